@@ -1,0 +1,28 @@
+// CommandLine: what the program was asked to do, parsed with CLI11.
+// Not the runners: main() hands the result to the headless runner (and later the window).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Swarm::App {
+
+struct Options {
+    bool headless = false;
+    int frames = 600;
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: the platform default
+    std::string language; // empty: from the environment
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty when the program should exit
+    int exitCode = 0;
+    std::string output;  // help or error text, for stdout (exit 0) or stderr
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace Swarm::App

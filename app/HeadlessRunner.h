@@ -1,0 +1,19 @@
+// HeadlessRunner: the game loop with no window, at exactly 1/60 s per frame, as fast as the machine
+// allows. Not the bot: it only runs frames and reports; SIGINT and SIGTERM end it cleanly.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+namespace Swarm::App {
+
+struct HeadlessReport {
+    long long frames = 0;
+    double seconds = 0;  // game time simulated
+    bool interrupted = false;
+};
+
+HeadlessReport RunHeadless(const Options& options, std::ostream& out);
+
+}  // namespace Swarm::App

@@ -1,0 +1,48 @@
+// Application: platform notifications and defaults.
+#include "engine/platform/Application.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+Application& Application::Current() { return Runtime::Current().App(); }
+
+void Application::NotifyPause(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _pause.OnNext(paused);
+}
+
+void Application::NotifyQuit() {
+    if (_quitting) return;
+    _quitting = true;
+    _quit.OnNext(Rx::Unit{});
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Swarm";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "Swarm";
+    return std::filesystem::path("swarm-data");
+}
+
+std::string Application::LanguageFromLocale(std::string_view locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code.size() < 2 || code.size() > 3 || code == "c" || code == "posix") return "en";
+    return code;
+}
+
+std::string Application::DetectLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return LanguageFromLocale(v);
+    return "en";
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+// Application: what the game may ask of the platform and hear from it: pause, resume and quit,
+// frame-rate settings for the runner, the private data directory and the device language.
+// Not the runner: the desktop and headless runners report pause and quit here and honour the
+// settings. One per Runtime; main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/rx/Subject.h"
+
+namespace Engine {
+
+class Application {
+public:
+    static Application& Current();
+
+    // true when the application goes to the background, false when it comes back.
+    Rx::Observable<bool> OnPause() const { return _pause.AsObservable(); }
+    // Once, as the application quits.
+    Rx::Observable<Rx::Unit> OnQuit() const { return _quit.AsObservable(); }
+    bool IsPaused() const { return _paused; }
+    bool IsQuitting() const { return _quitting; }
+
+    // Reported by the runner. A repeated pause or resume is not reported twice.
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    // Asks the runner to quit after this frame.
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Frames per second the runner aims for; -1 lets it run as fast as it can.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    // 0 means no vertical sync; 1 means one frame per display refresh.
+    int VSyncCount() const { return _vSyncCount; }
+    void SetVSyncCount(int count) { _vSyncCount = count; }
+
+    // The application's private files; created on first use by whoever writes there.
+    const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
+    void SetPersistentDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
+    // A lower-case ISO 639-1 code such as "en" or "ja".
+    const std::string& SystemLanguage() const { return _language; }
+    void SetSystemLanguage(std::string code) { _language = std::move(code); }
+
+    // $XDG_DATA_HOME/Swarm, or ~/.local/share/Swarm, or ./swarm-data when neither is known.
+    static std::filesystem::path DefaultDataPath();
+    // From LC_ALL, LC_MESSAGES or LANG ("ja_JP.UTF-8" gives "ja"); "en" when unset or "C"/"POSIX".
+    static std::string DetectLanguage();
+    static std::string LanguageFromLocale(std::string_view locale);
+
+private:
+    Rx::Subject<bool> _pause;
+    Rx::Subject<Rx::Unit> _quit;
+    std::filesystem::path _dataPath = DefaultDataPath();
+    std::string _language = DetectLanguage();
+    int _targetFrameRate = -1;
+    int _vSyncCount = 1;
+    bool _paused = false;
+    bool _quitting = false;
+    bool _quitRequested = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+// Component: enabled state and the hooks that follow it.
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !IsDestroyed() && _gameObject->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    RefreshEnabledState();
+}
+
+void Component::RefreshEnabledState() {
+    if (IsDestroyed()) return;  // OnDisable comes with the destruction at the end of the frame
+    const bool want = _enabled && _gameObject->ActiveInHierarchy();
+    if (want == _enabledNotified) return;
+    _enabledNotified = want;
+    if (want)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+void Component::BeginDestroy() {
+    if (IsDestroyed()) return;
+    MarkDestroyed();
+    _disposables.Dispose();
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+// Component: behaviour attached to a game object, with the lifecycle hooks the frame loop calls.
+// Not an owner of anything in the scene: its GameObject owns it. A component may be copied when its
+// object is cloned from a template; the copy gets a life of its own and its hooks run afresh.
+//
+// Hook order (see docs/ARCHITECTURE.md):
+//   OnCreate   when added (or when the clone is made), even on an inactive object;
+//   OnEnable   whenever it becomes active and enabled;
+//   Start      once, just before its first update while active and enabled;
+//   FixedUpdate, Update, LateUpdate   each step/frame while active, enabled and started;
+//   OnDisable  whenever it stops being active and enabled (also before OnDestroy);
+//   OnDestroy  at the end of the frame in which it, or its object, was destroyed.
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/rx/Subscription.h"
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// Maps the objects of a template tree to their clones; components use it to re-point references.
+class CloneMap {
+public:
+    void Add(const GameObject* source, GameObject* clone) { _map[source] = clone; }
+    // The clone of `source` if it was part of the cloned tree, else `source` itself.
+    GameObject* Map(GameObject* source) const {
+        auto it = _map.find(source);
+        return it == _map.end() ? source : it->second;
+    }
+
+private:
+    std::unordered_map<const GameObject*, GameObject*> _map;
+};
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Subscriptions that end when this component (or its object) is destroyed.
+    Rx::CompositeDisposable& Disposables() { return _disposables; }
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Called on a clone after the whole tree is cloned and before OnCreate.
+    virtual void RemapReferences(const CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend void Destroy(Component&);
+    friend GameObject& Instantiate(const GameObject&, Transform*);
+    using Cloner = Component* (*)(const Component&);
+
+    void RefreshEnabledState();  // calls OnEnable / OnDisable when IsActiveAndEnabled changed
+    void BeginDestroy();         // marks destroyed, ends subscriptions
+
+    GameObject* _gameObject = nullptr;
+    Cloner _cloner = nullptr;
+    Rx::CompositeDisposable _disposables;
+    bool _enabled = true;
+    bool _enabledNotified = false;  // OnEnable was the last of the two hooks called
+    bool _started = false;
+    bool _finished = false;  // OnDestroy has run; freed at the end of the frame
+};
+
+}  // namespace Engine

@@ -1,0 +1,124 @@
+// GameObject: creation, activation, components, cloning and destruction requests.
+#include "engine/scene/GameObject.h"
+
+#include <cassert>
+
+#include "engine/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+SceneManager& Scenes() { return Runtime::Current().Scenes(); }
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->GetGameObject().GetScene() : Scenes().ActiveScene();
+    auto* object = new GameObject(std::move(name), scene);
+    scene._objects.emplace_back(object);
+    if (parent) object->_transform.SetParent(parent, false);
+    return *object;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool now = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    // Hooks may add components or re-parent children: walk by index and over a copy.
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshEnabledState();
+    const std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() {
+    if (Transform* parent = _transform.Parent(); parent && &parent->GetGameObject().GetScene() != _scene)
+        Scenes().MoveSubtree(*this, parent->GetGameObject().GetScene());
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    Scenes().Register(c);
+    c.OnCreate();
+    c.RefreshEnabledState();
+}
+
+void GameObject::BeginDestroy() {
+    if (IsDestroyed()) return;
+    MarkDestroyed();
+    for (auto& c : _components) c->BeginDestroy();
+    _disposables.Dispose();
+    for (Transform* child : _transform.Children()) child->GetGameObject().BeginDestroy();
+}
+
+// Cloning --------------------------------------------------------------------------------------
+
+GameObject& Instantiate(const GameObject& source, Transform* parent) {
+    CloneMap map;
+    std::vector<std::unique_ptr<Component>> clones;
+    std::vector<GameObject*> owners;
+    GameObject& root = GameObject::CloneTree(source, parent, map, clones, owners);
+    if (!parent) root.SetName(source.Name() + "(Clone)");
+    // The whole tree exists now: re-point references, then run the hooks in tree order.
+    for (auto& c : clones) c->RemapReferences(map);
+    for (std::size_t i = 0; i < clones.size(); ++i) owners[i]->Attach(std::move(clones[i]));
+    return root;
+}
+
+GameObject& GameObject::CloneTree(const GameObject& source, Transform* parent, CloneMap& map,
+                                  std::vector<std::unique_ptr<Component>>& clones, std::vector<GameObject*>& owners) {
+    GameObject& copy = GameObject::Create(source.Name(), parent);
+    map.Add(&source, &copy);
+    copy.SetTag(source.Tag());
+    copy.SetLayer(source.Layer());
+    copy.SetActive(source.ActiveSelf());
+    const Transform& st = source.GetTransform();
+    copy.GetTransform().SetLocalPosition(st.LocalPosition());
+    copy.GetTransform().SetLocalRotation(st.LocalRotation());
+    copy.GetTransform().SetLocalScale(st.LocalScale());
+    for (const auto& c : source.Components()) {
+        if (c->IsDestroyed()) continue;
+        assert(c->_cloner && "a component of a cloned object must be copyable");
+        if (!c->_cloner) continue;
+        clones.emplace_back(c->_cloner(*c));
+        owners.push_back(&copy);
+    }
+    for (const Transform* child : st.Children())
+        if (!child->GetGameObject().IsDestroyed())
+            CloneTree(child->GetGameObject(), &copy.GetTransform(), map, clones, owners);
+    return copy;
+}
+
+// Destruction -----------------------------------------------------------------------------------
+
+void Destroy(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    object.BeginDestroy();
+    Scenes().QueueDestroy(object);
+}
+
+void Destroy(Component& component) {
+    if (component.IsDestroyed()) return;
+    component.BeginDestroy();
+    Scenes().QueueDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.GetTransform().Root().GetGameObject();
+    Scenes().MoveSubtree(root, Scenes().SurvivorScene());
+}
+
+}  // namespace Engine

@@ -1,0 +1,201 @@
+// SceneManager: the build list, component order, deferred destruction and deferred loads.
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+SceneManager::SceneManager()
+    : _active(std::make_unique<Scene>("Untitled", -1)), _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+    assert(BuildIndexOf(name) < 0 && "scene registered twice");
+    _buildList.push_back(Entry{std::move(name), std::move(builder)});
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < _buildList.size(); ++i)
+        if (_buildList[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+    const int index = BuildIndexOf(name);
+    if (index < 0) {
+        spdlog::error("Scene: no scene named \"{}\" in the build list", name);
+        return false;
+    }
+    _pendingLoad = index;
+    return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        spdlog::error("Scene: no scene at build index {}", buildIndex);
+        return false;
+    }
+    _pendingLoad = buildIndex;
+    return true;
+}
+
+std::size_t SceneManager::ObjectCount() const { return _active->_objects.size() + _survivors->_objects.size(); }
+
+// Phases ------------------------------------------------------------------------------------
+
+void SceneManager::StartPending() {
+    // Components added by a Start run in a later pass, not this one.
+    const std::size_t count = _unstarted.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _unstarted[i];
+        if (c->IsDestroyed()) continue;
+        if (!c->IsActiveAndEnabled()) {
+            _unstarted[kept++] = c;
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    // Keep the unstarted ones, then whatever was registered during the pass.
+    _unstarted.erase(_unstarted.begin() + static_cast<std::ptrdiff_t>(kept),
+                     _unstarted.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void SceneManager::RunFixedUpdate() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void SceneManager::RunUpdate() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void SceneManager::RunLateUpdate() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    FlushDestroyed();
+    if (_pendingLoad < 0) return;
+    const int index = std::exchange(_pendingLoad, -1);
+    UnloadScene(*_active);
+    _active = std::make_unique<Scene>(_buildList[static_cast<std::size_t>(index)].name, index);
+    // Copy the builder: a builder may register scenes and grow the build list.
+    const SceneBuilder builder = _buildList[static_cast<std::size_t>(index)].builder;
+    if (builder) builder(*_active);
+    ++_loadCount;
+    if (_onLoaded) _onLoaded(*_active);
+}
+
+// Destruction -------------------------------------------------------------------------------
+
+void SceneManager::FlushDestroyed() {
+    if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!_destroyedObjects.empty() || !_destroyedComponents.empty()) {
+        std::vector<GameObject*> objects = std::move(_destroyedObjects);
+        std::vector<Component*> components = std::move(_destroyedComponents);
+        _destroyedObjects.clear();
+        _destroyedComponents.clear();
+        for (GameObject* o : objects) FinishDestroy(*o);
+        for (Component* c : components) FinishDestroy(*c);
+    }
+    FreeFinished(*_active);
+    FreeFinished(*_survivors);
+}
+
+void SceneManager::FinishDestroy(GameObject& o) {
+    if (o._finished) return;
+    o._finished = true;
+    _componentsDirty = true;
+    const std::vector<Transform*> children = o._transform.Children();
+    for (Transform* child : children) FinishDestroy(child->GetGameObject());
+    for (std::size_t i = 0; i < o._components.size(); ++i) FinishDestroy(*o._components[i]);
+    o._disposables.Dispose();
+    o._transform.DetachFromParent();
+    // Children detached themselves above; anything parented here during the hooks goes too.
+    for (Transform* late : std::vector<Transform*>(o._transform.Children())) {
+        late->GetGameObject().BeginDestroy();
+        FinishDestroy(late->GetGameObject());
+    }
+}
+
+void SceneManager::FinishDestroy(Component& c) {
+    if (c._finished) return;
+    c._finished = true;
+    _componentsDirty = true;
+    if (c._enabledNotified) {
+        c._enabledNotified = false;
+        c.OnDisable();
+    }
+    c.OnDestroy();
+    c._disposables.Dispose();
+}
+
+void SceneManager::FreeFinished(Scene& scene) {
+    if (!_componentsDirty) return;
+    // Forget the components first, while their memory is still valid.
+    std::erase_if(_components, [](const Component* c) { return c->_finished; });
+    std::erase_if(_unstarted, [](const Component* c) { return c->_finished; });
+    std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
+    for (auto& o : scene._objects)
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
+    if (&scene == _survivors.get()) _componentsDirty = false;
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+    // Objects made by OnDestroy hooks during the unload belong to the dying scene and go with it.
+    while (true) {
+        std::vector<GameObject*> live;
+        for (auto& o : scene._objects)
+            if (!o->_finished) live.push_back(o.get());
+        if (live.empty()) break;
+        for (GameObject* o : live) o->BeginDestroy();
+        for (GameObject* o : live)
+            if (!o->_transform.Parent()) FinishDestroy(*o);
+        for (GameObject* o : live) FinishDestroy(*o);  // any that hung under a survivor
+        FlushDestroyed();
+    }
+    std::erase_if(_components, [](const Component* c) { return c->_finished; });
+    std::erase_if(_unstarted, [](const Component* c) { return c->_finished; });
+    scene._objects.clear();
+}
+
+void SceneManager::UnloadAll() {
+    if (_active) UnloadScene(*_active);
+    if (_survivors) UnloadScene(*_survivors);
+}
+
+void SceneManager::MoveSubtree(GameObject& root, Scene& to) {
+    Scene& from = *root._scene;
+    if (&from == &to) return;
+    std::vector<GameObject*> subtree{&root};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->_transform.Children()) subtree.push_back(&child->GetGameObject());
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(from._objects.begin(), from._objects.end(),
+                               [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        assert(it != from._objects.end());
+        to._objects.push_back(std::move(*it));
+        from._objects.erase(it);
+        o->_scene = &to;
+    }
+}
+
+}  // namespace Engine

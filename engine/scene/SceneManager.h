@@ -1,0 +1,94 @@
+// SceneManager: the build list of scenes, the active scene, the scene of survivors, and the
+// bookkeeping of the frame: component order, starts, deferred destruction and deferred loads.
+// Not the frame loop itself: Runtime calls the phases in order. One per Runtime; main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // Adds a scene to the build list; its position there is its build index.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    int SceneCount() const { return static_cast<int>(_buildList.size()); }
+    // Build index of a registered name, or -1.
+    int BuildIndexOf(std::string_view name) const;
+
+    // Asks for the whole active scene to be replaced at the end of this frame. The last request of a
+    // frame wins. An unknown name or index is logged and ignored; returns whether it was accepted.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    bool HasPendingLoad() const { return _pendingLoad >= 0; }
+
+    Scene& ActiveScene() { return *_active; }
+    Scene& SurvivorScene() { return *_survivors; }
+    // How many scene loads have completed; lets a caller tell that a load has happened.
+    int LoadCount() const { return _loadCount; }
+    // Runs after each completed load, with the new scene.
+    void SetSceneLoadedCallback(std::function<void(Scene&)> callback) { _onLoaded = std::move(callback); }
+
+    // All components of all scenes in creation order; destroyed ones stay until the end of the frame.
+    const std::vector<Component*>& Components() const { return _components; }
+    std::size_t ObjectCount() const;
+
+    // Frame phases, called by Runtime in this order.
+    void StartPending();   // Start() for components due to start
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void EndOfFrame();     // destroyed objects are removed, then a pending load happens
+
+    // Tears down every scene (survivors too); used when the runtime shuts down.
+    void UnloadAll();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(GameObject&);
+    friend void Destroy(Component&);
+    friend void DontDestroyOnLoad(GameObject&);
+
+    void Register(Component& c) {
+        _components.push_back(&c);
+        _unstarted.push_back(&c);
+    }
+    void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
+    void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
+    void FlushDestroyed();
+    void FinishDestroy(GameObject& o);     // hooks, children first; marks it for freeing
+    void FinishDestroy(Component& c);
+    void FreeFinished(Scene& scene);
+    void UnloadScene(Scene& scene);
+    void MoveSubtree(GameObject& root, Scene& to);
+
+    struct Entry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<Entry> _buildList;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _survivors;
+    std::vector<Component*> _components;
+    std::vector<Component*> _unstarted;  // registered, Start not yet run
+    std::vector<GameObject*> _destroyedObjects;
+    std::vector<Component*> _destroyedComponents;
+    std::function<void(Scene&)> _onLoaded;
+    int _pendingLoad = -1;
+    int _loadCount = 0;
+    bool _componentsDirty = false;
+};
+
+}  // namespace Engine
