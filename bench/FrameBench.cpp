@@ -1,2 +1,4 @@
+// Benchmarks of one frame of the loop.
 #include <benchmark/benchmark.h>
+
 BENCHMARK_MAIN();
