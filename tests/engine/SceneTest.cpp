@@ -1,12 +1,311 @@
+// The scene graph: lifecycle hooks in order, activation, cloning, deferred destruction, handles
+// and scene loads, all driven through the real frame loop.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 
 using namespace Engine;
 
-TEST(Scene, Smoke) {
+namespace {
+
+// Records every hook it receives into a shared log, as "name:Hook".
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void Put(const char* hook) { log->push_back(name + ":" + hook); }
+    void OnCreate() override { Put("Create"); }
+    void OnEnable() override { Put("Enable"); }
+    void Start() override { Put("Start"); }
+    void FixedUpdate() override { Put("Fixed"); }
+    void Update() override { Put("Update"); }
+    void LateUpdate() override { Put("Late"); }
+    void OnDisable() override { Put("Disable"); }
+    void OnDestroy() override { Put("Destroy"); }
+};
+
+struct SceneTest : ::testing::Test {
     Runtime rt;
-    GameObject& a = GameObject::Create("a");
-    EXPECT_EQ(a.Name(), "a");
+    std::vector<std::string> log;
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(SceneTest, HooksRunInTheFrameOrder) {
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(Take(), (Log{"a:Create", "a:Enable"}));
+
+    // 1/50 s frames: exactly one fixed step per frame.
+    rt.Tick(0.02f);
+    EXPECT_EQ(Take(), (Log{"a:Start", "a:Fixed", "a:Update", "a:Late"}));
+    rt.Tick(0.02f);
+    EXPECT_EQ(Take(), (Log{"a:Fixed", "a:Update", "a:Late"}));
+
+    Destroy(go);
+    EXPECT_TRUE(go.IsDestroyed());
+    EXPECT_TRUE(Take().empty()) << "hooks of a destroyed object run at the end of the frame";
+    rt.Tick(0.02f);
+    EXPECT_EQ(Take(), (Log{"a:Disable", "a:Destroy"}));
+    EXPECT_EQ(rt.Scenes().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    int steps = 0;
+    struct Counter : Component {
+        int* steps;
+        explicit Counter(int* s) : steps(s) {}
+        void FixedUpdate() override { ++*steps; }
+    };
+    GameObject::Create().AddComponent<Counter>(&steps);
+    rt.RunFrames(60);  // one second at 1/60 s
+    EXPECT_EQ(steps, 50);
+    Time::SetTimeScale(0.5f);
+    steps = 0;
+    rt.RunFrames(60);
+    EXPECT_EQ(steps, 25);
+    Time::SetTimeScale(0);
+    steps = 0;
+    rt.RunFrames(10);
+    EXPECT_EQ(steps, 0);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 60);
+}
+
+TEST_F(SceneTest, DeltaTimeIsCapped) {
+    rt.Tick(5.0f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+}
+
+TEST_F(SceneTest, InactiveObjectsStartWhenFirstActivated) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("child", &parent.GetTransform());
+    child.AddComponent<Recorder>(&log, "c");
+    EXPECT_EQ(Take(), (Log{"c:Create"})) << "created even while inactive";
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    rt.RunFrames(2);
+    EXPECT_TRUE(Take().empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Log{"c:Enable"}));
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(Take().front(), "c:Start");
+
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Log{"c:Disable"}));
+    parent.SetActive(true);
+    rt.Tick(0.02f);
+    EXPECT_EQ(Take(), (Log{"c:Enable", "c:Fixed", "c:Update", "c:Late"})) << "Start runs only once";
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoUpdates) {
+    GameObject& go = GameObject::Create();
+    auto& r = go.AddComponent<Recorder>(&log, "r");
+    r.SetEnabled(false);
+    Take();
     rt.RunFrames(3);
+    EXPECT_TRUE(Take().empty());
+    r.SetEnabled(true);
+    EXPECT_EQ(Take(), (Log{"r:Enable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndHandlesEmptyAtOnce) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& kid = GameObject::Create("kid", &root.GetTransform());
+    root.AddComponent<Recorder>(&log, "root");
+    kid.AddComponent<Recorder>(&log, "kid");
+    Handle<GameObject> rootHandle(root), kidHandle(kid);
+    Handle<Recorder> recHandle(kid.GetComponent<Recorder>());
+    rt.Tick(1.0f / 60);
+    Take();
+
+    bool subscriptionEnded = false;
+    root.Disposables().Add(Rx::Subscription([&] { subscriptionEnded = true; }));
+    Destroy(root);
+    Destroy(root);  // twice is harmless
+    EXPECT_FALSE(rootHandle);
+    EXPECT_FALSE(kidHandle) << "descendants read as destroyed at once";
+    EXPECT_FALSE(recHandle);
+    EXPECT_TRUE(subscriptionEnded) << "subscriptions end at once";
+    EXPECT_EQ(root.GetTransform().ChildCount(), 1u) << "the tree stays until the end of the frame";
+
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(Take(), (Log{"kid:Disable", "kid:Destroy", "root:Disable", "root:Destroy"}));
+    EXPECT_EQ(rt.Scenes().ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& go = GameObject::Create();
+    auto& r = go.AddComponent<Recorder>(&log, "r");
+    Destroy(r);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(Take(), (Log{"r:Create", "r:Enable", "r:Disable", "r:Destroy"}));
+    EXPECT_TRUE(go.Components().empty());
+    EXPECT_FALSE(go.IsDestroyed());
+}
+
+TEST_F(SceneTest, ComponentsAddedDuringAFrameStartInTheNext) {
+    struct Spawner : Component {
+        std::vector<std::string>* log;
+        explicit Spawner(std::vector<std::string>* l) : log(l) {}
+        void Update() override {
+            if (Time::FrameCount() == 2) GameObject::Create("late").AddComponent<Recorder>(log, "late");
+        }
+    };
+    GameObject::Create().AddComponent<Spawner>(&log);
+    rt.RunFrames(2);
+    EXPECT_EQ(Take(), (Log{"late:Create", "late:Enable"}));
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(Take()[0], "late:Start");
+}
+
+TEST_F(SceneTest, InstantiateClonesTheTreeAndRemapsReferences) {
+    struct Link : Component {
+        Handle<GameObject> target;
+        int value = 0;
+        int created = 0;
+        void OnCreate() override { ++created; }
+        void RemapReferences(const CloneMap& map) override { target = map.Map(target.Get()); }
+    };
+    GameObject& tmpl = GameObject::Create("unit");
+    GameObject& wing = GameObject::Create("wing", &tmpl.GetTransform());
+    wing.SetActive(false);
+    wing.GetTransform().SetLocalPosition({1, 2, 3});
+    tmpl.SetTag("Player");
+    tmpl.SetLayer(8);
+    auto& link = tmpl.AddComponent<Link>();
+    link.target = wing;
+    link.value = 7;
+
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& clone = Instantiate(tmpl, &holder.GetTransform());
+    EXPECT_EQ(clone.Name(), "unit");
+    EXPECT_EQ(clone.Tag(), "Player");
+    EXPECT_EQ(clone.Layer(), 8);
+    ASSERT_EQ(clone.GetTransform().ChildCount(), 1u);
+    GameObject& cloneWing = clone.GetTransform().GetChild(0).GetGameObject();
+    EXPECT_FALSE(cloneWing.ActiveSelf());
+    EXPECT_EQ(cloneWing.GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    auto* cl = clone.GetComponent<Link>();
+    ASSERT_NE(cl, &link);
+    EXPECT_EQ(cl->value, 7);
+    EXPECT_EQ(cl->created, link.created + 1) << "the copy is created afresh";
+    EXPECT_EQ(cl->target.Get(), &cloneWing) << "references inside the tree point into the clone";
+    EXPECT_EQ(Instantiate(tmpl).Name(), "unit(Clone)");
+}
+
+TEST_F(SceneTest, SceneLoadReplacesEverythingButSurvivorsAtEndOfFrame) {
+    int built = 0;
+    rt.Scenes().RegisterScene("Loading", [&](Scene&) { GameObject::Create("loading-ui"); });
+    rt.Scenes().RegisterScene("Main", [&](Scene& s) {
+        ++built;
+        EXPECT_EQ(s.Name(), "Main");
+        GameObject::Create("course").AddComponent<Recorder>(&log, "course");
+    });
+    ASSERT_TRUE(rt.Scenes().LoadScene("Loading"));
+    rt.Tick(1.0f / 60);
+
+    GameObject& keeper = GameObject::Create("keeper");
+    GameObject& keeperChild = GameObject::Create("keeper-child", &keeper.GetTransform());
+    DontDestroyOnLoad(keeperChild);  // keeps its root, and so itself
+    Handle<GameObject> loadingUi(rt.Scenes().ActiveScene().FindRoot("loading-ui"));
+    ASSERT_TRUE(loadingUi);
+
+    EXPECT_FALSE(rt.Scenes().LoadScene("Nowhere"));
+    ASSERT_TRUE(rt.Scenes().LoadScene("Main"));
+    EXPECT_TRUE(loadingUi) << "the old scene stays until the end of the frame";
+    rt.Tick(1.0f / 60);
+    EXPECT_FALSE(loadingUi);
+    EXPECT_FALSE(keeper.IsDestroyed());
+    EXPECT_FALSE(keeperChild.IsDestroyed());
+    EXPECT_EQ(rt.Scenes().ActiveScene().Name(), "Main");
+    EXPECT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 1);
+    EXPECT_EQ(Take(), (Log{"course:Create", "course:Enable"}));
+
+    // Reload by build index: the course is torn down and built again.
+    ASSERT_TRUE(rt.Scenes().LoadScene(rt.Scenes().ActiveScene().BuildIndex()));
+    rt.Tick(0.02f);
+    EXPECT_EQ(Take(), (Log{"course:Start", "course:Fixed", "course:Update", "course:Late", "course:Disable", "course:Destroy",
+                           "course:Create", "course:Enable"}));
+    EXPECT_EQ(built, 2);
+    EXPECT_FALSE(rt.Scenes().LoadScene(7));
+}
+
+TEST(SceneShutdown, RuntimeEndRunsDestroyHooksOfEveryScene) {
+    std::vector<std::string> log;
+    {
+        Runtime rt;
+        GameObject::Create("a").AddComponent<Recorder>(&log, "a");
+        DontDestroyOnLoad(GameObject::Create("b"));
+        rt.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(log.back(), "a:Destroy");
+}
+
+TEST(TransformTest, WorldPlacementAndReparenting) {
+    Runtime rt;
+    GameObject& parent = GameObject::Create("p");
+    GameObject& child = GameObject::Create("c");
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+    p.SetPosition({10, 0, 0});
+    p.SetLocalEulerAngles({0, 90, 0});
+    p.SetLocalScale({2, 2, 2});
+    c.SetPosition({10, 0, 4});
+
+    c.SetParent(&p);  // world placement kept
+    EXPECT_NEAR(glm::distance(c.Position(), Vector3(10, 0, 4)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(c.LocalPosition(), Vector3(-2, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(c.LossyScale(), Vector3(1, 1, 1)), 0, 1e-5);
+
+    c.SetParent(nullptr, false);  // local values kept
+    EXPECT_NEAR(glm::distance(c.Position(), Vector3(-2, 0, 0)), 0, 1e-5);
+
+    c.SetParent(&p, false);
+    EXPECT_NEAR(glm::distance(c.Position(), Vector3(10, 0, 4)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(p.TransformPoint({0, 0, 1}), Vector3(12, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(p.Forward(), Vector3(1, 0, 0)), 0, 1e-5);
+}
+
+TEST(TransformTest, SiblingOrder) {
+    Runtime rt;
+    GameObject& p = GameObject::Create("p");
+    for (const char* n : {"a", "b", "c"}) GameObject::Create(n, &p.GetTransform());
+    auto names = [&] {
+        std::string s;
+        for (Transform* t : p.GetTransform().Children()) s += t->GetGameObject().Name();
+        return s;
+    };
+    EXPECT_EQ(names(), "abc");
+    p.GetTransform().GetChild(2).SetAsFirstSibling();
+    EXPECT_EQ(names(), "cab");
+    p.GetTransform().GetChild(0).SetSiblingIndex(99);
+    EXPECT_EQ(names(), "abc");
+    EXPECT_EQ(p.GetTransform().Find("b")->GetSiblingIndex(), 1u);
+}
+
+TEST(MathTest, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{10, 20, 30}, {0, 0, 0}, {350, 45, 270}, {80, 190, 5}, {0, 360, 0}};
+    for (const Vector3& e : cases) {
+        const Vector3 back = Math::EulerAngles(Math::Euler(e));
+        const Quaternion a = Math::Euler(e), b = Math::Euler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+    EXPECT_NEAR(glm::distance(Math::EulerAngles(Math::Euler({10, 20, 30})), Vector3(10, 20, 30)), 0, 1e-3);
+    // Yaw 90 turns forward (+Z) to +X; roll is applied before pitch and yaw.
+    EXPECT_NEAR(glm::distance(Math::Euler({0, 90, 0}) * Vector3(0, 0, 1), Vector3(1, 0, 0)), 0, 1e-5);
 }
