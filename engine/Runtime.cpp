@@ -66,6 +66,7 @@ void Runtime::Tick(float unscaledSeconds) {
 
     _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
 
+    _animation.Advance(_time.deltaTime);
     _beforeLateUpdateSystems.Run();
     _scenes->RunLateUpdate();
     _scenes->EndOfFrame();

@@ -12,7 +12,7 @@
 //   4. value watchers
 //   5. coroutine tasks due this frame, then real-time timers and per-frame stream actions
 //   6. tweens (each on scaled or real time, as it was set)
-//   7. the systems before late update (animation), LateUpdate, then destroyed objects are
+//   7. animators, the systems before late update, LateUpdate, then destroyed objects are
 //      removed and a requested scene load happens
 //   8. render (the window runner, after Tick)
 #pragma once
@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/rx/CallbackList.h"
@@ -68,6 +69,7 @@ public:
     Tasks::TaskScheduler& Tasks() { return *_tasks; }
     Tweens::TweenManager& Tweens() { return *_tweens; }
     Application& App() { return *_app; }
+    AnimationSystem& Animation() { return _animation; }
     Random& Rng() { return _random; }
 
 private:
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<Tweens::TweenManager> _tweens;
     std::unique_ptr<Tasks::TaskScheduler> _tasks;
     std::unique_ptr<SceneManager> _scenes;
+    AnimationSystem _animation;
     Rx::CallbackList _fixedStepSystems;
     Rx::CallbackList _beforeLateUpdateSystems;
 };
