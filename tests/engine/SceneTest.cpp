@@ -28,8 +28,8 @@ struct Recorder : Component {
 };
 
 struct SceneTest : ::testing::Test {
+    std::vector<std::string> log;  // before the runtime: its shutdown still writes here
     Runtime rt;
-    std::vector<std::string> log;
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
 
