@@ -1,15 +1,142 @@
-// TaskScheduler: resumes the coroutine tasks that are due, once per frame (phase 5).
-// (Skeleton: the coroutine facility fills this in.)
+// TaskScheduler: starts coroutine tasks and resumes the waiting ones, once per frame in the task
+// phase (phase 5: after the value watchers, before real-time timers and tweens). Not a thread pool
+// and not a timer service for plain callbacks (see rx/FrameScheduler). Runtime owns the only one
+// (Runtime::Tasks()); its destructor destroys every task still waiting. Main thread only.
+//
+// How tasks run:
+//   - Start runs a task at once, synchronously, up to its first suspension point.
+//   - A wait begun in frame F counts from frame F+1: Delay sums each later frame's Time::DeltaTime()
+//     and ends in the first frame whose sum reaches the delay (within 1e-6 s); DelayRealtime sums
+//     Time::UnscaledDeltaTime(); NextFrame ends in the next task phase; WaitUntil checks its
+//     predicate once a task phase. WaitFirst is resumed by its stream, at once, inside the publish.
+//   - Due tasks resume in the order they began waiting; a task that waits again during Tick is not
+//     resumed again in that Tick. Tasks may start, cancel and end one another at any time.
+//   - A task ends when its token is cancelled (its owner destroyed), when its handle is cancelled or,
+//     for a routine, when its owner's object is not active in the hierarchy. It is then destroyed at
+//     its suspension point and runs no further code: the scheduler checks before every resumption
+//     (by Tick or by a stream), at every co_await, and sweeps all waiting tasks once a task phase, so
+//     a cancelled task's frame (and any stream subscription it holds) is gone by the next task phase.
+//   - An exception escaping a task is logged through spdlog and terminates the program.
 #pragma once
 
+#include <coroutine>
 #include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/task/Task.h"
+#include "engine/task/TaskHandle.h"
+#include "engine/task/TaskRoot.h"
+
+namespace Engine {
+class Component;
+}
 
 namespace Engine::Tasks {
 
+namespace detail {
+struct SchedulerAccess;
+}
+
 class TaskScheduler {
 public:
-    void Tick() {}
-    std::size_t Count() const { return 0; }
+    TaskScheduler();
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    // The scheduler of the running Runtime; still this one while its destructor runs (tasks started
+    // from a dying task's destructors then do not run).
+    static TaskScheduler& Current();
+
+    // Runs `task` now, up to its first suspension point, until it finishes or `token` is cancelled.
+    // A task whose token is already cancelled does not run at all; its handle reads done.
+    template <class T>
+    TaskHandle Start(const CancellationToken& token, Task<T> task) {
+        auto h = task.Release();
+        return StartRoot(h, h.promise(), token, nullptr);
+    }
+    // Bound to `owner` (a Component or a GameObject): ends when the owner is destroyed.
+    template <class T>
+    TaskHandle Start(const Object& owner, Task<T> task) {
+        return Start(owner.GetCancellationTokenOnDestroy(), std::move(task));
+    }
+    // A per-frame routine of `owner`: ends when the component (or its object) is destroyed and also
+    // when its object is not active in the hierarchy at a suspension point or a task phase; it does not
+    // come back when the object is activated again. Disabling the component alone does not end it. On
+    // an object that is not active in the hierarchy it does not run at all.
+    template <class T>
+    TaskHandle StartRoutine(Component& owner, Task<T> task) {
+        auto h = task.Release();
+        return StartRoot(h, h.promise(), {}, &owner);
+    }
+
+    // The task phase of a frame; Runtime calls it once per frame. Not re-entrant.
+    void Tick();
+    // Tasks waiting (each started task counts once, however deep its chain of awaited tasks).
+    std::size_t Count() const { return _waiting; }
+
+private:
+    friend class TaskHandle;
+    friend struct detail::SchedulerAccess;
+
+    TaskHandle StartRoot(std::coroutine_handle<> frame, detail::PromiseBase& promise, CancellationToken token,
+                         Component* routineOwner);
+    // Resumes the task where it waits, then ends it if it finished or must stop.
+    void Run(detail::TaskRoot& root);
+    // Destroys the task's frame now (it must not be running) and forgets it.
+    void Retire(detail::TaskRoot& root);
+    // Cancels the task: now if it is waiting, at its next suspension point if it is running.
+    void Stop(detail::TaskRoot& root);
+    // A stream delivered the value the task waits for.
+    void Wake(detail::TaskRoot& root);
+    void BeginWait(detail::TaskRoot& root, std::coroutine_handle<> at, detail::WaitKind kind, double seconds,
+                   bool (*check)(void*), void* context);
+    void EndWait(detail::TaskRoot& root);
+    void CompactWaits();
+
+    // Waiting tasks in the order they began waiting; entries of tasks no longer waiting are null until
+    // the end of the next Tick (the list is never reordered while Tick walks it). Not owning.
+    std::vector<detail::TaskRoot*> _waits;
+    // Every task whose frame is alive; owning, unordered.
+    std::vector<std::shared_ptr<detail::TaskRoot>> _roots;
+    std::size_t _waiting = 0;
+    std::size_t _deadWaits = 0;
+    bool _ticking = false;
+    bool _closing = false;  // the destructor runs: tasks started now do not run
 };
+
+namespace detail {
+
+// What the awaitables of Waits.h may ask of the scheduler of the task they suspend.
+struct SchedulerAccess {
+    static void BeginWait(TaskRoot& root, std::coroutine_handle<> at, WaitKind kind, double seconds = 0,
+                          bool (*check)(void*) = nullptr, void* context = nullptr) {
+        root.scheduler->BeginWait(root, at, kind, seconds, check, context);
+    }
+    static void Wake(TaskRoot& root) {
+        if (root.scheduler) root.scheduler->Wake(root);
+    }
+    static void Stop(TaskRoot& root) {
+        if (root.scheduler) root.scheduler->Stop(root);
+    }
+};
+
+}  // namespace detail
+
+// The same as the members, on the scheduler of the running Runtime.
+template <class T>
+TaskHandle Start(const CancellationToken& token, Task<T> task) {
+    return TaskScheduler::Current().Start(token, std::move(task));
+}
+template <class T>
+TaskHandle Start(const Object& owner, Task<T> task) {
+    return TaskScheduler::Current().Start(owner, std::move(task));
+}
+template <class T>
+TaskHandle StartRoutine(Component& owner, Task<T> task) {
+    return TaskScheduler::Current().StartRoutine(owner, std::move(task));
+}
 
 }  // namespace Engine::Tasks
