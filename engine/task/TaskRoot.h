@@ -53,6 +53,8 @@ struct TaskRoot {
 
     std::size_t entryIndex = NoIndex;  // position in the scheduler's wait list
     std::size_t rootIndex = NoIndex;   // position in the scheduler's list of live tasks
+    const bool* ownerKey = nullptr;    // the owner's life flag, while the task is bound to an owner
+    std::size_t ownerIndex = NoIndex;  // position in that owner's list of tasks
 };
 
 // True when the task must end at its next suspension point: cancelled through its handle, its token

@@ -76,17 +76,35 @@ TaskScheduler::~TaskScheduler() {
     s_current = nullptr;
 }
 
-TaskHandle TaskScheduler::StartRoot(std::coroutine_handle<> frame, detail::PromiseBase& promise,
-                                    CancellationToken token, Component* routineOwner) {
-    assert(frame && !frame.done());
+TaskHandle TaskScheduler::StartWithToken(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                                         const CancellationToken& token) {
     auto root = std::make_shared<detail::TaskRoot>();
-    if (routineOwner) {
+    root->token = token;
+    return Launch(frame, promise, std::move(root), nullptr, nullptr);
+}
+
+TaskHandle TaskScheduler::StartOwned(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                                     Component& owner, bool routine) {
+    auto root = std::make_shared<detail::TaskRoot>();
+    root->token = owner.GetCancellationTokenOnDestroy();
+    if (routine) {
         root->routine = true;
-        root->owner = Handle<Component>(routineOwner);
-        root->token = routineOwner->GetCancellationTokenOnDestroy();
-    } else {
-        root->token = std::move(token);
+        root->owner = Handle<Component>(owner);
     }
+    return Launch(frame, promise, std::move(root), owner.LifeFlag().get(), &owner.Disposables());
+}
+
+TaskHandle TaskScheduler::StartOwned(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                                     GameObject& owner) {
+    auto root = std::make_shared<detail::TaskRoot>();
+    root->token = owner.GetCancellationTokenOnDestroy();
+    return Launch(frame, promise, std::move(root), owner.LifeFlag().get(), &owner.Disposables());
+}
+
+TaskHandle TaskScheduler::Launch(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                                 std::shared_ptr<detail::TaskRoot> root, const bool* ownerKey,
+                                 Rx::CompositeDisposable* bag) {
+    assert(frame && !frame.done());
     if (_closing || detail::IsStopping(*root)) {
         root->done = true;
         frame.destroy();
@@ -98,8 +116,51 @@ TaskHandle TaskScheduler::StartRoot(std::coroutine_handle<> frame, detail::Promi
     root->rootIndex = _roots.size();
     promise.root = root.get();
     _roots.push_back(root);
-    Run(*root);
+    if (bag) Bind(*root, ownerKey, *bag);
+    if (root->frame) Run(*root);  // binding to an owner whose disposables are gone ends it at once
     return TaskHandle(std::move(root));
+}
+
+void TaskScheduler::Bind(detail::TaskRoot& root, const bool* ownerKey, Rx::CompositeDisposable& bag) {
+    auto [it, first] = _owned.try_emplace(ownerKey);
+    root.ownerKey = ownerKey;
+    root.ownerIndex = it->second.size();
+    it->second.push_back(&root);
+    // One connection per owner, however many tasks it starts; it fires when Destroy is called.
+    if (first)
+        bag.Add(Rx::Subscription([anchor = std::weak_ptr<TaskScheduler*>(_anchor), ownerKey] {
+            if (auto scheduler = anchor.lock()) (*scheduler)->OwnerGone(ownerKey);
+        }));
+}
+
+void TaskScheduler::Unbind(detail::TaskRoot& root) {
+    if (!root.ownerKey) return;
+    auto it = _owned.find(root.ownerKey);
+    assert(it != _owned.end());
+    std::vector<detail::TaskRoot*>& tasks = it->second;
+    const std::size_t at = root.ownerIndex;
+    if (at + 1 != tasks.size()) {
+        tasks[at] = tasks.back();
+        tasks[at]->ownerIndex = at;
+    }
+    tasks.pop_back();
+    root.ownerKey = nullptr;
+    root.ownerIndex = detail::NoIndex;
+}
+
+void TaskScheduler::OwnerGone(const bool* ownerKey) {
+    // One task at a time, looking the owner up afresh: a dying task's destructors may end others.
+    for (;;) {
+        auto it = _owned.find(ownerKey);
+        if (it == _owned.end()) return;
+        if (it->second.empty()) {
+            _owned.erase(it);
+            return;
+        }
+        detail::TaskRoot& root = *it->second.back();
+        Unbind(root);
+        Stop(root);  // a running task (it destroyed its own owner) ends at its next co_await
+    }
 }
 
 void TaskScheduler::Run(detail::TaskRoot& root) {
@@ -125,6 +186,7 @@ void TaskScheduler::Retire(detail::TaskRoot& root) {
     root.resumePoint = {};
     root.done = true;
     root.scheduler = nullptr;
+    Unbind(root);
     // Forget it before its destructors run: they may start, cancel or end other tasks.
     const std::size_t at = root.rootIndex;
     std::shared_ptr<detail::TaskRoot> keep = std::move(_roots[at]);

@@ -11,19 +11,23 @@
 //     predicate once a task phase. WaitFirst is resumed by its stream, at once, inside the publish.
 //   - Due tasks resume in the order they began waiting; a task that waits again during Tick is not
 //     resumed again in that Tick. Tasks may start, cancel and end one another at any time.
-//   - A task ends when its token is cancelled (its owner destroyed), when its handle is cancelled or,
-//     for a routine, when its owner's object is not active in the hierarchy. It is then destroyed at
-//     its suspension point and runs no further code: the scheduler checks before every resumption
-//     (by Tick or by a stream), at every co_await, and sweeps all waiting tasks once a task phase, so
-//     a cancelled task's frame (and any stream subscription it holds) is gone by the next task phase.
+//   - A task ends when its owner is destroyed, its token cancelled or its handle cancelled, and a
+//     routine also when its owner's object is not active in the hierarchy. It is then destroyed at
+//     its suspension point and runs no further code. A task bound to a Component or GameObject is
+//     destroyed inside Destroy(owner), while the owner's memory is still there; other endings are
+//     found before every resumption (by Tick or by a stream), at every co_await, and by a sweep of
+//     all waiting tasks in each task phase. A task that is running when it is ended (it destroyed its
+//     own owner) runs on to its next co_await and is destroyed there.
 //   - An exception escaping a task is logged through spdlog and terminates the program.
 #pragma once
 
 #include <coroutine>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/rx/Subscription.h"
 #include "engine/scene/Object.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskHandle.h"
@@ -31,7 +35,8 @@
 
 namespace Engine {
 class Component;
-}
+class GameObject;
+}  // namespace Engine
 
 namespace Engine::Tasks {
 
@@ -55,12 +60,18 @@ public:
     template <class T>
     TaskHandle Start(const CancellationToken& token, Task<T> task) {
         auto h = task.Release();
-        return StartRoot(h, h.promise(), token, nullptr);
+        return StartWithToken(h, h.promise(), token);
     }
-    // Bound to `owner` (a Component or a GameObject): ends when the owner is destroyed.
+    // Bound to `owner`: ends when the owner (or an object above it) is destroyed, at once.
     template <class T>
-    TaskHandle Start(const Object& owner, Task<T> task) {
-        return Start(owner.GetCancellationTokenOnDestroy(), std::move(task));
+    TaskHandle Start(Component& owner, Task<T> task) {
+        auto h = task.Release();
+        return StartOwned(h, h.promise(), owner, false);
+    }
+    template <class T>
+    TaskHandle Start(GameObject& owner, Task<T> task) {
+        auto h = task.Release();
+        return StartOwned(h, h.promise(), owner);
     }
     // A per-frame routine of `owner`: ends when the component (or its object) is destroyed and also
     // when its object is not active in the hierarchy at a suspension point or a task phase; it does not
@@ -69,7 +80,7 @@ public:
     template <class T>
     TaskHandle StartRoutine(Component& owner, Task<T> task) {
         auto h = task.Release();
-        return StartRoot(h, h.promise(), {}, &owner);
+        return StartOwned(h, h.promise(), owner, true);
     }
 
     // The task phase of a frame; Runtime calls it once per frame. Not re-entrant.
@@ -81,8 +92,20 @@ private:
     friend class TaskHandle;
     friend struct detail::SchedulerAccess;
 
-    TaskHandle StartRoot(std::coroutine_handle<> frame, detail::PromiseBase& promise, CancellationToken token,
-                         Component* routineOwner);
+    TaskHandle StartWithToken(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                              const CancellationToken& token);
+    TaskHandle StartOwned(std::coroutine_handle<> frame, detail::PromiseBase& promise, Component& owner,
+                          bool routine);
+    TaskHandle StartOwned(std::coroutine_handle<> frame, detail::PromiseBase& promise, GameObject& owner);
+    // Runs a task whose root record is filled in; `ownerKey` and `bag` (the owner's life flag and
+    // disposables) bind it to an owner, when there is one.
+    TaskHandle Launch(std::coroutine_handle<> frame, detail::PromiseBase& promise,
+                      std::shared_ptr<detail::TaskRoot> root, const bool* ownerKey,
+                      Rx::CompositeDisposable* bag);
+    void Bind(detail::TaskRoot& root, const bool* ownerKey, Rx::CompositeDisposable& bag);
+    void Unbind(detail::TaskRoot& root);
+    // Destroy was called on an owner: its waiting tasks are destroyed now.
+    void OwnerGone(const bool* ownerKey);
     // Resumes the task where it waits, then ends it if it finished or must stop.
     void Run(detail::TaskRoot& root);
     // Destroys the task's frame now (it must not be running) and forgets it.
@@ -101,6 +124,10 @@ private:
     std::vector<detail::TaskRoot*> _waits;
     // Every task whose frame is alive; owning, unordered.
     std::vector<std::shared_ptr<detail::TaskRoot>> _roots;
+    // The tasks of each owner that has started one, by its life flag; an entry goes with its owner.
+    std::unordered_map<const bool*, std::vector<detail::TaskRoot*>> _owned;
+    // What the owners' disposables hold on to: it reads null once the scheduler is gone.
+    std::shared_ptr<TaskScheduler*> _anchor = std::make_shared<TaskScheduler*>(this);
     std::size_t _waiting = 0;
     std::size_t _deadWaits = 0;
     bool _ticking = false;
@@ -131,7 +158,11 @@ TaskHandle Start(const CancellationToken& token, Task<T> task) {
     return TaskScheduler::Current().Start(token, std::move(task));
 }
 template <class T>
-TaskHandle Start(const Object& owner, Task<T> task) {
+TaskHandle Start(Component& owner, Task<T> task) {
+    return TaskScheduler::Current().Start(owner, std::move(task));
+}
+template <class T>
+TaskHandle Start(GameObject& owner, Task<T> task) {
     return TaskScheduler::Current().Start(owner, std::move(task));
 }
 template <class T>

@@ -252,17 +252,23 @@ Task<> GuardedChild(int& steps, int& destroyed) {
 
 struct OwnerCase {
     const char* name;
-    // The owner to bind the task to, made on or under `root`, which the test destroys.
-    std::function<const Object&(GameObject& root)> owner;
+    // Starts the task bound to an owner made on or under `root`, which the test destroys.
+    std::function<TaskHandle(GameObject& root, Task<> task)> start;
 };
 
-TEST(Task, DestroyingTheOwnerEndsTheTaskAtItsWait) {
+TEST(Task, DestroyingTheOwnerDestroysTheTaskAtOnce) {
     const OwnerCase cases[] = {
-        {"the object", [](GameObject& root) -> const Object& { return root; }},
-        {"a component of it", [](GameObject& root) -> const Object& { return root.AddComponent<Marker>(); }},
+        {"the object", [](GameObject& root, Task<> t) { return Tasks::Start(root, std::move(t)); }},
+        {"a component of it",
+         [](GameObject& root, Task<> t) { return Tasks::Start(root.AddComponent<Marker>(), std::move(t)); }},
         {"a component of a child",
-         [](GameObject& root) -> const Object& {
-             return GameObject::Create("child", &root.GetTransform()).AddComponent<Marker>();
+         [](GameObject& root, Task<> t) {
+             Marker& m = GameObject::Create("child", &root.GetTransform()).AddComponent<Marker>();
+             return Tasks::Start(m, std::move(t));
+         }},
+        {"a routine of a component",
+         [](GameObject& root, Task<> t) {
+             return Tasks::StartRoutine(root.AddComponent<Marker>(), std::move(t));
          }},
     };
     for (const OwnerCase& c : cases) {
@@ -270,17 +276,72 @@ TEST(Task, DestroyingTheOwnerEndsTheTaskAtItsWait) {
         Runtime rt;
         GameObject& root = GameObject::Create("root");
         int steps = 0, destroyed = 0;
-        TaskHandle h = Tasks::Start(c.owner(root), GuardedChild(steps, destroyed));
+        TaskHandle h = c.start(root, GuardedChild(steps, destroyed));
         rt.RunFrames(2);
         Destroy(root);
-        EXPECT_TRUE(h.IsDone());  // it will run no further code
-        rt.RunFrames(1);          // and its frames are gone by the end of the next task phase
-        EXPECT_EQ(destroyed, 2);
-        EXPECT_EQ(steps, 1);
+        EXPECT_TRUE(h.IsDone());
+        EXPECT_EQ(destroyed, 2);  // both frames of the chain, inside Destroy
         EXPECT_EQ(rt.Tasks().Count(), 0u);
         rt.RunFrames(200);
         EXPECT_EQ(steps, 1);
     }
+}
+
+TEST(Task, ACancelledTokenEndsTheTaskByTheNextTaskPhase) {
+    Runtime rt;
+    CancellationTokenSource source;
+    int steps = 0, destroyed = 0;
+    TaskHandle h = Tasks::Start(source.Token(), GuardedChild(steps, destroyed));
+    rt.RunFrames(2);
+    source.Cancel();
+    EXPECT_TRUE(h.IsDone());  // it will run no further code
+    rt.RunFrames(1);          // and the scheduler's sweep destroys it, though its delay is far off
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(rt.Tasks().Count(), 0u);
+}
+
+// A component with a member coroutine whose local touches the component as it goes.
+class Door : public Component {
+public:
+    int closed = 0;
+    int* closedTotal = nullptr;
+    Task<> Open() {
+        struct Closer {
+            Door* door;
+            ~Closer() { *door->closedTotal += ++door->closed; }
+        } closer{this};
+        co_await Tasks::Delay(10);
+    }
+};
+
+class DestroyInLateUpdate : public Component {
+public:
+    GameObject* target = nullptr;
+    void LateUpdate() override {
+        if (target) Destroy(*std::exchange(target, nullptr));
+    }
+};
+
+TEST(Task, ADyingTasksLocalsMayStillTouchItsOwner) {
+    int closedTotal = 0;
+    {
+        Runtime rt;
+        // Destroyed after the task phase: the object is freed at the end of this very frame.
+        GameObject& first = GameObject::Create("first");
+        Door& firstDoor = first.AddComponent<Door>();
+        firstDoor.closedTotal = &closedTotal;
+        Tasks::Start(firstDoor, firstDoor.Open());
+        GameObject::Create("killer").AddComponent<DestroyInLateUpdate>().target = &first;
+        // Still open when the runtime goes: the scene is unloaded before the tasks.
+        GameObject& second = GameObject::Create("second");
+        Door& secondDoor = second.AddComponent<Door>();
+        secondDoor.closedTotal = &closedTotal;
+        Tasks::Start(secondDoor, secondDoor.Open());
+        rt.RunFrames(3);
+        EXPECT_EQ(closedTotal, 1);
+    }
+    EXPECT_EQ(closedTotal, 2);
 }
 
 Task<> DestroyOnNextFrame(GameObject& victim, Log& log) {
@@ -354,6 +415,29 @@ TEST(Task, ACancelledTaskStopsAtAnyAwait) {
         EXPECT_EQ(log, Log{"before"});
         EXPECT_EQ(rt.Tasks().Count(), 0u);
     }
+}
+
+Task<> UntilItDestroysItsOwner(GameObject& self, Log& log, int& destroyed) {
+    Probe probe{&destroyed};
+    co_await Tasks::WaitUntil([&] {
+        if (Time::FrameCount() < 2) return false;
+        Destroy(self);  // inside the scheduler's check: the task cannot be destroyed yet
+        return true;
+    });
+    log.push_back("after");
+}
+
+TEST(Task, APredicateThatEndsItsTaskDoesNotResumeIt) {
+    Runtime rt;
+    GameObject& self = GameObject::Create("self");
+    Log log;
+    int destroyed = 0;
+    TaskHandle h = Tasks::Start(self, UntilItDestroysItsOwner(self, log, destroyed));
+    rt.RunFrames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_EQ(rt.Tasks().Count(), 0u);
 }
 
 // ---------------------------------------------------------------------------------------------
