@@ -18,8 +18,8 @@ public:
     // next co_await and is destroyed there. Safe to call twice, or on an ended task.
     void Cancel();
     // True once the task has finished, or will run no further code: cancelled through a handle, its
-    // token cancelled or its owner destroyed. A routine paused only by its object's deactivation reads
-    // done once the scheduler has ended it (the next task phase).
+    // token cancelled or its owner destroyed. A routine whose object was deactivated reads done once
+    // the scheduler has ended it (at its next co_await or the next task phase).
     bool IsDone() const;
 
 private:
