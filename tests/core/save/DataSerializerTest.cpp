@@ -1,0 +1,341 @@
+// The save store: what reaches the disk and when, removal, damaged files and the atomic replace.
+// Each test works in a temporary directory of its own through a fresh process-wide store.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "SaveTestSupport.h"
+#include "core/save/DataSerializer.h"
+#include "core/save/SaveFormatter.h"
+#include "engine/Runtime.h"
+
+using namespace Zumbra;
+using SaveTest::Bytes;
+using Zumbra::Skin::ENUM_SKIN;
+
+namespace {
+
+class DataSerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override { DataSerializer::ResetForTests(dir.Path()); }
+    void TearDown() override { DataSerializer::ResetForTests(); }
+
+    // A process that dies without an apply, then starts again: the cache is gone, the files stay.
+    void Restart() {
+        DataSerializer::ResetForTests(dir.Path());
+        CountWrites();
+    }
+    // Counts the files the store writes from now on, by key file name.
+    void CountWrites() {
+        writes.clear();
+        DataSerializer::Instance().SetFaultHook(
+            [this](SaveFile::Step step, const std::filesystem::path& file) {
+                // The hook sees "<hash>.tmp"; its stem is the key's file name.
+                if (step == SaveFile::Step::WriteTemp) ++writes[file.stem().string()];
+                return false;
+            });
+    }
+    std::filesystem::path FileOf(std::string_view key) { return DataSerializer::GetFilePath(key); }
+    std::filesystem::path WithSuffix(std::string_view key, const char* suffix) {
+        auto path = FileOf(key);
+        path += suffix;
+        return path;
+    }
+    int WritesOf(std::string_view key) {
+        const std::string name = FileOf(key).filename().string();
+        return writes.count(name) ? writes[name] : 0;
+    }
+    static Bytes FileBytes(const SaveValue& v) {
+        Bytes file = {0};
+        const Bytes payload = SaveFormatter::Serialize(v);
+        file.insert(file.end(), payload.begin(), payload.end());
+        return file;
+    }
+
+    SaveTest::TempDir dir;
+    std::map<std::string, int> writes;
+};
+
+}  // namespace
+
+// The store in a few lines: values live in memory until Apply writes one small file per key.
+TEST_F(DataSerializerTest, ApplyWritesOneFilePerKeyNamedBySha256) {
+    EXPECT_FALSE(DataSerializer::ExistsData("Level"));
+    DataSerializer::SetData("Level", std::int32_t{1});
+    EXPECT_TRUE(DataSerializer::ExistsData("Level"));
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "nothing on disk before an apply";
+
+    ASSERT_TRUE(DataSerializer::Apply());
+    const auto file = dir.Path() / "1709305c9fa966d14f56f0da3c3614bbc10adcf53d72f90341bb96d24afcfca3";
+    EXPECT_EQ(DataSerializer::GetFilePath("Level"), std::filesystem::weakly_canonical(file));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(SaveTest::ReadBytes(file), FileBytes(std::int32_t{1})) << "flags byte 0, then the boxed Int32";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no .tmp left behind";
+
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 1);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin", 7), 7)
+        << "a missing key gives the caller's default";
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), std::nullopt);
+    EXPECT_FALSE(DataSerializer::ExistsData("Coin")) << "reading with a default stores nothing";
+    EXPECT_EQ(DataSerializer::GetOrAddData<std::int32_t>("Coin", 7), 7);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 7) << "now in the cache, for the next apply";
+}
+
+TEST_F(DataSerializerTest, WritesHappenOnceAtApplyForEveryChangedKeyAndOnlyThose) {
+    CountWrites();
+    const char* keys[] = {"Level",        "Coin",     "StartUnit",
+                          "EarningLevel", "HaveSkin", "RewardedAdDisplayedCount"};
+    for (const char* key : keys)
+        DataSerializer::SetData(key, std::int32_t{1});
+    DataSerializer::SetData("Coin", std::int32_t{250});  // twice before an apply
+    ASSERT_TRUE(DataSerializer::Apply());
+    for (const char* key : keys)
+        EXPECT_EQ(WritesOf(key), 1) << key;
+
+    CountWrites();
+    ASSERT_TRUE(DataSerializer::Apply());
+    EXPECT_TRUE(writes.empty()) << "an apply with nothing changed writes nothing";
+
+    DataSerializer::SetData("Level", std::int32_t{1});  // the value it already holds
+    DataSerializer::SetData("HaveSkin", std::int32_t{9});
+    ASSERT_TRUE(DataSerializer::Apply());
+    EXPECT_EQ(writes.size(), 2u);
+    EXPECT_EQ(WritesOf("Level"), 1) << "an equal value is still rewritten";
+    EXPECT_EQ(WritesOf("HaveSkin"), 1);
+
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 250) << "the second of two writes";
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("HaveSkin"), 9);
+}
+
+TEST_F(DataSerializerTest, AProcessKilledBeforeApplyKeepsTheOldFile) {
+    DataSerializer::SetData("Coin", std::int32_t{100}, /*withApply=*/true);
+    DataSerializer::SetData("Coin", std::int32_t{900});
+    DataSerializer::SetData("Level", std::int32_t{4});
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 900) << "reads see the cache at once";
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 100);
+    EXPECT_FALSE(DataSerializer::ExistsData("Level"));
+}
+
+TEST_F(DataSerializerTest, RemovedKeysExistUntilTheApplyDeletesTheirFile) {
+    DataSerializer::SetData("Coin", std::int32_t{100}, true);
+    Restart();
+    DataSerializer::RemoveData("Coin");
+    EXPECT_TRUE(DataSerializer::ExistsData("Coin"));
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), std::nullopt);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin", 7), 0) << "removed, not missing: T's empty value";
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Coin")));
+    ASSERT_TRUE(DataSerializer::Apply());
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Coin")));
+    EXPECT_FALSE(DataSerializer::ExistsData("Coin"));
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin", 7), 7);
+
+    // A write after a remove brings the key back; removing a key that never existed does nothing.
+    DataSerializer::SetData("Level", std::int32_t{3}, true);
+    DataSerializer::RemoveData("Level");
+    DataSerializer::SetData("Level", std::int32_t{5});
+    DataSerializer::RemoveData("Nothing", true);
+    ASSERT_TRUE(DataSerializer::Apply());
+    EXPECT_FALSE(DataSerializer::ExistsData("Nothing"));
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 5);
+    DataSerializer::RemoveData("Level", /*withApply=*/true);
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Level")));
+}
+
+TEST_F(DataSerializerTest, ReadsAskForTheStoredType) {
+    DataSerializer::SetData("SelectedSkin", ENUM_SKIN::SKIN_BAT);
+    DataSerializer::SetData("HaveSkin", std::int32_t{(1 << 18) | 1});
+    DataSerializer::SetData("FirstLaunch", std::int64_t{638700000000000000});
+    DataSerializer::SetData("SkinGauge", 1.0f / 3.0f);
+    DataSerializer::SetData("HapticEnabled", false);
+    ASSERT_TRUE(DataSerializer::Apply());
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<ENUM_SKIN>("SelectedSkin"), ENUM_SKIN::SKIN_BAT);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("SelectedSkin"), 3) << "a skin reads as an int";
+    EXPECT_EQ(DataSerializer::GetData<ENUM_SKIN>("HaveSkin"), static_cast<ENUM_SKIN>((1 << 18) | 1));
+    EXPECT_EQ(DataSerializer::GetData<std::int64_t>("FirstLaunch"), 638700000000000000);
+    EXPECT_EQ(DataSerializer::GetData<float>("SkinGauge"), 1.0f / 3.0f);
+    EXPECT_EQ(DataSerializer::GetData<bool>("HapticEnabled", true), false);
+
+    // A value set this run and read as another type is the caller's mistake: logged, no value, kept.
+    SaveTest::LogCapture log;
+    DataSerializer::SetData("Coin", true);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin", 5), 5);
+    EXPECT_NE(log.Text().find("Save: key \"Coin\" holds a System.Boolean, read as a System.Int32"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_EQ(DataSerializer::GetData<bool>("Coin"), true);
+}
+
+TEST_F(DataSerializerTest, ALeftoverTmpFileIsIgnoredAndReplacedByTheNextWrite) {
+    DataSerializer::SetData("Coin", std::int32_t{100}, true);
+    SaveTest::WriteBytes(WithSuffix("Coin", ".tmp"), Bytes{0xde, 0xad});
+    SaveTest::WriteBytes(WithSuffix("Level", ".tmp"), FileBytes(std::int32_t{8}));  // a tmp with no file
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 100);
+    EXPECT_FALSE(DataSerializer::ExistsData("Level"));
+    DataSerializer::SetData("Coin", std::int32_t{200}, true);
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix("Coin", ".tmp")));
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 200);
+}
+
+TEST_F(DataSerializerTest, CompressedAndEncryptedFilesReadWhateverTheOptions) {
+    const auto vectors = SaveTest::LoadVectors();
+    const auto gzipRow = std::find_if(vectors.begin(), vectors.end(), [](const auto& r) {
+        return r.type == "file" && r.value.rfind("flags=2", 0) == 0;
+    });
+    ASSERT_NE(gzipRow, vectors.end());
+    SaveTest::WriteBytes(FileOf("Coin"), gzipRow->bytes);
+    EXPECT_FALSE(DataSerializer::Instance().Config().EnableCompression);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 42) << "the flags byte decides, not the option";
+
+    // Both transforms through the store; a store without the key cannot read the file.
+    DataSerializer::EnableCompression();
+    DataSerializer::EnableEncryption("secret-key");
+    DataSerializer::SetData("Level", std::int32_t{12}, true);
+    EXPECT_EQ(SaveTest::ReadBytes(FileOf("Level")).at(0), SaveFile::FlagCompress | SaveFile::FlagCrypt);
+    Restart();
+    DataSerializer::EnableEncryption("secret-key");
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 12);
+    Restart();
+    SaveTest::LogCapture log;
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level", 1), 1);
+    EXPECT_TRUE(std::filesystem::exists(WithSuffix("Level", ".corrupt")));
+}
+
+TEST_F(DataSerializerTest, ADamagedFileReadsAsMissingAndIsMovedAside) {
+    const Bytes good = FileBytes(std::int32_t{57});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool decodes;  // a good file of a type the key is not read as
+    };
+    const Case cases[] = {
+        {"empty", {}, false},
+        {"flags only", {0}, false},
+        {"truncated", Bytes(good.begin(), good.end() - 3), false},
+        {"garbage", Bytes(80, 0x5a), false},
+        {"wrong type", FileBytes(true), true},
+        {"long where an int is read", FileBytes(std::int64_t{57}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        SaveTest::WriteBytes(FileOf("Coin"), c.bytes);
+        SaveTest::WriteBytes(WithSuffix("Coin", ".corrupt"), Bytes{1, 2, 3});  // an older one is replaced
+        SaveTest::LogCapture log;
+        EXPECT_EQ(DataSerializer::ExistsData("Coin"), c.decodes) << "only the type is checked later";
+        EXPECT_EQ(DataSerializer::GetOrAddData<std::int32_t>("Coin", 0), 0);
+        EXPECT_FALSE(std::filesystem::exists(FileOf("Coin")));
+        EXPECT_EQ(SaveTest::ReadBytes(WithSuffix("Coin", ".corrupt")), c.bytes) << "nothing is lost";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string line = log.Lines()[0];
+        EXPECT_EQ(line.rfind("Save: key \"Coin\"", 0), 0u) << line;
+        EXPECT_NE(line.find(FileOf("Coin").string()), std::string::npos) << line;
+
+        ASSERT_TRUE(DataSerializer::Apply());
+        EXPECT_EQ(SaveTest::ReadBytes(FileOf("Coin")), FileBytes(std::int32_t{0}))
+            << "the next apply repairs it";
+    }
+}
+
+TEST_F(DataSerializerTest, AFailedWriteLeavesTheOldFileWhole) {
+    DataSerializer::SetData("Coin", std::int32_t{100}, true);
+    DataSerializer::SetData("Level", std::int32_t{3}, true);
+    const Bytes old = SaveTest::ReadBytes(FileOf("Coin"));
+    for (SaveFile::Step failing :
+         {SaveFile::Step::WriteTemp, SaveFile::Step::SyncTemp, SaveFile::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        DataSerializer::Instance().SetFaultHook(
+            [failing](SaveFile::Step step, const std::filesystem::path&) { return step == failing; });
+        DataSerializer::SetData("Coin", std::int32_t{999});
+        SaveTest::LogCapture log;
+        const SaveStatus status = DataSerializer::Apply();
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.Error().Code, SaveErrc::Io);
+        EXPECT_EQ(SaveTest::ReadBytes(FileOf("Coin")), old);
+        EXPECT_FALSE(std::filesystem::exists(WithSuffix("Coin", ".tmp")));
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines()[0], "Filed to write file : filepath=" + FileOf("Coin").string());
+        EXPECT_EQ(log.Lines()[1], status.Error().Message);
+        EXPECT_FALSE(DataSerializer::Instance().PeekCacheData("Coin")->Saved) << "still to be written";
+    }
+    DataSerializer::Instance().SetFaultHook({});
+    ASSERT_TRUE(DataSerializer::Apply()) << "the value left unsaved is written at the next apply";
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 999);
+}
+
+TEST_F(DataSerializerTest, AFullApplyStopsAtTheFirstFailingKey) {
+    // Keys are applied in key order: "A" fails, so "B" waits for the next apply.
+    DataSerializer::SetData("A", std::int32_t{1});
+    DataSerializer::SetData("B", std::int32_t{2});
+    const auto fileOfA = FileOf("A");
+    DataSerializer::Instance().SetFaultHook([&](SaveFile::Step step, const std::filesystem::path& file) {
+        return step == SaveFile::Step::WriteTemp && file.stem() == fileOfA.filename();
+    });
+    SaveTest::LogCapture log;
+    EXPECT_FALSE(DataSerializer::Apply());
+    EXPECT_FALSE(std::filesystem::exists(FileOf("B")));
+    DataSerializer::Instance().SetFaultHook({});
+    EXPECT_TRUE(DataSerializer::Apply());
+    EXPECT_TRUE(std::filesystem::exists(FileOf("A")));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("B")));
+}
+
+TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
+    DataSerializer::SetData("Coin", std::int32_t{1});
+    std::filesystem::remove_all(DataSerializer::Instance().SaveDirectory());
+    SaveTest::LogCapture log;
+    const SaveStatus status = DataSerializer::Apply();
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.Error().Message.find("No such file or directory"), std::string::npos)
+        << status.Error().Message;
+    EXPECT_EQ(log.Lines().at(0), "Filed to write file : filepath=" + FileOf("Coin").string());
+}
+
+TEST_F(DataSerializerTest, ADirectorySyncFailureIsReportedAfterTheReplace) {
+    DataSerializer::Instance().SetFaultHook([](SaveFile::Step step, const std::filesystem::path&) {
+        return step == SaveFile::Step::SyncDirectory;
+    });
+    DataSerializer::SetData("Coin", std::int32_t{5});
+    SaveTest::LogCapture log;
+    EXPECT_FALSE(DataSerializer::Apply());
+    EXPECT_EQ(SaveTest::ReadBytes(FileOf("Coin")), FileBytes(std::int32_t{5})) << "the new file is in place";
+    EXPECT_FALSE(DataSerializer::Instance().PeekCacheData("Coin")->Saved)
+        << "written again next time, to be safe";
+}
+
+TEST_F(DataSerializerTest, PreLoadReadsEachFileOnceAndClearAllDataEmptiesEverything) {
+    DataSerializer::SetData("Level", std::int32_t{6}, true);
+    DataSerializer::SetData("Coin", std::int32_t{70}, true);
+    Restart();
+    const std::string keys[] = {"Level", "Coin", "Never"};
+    DataSerializer::PreLoad(keys);
+    std::filesystem::remove(FileOf("Level"));
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 6) << "served from the cache";
+    EXPECT_EQ(DataSerializer::Instance().PeekCacheData("Never"), nullptr);
+
+    SaveTest::WriteBytes(WithSuffix("Coin", ".corrupt"), Bytes{1});
+    ASSERT_TRUE(DataSerializer::ClearAllData());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_FALSE(DataSerializer::ExistsData("Coin"));
+    EXPECT_FALSE(DataSerializer::ExistsData("Level"));
+}
+
+TEST(DataSerializerDirectoryTest, TheDefaultDirectoryIsInTheApplicationsDataPath) {
+    SaveTest::TempDir dir;
+    Engine::Runtime runtime;
+    Engine::Application::Current().SetPersistentDataPath(dir.Path() / "data");
+    DataSerializer::ResetForTests();
+    EXPECT_EQ(DataSerializer::Instance().SaveDirectory(),
+              std::filesystem::weakly_canonical(dir.Path() / "data" / "serialize_data"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data" / "serialize_data"))
+        << "created at first use";
+    DataSerializer::ResetForTests();
+}
