@@ -44,8 +44,8 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, int l
     const State& s = l.states[static_cast<std::size_t>(index)];
     l.previous = normalizedDuration > 0 ? l.current : -1;
     l.current = index;
-    l.time = normalizedTime * s.length;
-    l.blendSeconds = std::max(normalizedDuration, 0.0f) * s.length;
+    l.time = static_cast<double>(normalizedTime) * s.length;
+    l.blendSeconds = static_cast<double>(std::max(normalizedDuration, 0.0f)) * s.length;
     l.blendElapsed = 0;
 }
 
@@ -55,7 +55,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (l.current < 0) return {};
     const State& s = l.states[static_cast<std::size_t>(l.current)];
     // A state of no length has played through as soon as it is entered.
-    const float normalized = s.length > 0 ? l.time / s.length : 1.0f;
+    const float normalized = s.length > 0 ? static_cast<float>(l.time / s.length) : 1.0f;
     return AnimatorStateInfo{s.name, normalized, s.length, s.loop};
 }
 
@@ -63,7 +63,7 @@ float Animator::BlendWeight(int layer) const {
     if (layer < 0 || static_cast<std::size_t>(layer) >= _layers.size()) return 0;
     const Layer& l = _layers[static_cast<std::size_t>(layer)];
     if (l.previous < 0 || l.blendSeconds <= 0) return 0;
-    return std::min(l.blendElapsed / l.blendSeconds, 1.0f);
+    return static_cast<float>(std::min(l.blendElapsed / l.blendSeconds, 1.0));
 }
 
 std::string_view Animator::PreviousState(int layer) const {

@@ -60,8 +60,8 @@ private:
         std::vector<State> states;
         int current = -1;
         int previous = -1;
-        float time = 0;  // seconds into the current state
-        float blendSeconds = 0, blendElapsed = 0;
+        double time = 0;  // seconds into the current state; double, so that 60 frames of 1/60 s make 1 s
+        double blendSeconds = 0, blendElapsed = 0;
     };
     int Find(const Layer& layer, std::string_view name) const;
 

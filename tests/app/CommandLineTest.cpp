@@ -1,0 +1,44 @@
+// The command line: good options parse, odd ones give a clear message and a failing exit code.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+using namespace Swarm::App;
+
+TEST(CommandLineTest, OptionsParse) {
+    const ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 30);
+    EXPECT_EQ(r.options->seed, 9u);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, OddCommandLinesAreRefusedClearly) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--frames", "many"}, {"--frames", "-3"}, {"--bogus"}, {"--seed"}, {"extra-word"}}) {
+        const ParseResult r = ParseCommandLine(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_NE(r.exitCode, 0) << args[0];
+        EXPECT_FALSE(r.output.empty()) << args[0];
+    }
+    const ParseResult help = ParseCommandLine({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLineTest, HeadlessRunReportsFramesAndGameSeconds) {
+    Options o;
+    o.headless = true;
+    o.frames = 90;
+    o.dataDir = ::testing::TempDir();
+    std::ostringstream out;
+    const HeadlessReport report = RunHeadless(o, out);
+    EXPECT_EQ(report.frames, 90);
+    EXPECT_NEAR(report.seconds, 1.5, 1e-6);
+    EXPECT_EQ(out.str(), "frames 90 seconds 1.500\n");
+}
