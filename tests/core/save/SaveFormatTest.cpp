@@ -1,4 +1,4 @@
-// The save file format against files written by the reference implementation: every payload and
+// The save file format against files written by .NET's binary formatter: every payload and
 // whole file is reproduced byte for byte and read back; hostile bytes are refused, not trusted.
 #include <gtest/gtest.h>
 

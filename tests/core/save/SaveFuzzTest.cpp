@@ -35,8 +35,9 @@ std::vector<Sample> Samples() {
     return samples;
 }
 
-// Reads the key from `file` through a fresh store; checks the answer is one of the two clean ones.
-void ExpectCleanAnswer(const std::filesystem::path& dir, const Sample& sample, const Bytes& file,
+// Reads the key from `file` through a fresh store; checks the answer is one of the two clean ones and
+// tells whether a value came back.
+bool ExpectCleanAnswer(const std::filesystem::path& dir, const Sample& sample, const Bytes& file,
                        bool mustFail) {
     DataSerializerImpl store(dir);
     store.EnableEncryption(sample.config.CryptKey.value_or(""), sample.config.CryptIv);
@@ -55,6 +56,7 @@ void ExpectCleanAnswer(const std::filesystem::path& dir, const Sample& sample, c
         EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_EQ(SaveTest::ReadBytes(aside), file);
     }
+    return value.has_value();
 }
 
 }  // namespace
@@ -64,6 +66,7 @@ TEST(SaveFuzzTest, TruncatedAndBitFlippedFilesReadCleanly) {
     const auto level = spdlog::get_level();
     spdlog::set_level(spdlog::level::off);  // thousands of "damaged" lines say nothing here
     std::mt19937 rng(20240611);
+    int values = 0, missing = 0;
     for (const Sample& sample : Samples()) {
         SCOPED_TRACE(SaveTest::ToHex(sample.file));
         for (std::size_t n = 0; n < sample.file.size(); ++n)
@@ -75,9 +78,12 @@ TEST(SaveFuzzTest, TruncatedAndBitFlippedFilesReadCleanly) {
                 file[rng() % file.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
             if (rng() % 4 == 0) file.resize(rng() % (file.size() + 1));
             if (rng() % 8 == 0) file.insert(file.end(), rng() % 64, static_cast<std::uint8_t>(rng()));
-            ExpectCleanAnswer(dir.Path(), sample, file, false);
+            (ExpectCleanAnswer(dir.Path(), sample, file, false) ? values : missing) += 1;
         }
         if (HasFailure()) break;
     }
     spdlog::set_level(level);
+    // Flips inside a plain file's value bytes still read; the rest do not. Both must have happened.
+    EXPECT_GT(values, 0);
+    EXPECT_GT(missing, 0);
 }

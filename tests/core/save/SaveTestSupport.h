@@ -56,7 +56,8 @@ public:
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines = _sink->last_formatted();
         for (std::string& line : lines)
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
         return lines;
     }
     std::string Text() const {
@@ -97,7 +98,7 @@ inline std::string ToHex(const Bytes& bytes) {
     return out;
 }
 
-// One row of tests/data/save-vectors.tsv: written by the reference implementation of the format.
+// One row of tests/data/save-vectors.tsv: written by .NET's binary formatter.
 struct VectorRow {
     std::string type;   // "System.Int32" ... or "file"
     std::string value;  // the value's text, or for a file row its flags and transform options
