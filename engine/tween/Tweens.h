@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <functional>
+#include <type_traits>
 
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"

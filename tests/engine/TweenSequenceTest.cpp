@@ -180,6 +180,21 @@ TEST(TweenSequence, LoopsRestartOrYoyoTheTimeline) {
     EXPECT_TRUE(done);
 }
 
+TEST(TweenSequence, RestartPutsEveryTweenBackToItsStart) {
+    Runtime rt;
+    // A path of two moves of one object: the second starts where the first ends. One loop is
+    // 0.82 s, so the restart falls inside frame 50.
+    Transform& t = GameObject::Create("t").GetTransform();
+    NewSequence()
+        .Append(LocalMove(t, {1, 0, 0}, 0.41f).SetEase(Ease::Linear))
+        .Append(LocalMove(t, {2, 0, 0}, 0.41f).SetEase(Ease::Linear))
+        .SetLoops(2);
+    rt.RunFrames(50);
+    EXPECT_NEAR(t.LocalPosition().x, (50 * Frame - 0.82f) / 0.41f, 1e-4f);
+    rt.RunFrames(50);
+    EXPECT_EQ(t.LocalPosition(), Vector3(2, 0, 0));
+}
+
 TEST(TweenSequence, CompletePlaysTheRestAtOnce) {
     Runtime rt;
     Probe x, y;
