@@ -9,8 +9,8 @@
 //   phase, by the whole frame's time; one created during or after the phase, in the next frame.
 // - Start values are read when a tween starts (after its delay); the last value set is exactly the
 //   end value (or the start value, for a yoyo that ends going back). A killed tween sets nothing more.
-// - A tween whose linked object is destroyed is killed in the next tween phase without completing,
-//   and reads as inactive at once.
+// - A tween whose linked object is destroyed is killed, without completing, in the first tween phase
+//   after the Destroy call (the same frame's, when destroyed before it), and reads as inactive at once.
 // - Callbacks may create and kill tweens and sequences, the running one included. A slot freed while
 //   the manager is advancing is handed out again only after the advance, and every slot carries a
 //   generation, so an old handle never reaches a new tween.
