@@ -1,0 +1,108 @@
+// SaveData: defaults and write rules over the save store.
+#include "core/SaveData.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/AppConst.h"
+#include "core/save/DataSerializer.h"
+#include "engine/platform/Application.h"
+#include "engine/rx/Subscription.h"
+#include "skin/SkinCatalogue.h"
+
+namespace Zumbra {
+
+using Skin::ENUM_SKIN;
+
+namespace {
+
+template <SaveValueType T>
+T Get(std::string_view key, T defaultValue) {
+    // A missing, removed or unreadable key takes its default, which reaches disk at the next flush.
+    return DataSerializer::GetOrAddData<T>(key, defaultValue);
+}
+
+template <SaveValueType T>
+void Set(std::string_view key, T value) {
+    DataSerializer::SetData(key, SaveValue(value));
+}
+
+// Lives for the whole run: the pause and quit hooks of the application.
+Engine::Rx::CompositeDisposable& Hooks() {
+    static Engine::Rx::CompositeDisposable hooks;
+    return hooks;
+}
+
+constexpr int GoldBit = 1 << static_cast<int>(ENUM_SKIN::SKIN_GOLD);
+
+}  // namespace
+
+void SaveData::Initialize() {
+    Hooks().Clear();  // a new run replaces the hooks of the last one
+    Engine::Application& app = Engine::Application::Current();
+    app.OnPause()
+        .Where([](bool paused) { return paused; })
+        .Subscribe([](bool) { Flush(); })
+        .AddTo(Hooks());
+    app.OnQuit().Subscribe([] { Flush(); }).AddTo(Hooks());
+    if (FirstLaunch() == 0) SetFirstLaunch(UtcNowTicks());
+}
+
+void SaveData::Flush() {
+    // The store logs a failed write; the values stay in the cache for the next flush.
+    (void)DataSerializer::Apply();
+}
+
+int SaveData::Level() { return Get<std::int32_t>(LevelKey, 1); }
+void SaveData::SetLevel(int value) { Set<std::int32_t>(LevelKey, std::max(value, 1)); }
+
+int SaveData::Coin() { return Get<std::int32_t>(CoinKey, 0); }
+void SaveData::SetCoin(int value) { Set<std::int32_t>(CoinKey, value); }
+
+int SaveData::StartUnitLevel() { return Get<std::int32_t>(StartUnitLevelKey, 1); }
+void SaveData::SetStartUnitLevel(int value) {
+    Set<std::int32_t>(StartUnitLevelKey, std::clamp(value, 1, std::max(1, AppConst::StartUnitLevelMax())));
+}
+
+int SaveData::EarningLevel() { return Get<std::int32_t>(EarningLevelKey, 1); }
+void SaveData::SetEarningLevel(int value) {
+    Set<std::int32_t>(EarningLevelKey, std::clamp(value, 1, std::max(1, AppConst::EarningLevelMax())));
+}
+
+int SaveData::HaveSkin() { return Get<std::int32_t>(HaveSkinKey, 1) | GoldBit; }
+void SaveData::SetHaveSkin(int value) { Set<std::int32_t>(HaveSkinKey, value); }
+
+ENUM_SKIN SaveData::SelectedSkin() { return Get<ENUM_SKIN>(SelectedSkinKey, ENUM_SKIN::SKIN_DEFAULT); }
+void SaveData::SetSelectedSkin(ENUM_SKIN value) {
+    // Bit (value mod 32), with the remainder taken non-negative for any stored number.
+    const int bit = ((static_cast<int>(value) % 32) + 32) % 32;
+    const bool owned = (static_cast<unsigned>(HaveSkin()) >> bit) & 1u;
+    Set<ENUM_SKIN>(SelectedSkinKey, owned ? value : ENUM_SKIN::SKIN_DEFAULT);
+}
+
+bool SaveData::HapticEnabled() { return Get<bool>(HapticEnabledKey, true); }
+void SaveData::SetHapticEnabled(bool value) { Set<bool>(HapticEnabledKey, value); }
+
+std::int64_t SaveData::FirstLaunch() { return Get<std::int64_t>(FirstLaunchKey, 0); }
+void SaveData::SetFirstLaunch(std::int64_t value) { Set<std::int64_t>(FirstLaunchKey, value); }
+
+bool SaveData::HasReviewed() { return Get<bool>(HasReviewedKey, false); }
+void SaveData::SetHasReviewed(bool value) { Set<bool>(HasReviewedKey, value); }
+
+float SaveData::SkinGauge() { return Get<float>(SkinGaugeKey, 0.0f); }
+void SaveData::SetSkinGauge(float value) { Set<float>(SkinGaugeKey, std::clamp(value, 0.0f, 1.0f)); }
+
+ENUM_SKIN SaveData::NextUnlockSkin() { return Get<ENUM_SKIN>(NextUnlockSkinKey, Skin::SkinCatalogue::FIRST_GAUGE_SKIN); }
+void SaveData::SetNextUnlockSkin(ENUM_SKIN value) { Set<ENUM_SKIN>(NextUnlockSkinKey, value); }
+
+int SaveData::RewardedAdDisplayedCount() { return Get<std::int32_t>(RewardedAdDisplayedCountKey, 0); }
+void SaveData::SetRewardedAdDisplayedCount(int value) { Set<std::int32_t>(RewardedAdDisplayedCountKey, value); }
+
+std::int64_t SaveData::UtcNowTicks() {
+    // Ticks between 0001-01-01 and the Unix epoch, both UTC.
+    constexpr std::int64_t EpochTicks = 621355968000000000LL;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return EpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+}
+
+}  // namespace Zumbra

@@ -1,0 +1,65 @@
+// SaveData: the only way the game reads and writes its saved progress: one typed property per key,
+// with its default and its write rule, over the save store. Reading a key that was never written
+// stores its default. Writes stay in the store's cache until the application pauses or quits.
+// Not the file format (see save/DataSerializer). Static; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "skin/ENUM_SKIN.h"
+
+namespace Zumbra {
+
+class SaveData {
+public:
+    static constexpr std::string_view LevelKey = "Level";
+    static constexpr std::string_view CoinKey = "Coin";
+    static constexpr std::string_view StartUnitLevelKey = "StartUnit";
+    static constexpr std::string_view EarningLevelKey = "EarningLevel";
+    static constexpr std::string_view HaveSkinKey = "HaveSkin";
+    static constexpr std::string_view SelectedSkinKey = "SelectedSkin";
+    static constexpr std::string_view HapticEnabledKey = "HapticEnabled";
+    static constexpr std::string_view FirstLaunchKey = "FirstLaunch";
+    static constexpr std::string_view HasReviewedKey = "HasReviewed";
+    static constexpr std::string_view SkinGaugeKey = "SkinGauge";
+    static constexpr std::string_view NextUnlockSkinKey = "NextUnlockSkin";
+    static constexpr std::string_view RewardedAdDisplayedCountKey = "RewardedAdDisplayedCount";
+
+    // Flush on pause and quit for the rest of the run; record the first launch.
+    static void Initialize();
+    // Writes every changed value to its file now (what a pause or quit does).
+    static void Flush();
+
+    static int Level();                 // default 1
+    static void SetLevel(int value);    // at least 1
+    static int Coin();                  // default 0
+    static void SetCoin(int value);
+    static int StartUnitLevel();        // default 1
+    static void SetStartUnitLevel(int value);  // clamped to 1 ... AppConst::StartUnitLevelMax
+    static int EarningLevel();          // default 1
+    static void SetEarningLevel(int value);    // clamped to 1 ... AppConst::EarningLevelMax
+    // Bit n set: skin n is owned. Reading always adds the bit of SKIN_GOLD.
+    static int HaveSkin();              // default 1 (SKIN_DEFAULT)
+    static void SetHaveSkin(int value);
+    static Skin::ENUM_SKIN SelectedSkin();            // default SKIN_DEFAULT
+    static void SetSelectedSkin(Skin::ENUM_SKIN value);  // an unowned skin stores SKIN_DEFAULT
+    static bool HapticEnabled();        // default true
+    static void SetHapticEnabled(bool value);
+    // Ticks (100 ns) since 0001-01-01 UTC of the installation's first start; 0 until recorded.
+    static std::int64_t FirstLaunch();
+    static void SetFirstLaunch(std::int64_t value);
+    static bool HasReviewed();          // default false
+    static void SetHasReviewed(bool value);
+    static float SkinGauge();           // default 0
+    static void SetSkinGauge(float value);  // clamped to 0 ... 1, stored without rounding
+    static Skin::ENUM_SKIN NextUnlockSkin();  // default: the first skin the gauge fills for
+    static void SetNextUnlockSkin(Skin::ENUM_SKIN value);
+    static int RewardedAdDisplayedCount();  // default 0
+    static void SetRewardedAdDisplayedCount(int value);
+
+    // The current time in ticks, as FirstLaunch stores it.
+    static std::int64_t UtcNowTicks();
+};
+
+}  // namespace Zumbra

@@ -1,0 +1,46 @@
+// GameFixture: a fresh run of the game for a test: its own Runtime, an empty save directory, the
+// run state and tuning values back at their start, and known designer constants. Test code only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/AppConst.h"
+#include "core/PlayData.h"
+#include "core/RemoteConfigManager.h"
+#include "core/save/DataSerializer.h"
+#include "engine/Runtime.h"
+#include "tests/core/save/SaveTestSupport.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        runtime.App().SetPersistentDataPath(dataDir.Path());
+        Zumbra::DataSerializer::ResetForTests(dataDir.Path() / "serialize_data");
+        Zumbra::PlayData::Reset();
+        Zumbra::RemoteConfigManager::Reset();
+        Zumbra::AppConst::Set(Constants());
+    }
+    ~GameFixture() override {
+        Zumbra::DataSerializer::ResetForTests();
+        Zumbra::PlayData::Reset();
+        Zumbra::RemoteConfigManager::Reset();
+    }
+
+    // The constants the rules are tested against (the shipped asset may change).
+    static Zumbra::AppConst::Values Constants() {
+        Zumbra::AppConst::Values v;
+        v.levelMax = 30;
+        v.areaMax = 5;
+        v.backgroundMax = 3;
+        v.characterMax = 4;
+        v.startUnitLevelMax = 100;
+        v.earningLevelMax = 50;
+        v.earningRate = 0.1f;
+        return v;
+    }
+    // Drops the store's cache without a flush, as a killed process would, and opens it again.
+    void Restart() { Zumbra::DataSerializer::ResetForTests(dataDir.Path() / "serialize_data"); }
+
+    SaveTest::TempDir dataDir;
+    Engine::Runtime runtime;
+};
