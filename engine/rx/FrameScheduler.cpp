@@ -9,54 +9,29 @@ constexpr double DueTolerance = 1e-6;
 }  // namespace
 
 Subscription FrameScheduler::Schedule(double due, double period, std::function<void()> fire) {
-    TimerState& s = *_timerState;
-    const std::uint64_t id = s.nextId++;
-    (s.running ? s.pending : s.timers).push_back(Timer{id, due, period, std::move(fire), true});
+    const auto id = _timerState->timers.Add(Timer{due, period, std::move(fire)});
     return Subscription([weak = std::weak_ptr<TimerState>(_timerState), id] {
-        if (auto state = weak.lock()) RemoveTimer(*state, id);
+        if (auto state = weak.lock()) state->timers.Remove(id);
     });
-}
-
-void FrameScheduler::RemoveTimer(TimerState& s, std::uint64_t id) {
-    for (auto* list : {&s.timers, &s.pending}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            if ((*list)[i].id != id) continue;
-            if (s.running) {
-                (*list)[i].alive = false;
-                s.hasDead = true;
-            } else {
-                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            return;
-        }
-    }
 }
 
 void FrameScheduler::RunTimers() {
     std::shared_ptr<TimerState> keep = _timerState;
-    TimerState& s = *keep;
-    s.running = true;
-    for (std::size_t i = 0; i < s.timers.size(); ++i) {
-        // Index, not reference: fire() may schedule (into pending) but never reallocates `timers`.
-        while (s.timers[i].alive && s.timers[i].due <= _now + DueTolerance) {
-            Timer& t = s.timers[i];
+    SlotList<Timer>& timers = keep->timers;
+    timers.Walk([this, &timers](SlotList<Timer>::Id id, Timer& t) {
+        // A period shorter than a frame fires several times; fire() may remove this timer.
+        bool alive = true;
+        while (alive && t.due <= _now + DueTolerance) {
             if (t.period > 0) {
                 t.due += t.period;
             } else {
-                t.alive = false;
-                s.hasDead = true;
+                timers.Remove(id);
+                alive = false;
             }
             t.fire();
+            if (alive && !timers.Contains(id)) alive = false;
         }
-    }
-    s.running = false;
-    if (s.hasDead) {
-        std::erase_if(s.timers, [](const Timer& t) { return !t.alive; });
-        s.hasDead = false;
-    }
-    for (auto& t : s.pending)
-        if (t.alive) s.timers.push_back(std::move(t));
-    s.pending.clear();
+    });
     _actions.Run();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/rx/CallbackList.h"
+#include "engine/rx/SlotList.h"
 #include "engine/rx/Subscription.h"
 
 namespace Engine::Rx {
@@ -44,24 +45,17 @@ public:
     void RunTimers();
 
     std::size_t WatcherCount() const { return _watchers.Count(); }
-    std::size_t TimerCount() const { return _timerState->timers.size() + _timerState->pending.size(); }
+    std::size_t TimerCount() const { return _timerState->timers.Count(); }
 
 private:
     struct Timer {
-        std::uint64_t id;
-        double due;
-        double period;
+        double due;     // real time of the next firing
+        double period;  // > 0: periodic
         std::function<void()> fire;
-        bool alive;
     };
     struct TimerState {
-        std::vector<Timer> timers;
-        std::vector<Timer> pending;
-        std::uint64_t nextId = 1;
-        bool running = false;
-        bool hasDead = false;
+        SlotList<Timer> timers;
     };
-    static void RemoveTimer(TimerState& s, std::uint64_t id);
 
     double _now = 0;
     std::int64_t _frame = 0;

@@ -4,12 +4,11 @@
 // not called afterwards. Subscriptions outliving the subject are harmless. Main thread only.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/rx/Observable.h"
+#include "engine/rx/SlotList.h"
 #include "engine/rx/Subscription.h"
 
 namespace Engine::Rx {
@@ -25,13 +24,7 @@ public:
     void OnNext(const T& value) {
         if (_state->completed) return;
         std::shared_ptr<State> keep = _state;  // a subscriber may destroy the subject
-        State& s = *keep;
-        ++s.publishing;
-        for (std::size_t i = 0; i < s.slots.size(); ++i) {
-            Slot& slot = s.slots[i];
-            if (slot.alive) slot.observer.onNext(value);
-        }
-        EndPublish(s);
+        keep->observers.Walk([&value](SlotList<Observer<T>>::Id, Observer<T>& o) { o.onNext(value); });
     }
     void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
 
@@ -39,17 +32,8 @@ public:
     void OnCompleted() {
         if (_state->completed) return;
         std::shared_ptr<State> keep = _state;
-        State& s = *keep;
-        s.completed = true;
-        ++s.publishing;
-        for (std::size_t i = 0; i < s.slots.size(); ++i) {
-            Slot& slot = s.slots[i];
-            if (!slot.alive) continue;
-            slot.alive = false;
-            slot.observer.Complete();
-        }
-        s.pending.clear();
-        EndPublish(s);
+        keep->completed = true;
+        keep->observers.Drain([](Observer<T>& o) { o.Complete(); });
     }
 
     // The stream of this subject, for those who may only listen. It outlives the subject safely:
@@ -67,67 +51,24 @@ public:
     }
     [[nodiscard]] Subscription Subscribe(Observer<T> observer) const { return Add(_state, std::move(observer)); }
 
-    bool HasObservers() const {
-        for (const Slot& s : _state->slots)
-            if (s.alive) return true;
-        return !_state->pending.empty();
-    }
+    bool HasObservers() const { return !_state->observers.Empty(); }
     bool IsCompleted() const { return _state->completed; }
 
 private:
-    struct Slot {
-        std::uint64_t id;
-        Observer<T> observer;
-        bool alive;
-    };
     struct State {
-        std::vector<Slot> slots;
-        std::vector<Slot> pending;  // subscribed during a publish; joins when it ends
-        std::uint64_t nextId = 1;
-        int publishing = 0;
-        bool hasDead = false;
+        SlotList<Observer<T>> observers;
         bool completed = false;
     };
 
     static Subscription Add(const std::shared_ptr<State>& state, Observer<T> observer) {
-        State& s = *state;
-        if (s.completed) {
+        if (state->completed) {
             observer.Complete();
             return {};
         }
-        const std::uint64_t id = s.nextId++;
-        // Slots are not added while a publish walks them; the walk's references stay valid.
-        (s.publishing ? s.pending : s.slots).push_back(Slot{id, std::move(observer), true});
+        const auto id = state->observers.Add(std::move(observer));
         return Subscription([weak = std::weak_ptr<State>(state), id] {
-            if (auto locked = weak.lock()) Remove(*locked, id);
+            if (auto locked = weak.lock()) locked->observers.Remove(id);
         });
-    }
-    static void Remove(State& s, std::uint64_t id) {
-        for (auto* list : {&s.slots, &s.pending}) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                Slot& slot = (*list)[i];
-                if (slot.id != id) continue;
-                if (s.publishing) {
-                    slot.alive = false;  // swept when the publish ends
-                    s.hasDead = true;
-                } else {
-                    list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                return;
-            }
-        }
-    }
-    static void EndPublish(State& s) {
-        if (--s.publishing > 0) return;
-        if (s.hasDead) {
-            std::erase_if(s.slots, [](const Slot& slot) { return !slot.alive; });
-            s.hasDead = false;
-        }
-        if (!s.pending.empty()) {
-            for (auto& slot : s.pending)
-                if (slot.alive) s.slots.push_back(std::move(slot));
-            s.pending.clear();
-        }
     }
 
     std::shared_ptr<State> _state;

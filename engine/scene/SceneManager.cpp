@@ -66,29 +66,18 @@ void SceneManager::StartPending() {
                      _unstarted.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void SceneManager::RunFixedUpdate() {
+void SceneManager::RunPhase(void (Component::*hook)()) {
+    // Components added during the pass wait for the next one.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (c->_started && c->IsActiveAndEnabled()) (c->*hook)();
     }
 }
 
-void SceneManager::RunUpdate() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) c->Update();
-    }
-}
-
-void SceneManager::RunLateUpdate() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
-}
+void SceneManager::RunFixedUpdate() { RunPhase(&Component::FixedUpdate); }
+void SceneManager::RunUpdate() { RunPhase(&Component::Update); }
+void SceneManager::RunLateUpdate() { RunPhase(&Component::LateUpdate); }
 
 void SceneManager::EndOfFrame() {
     FlushDestroyed();

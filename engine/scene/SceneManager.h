@@ -67,6 +67,7 @@ private:
     }
     void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
     void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
+    void RunPhase(void (Component::*hook)());  // one hook on every started, active component
     void FlushDestroyed();
     void FinishDestroy(GameObject& o);     // hooks, children first; marks it for freeing
     void FinishDestroy(Component& c);
