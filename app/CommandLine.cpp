@@ -16,6 +16,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
     app.add_option("--lang", o.language, "Language code such as en or ja (default: from LANG)");
 
+    CLI::App* save = app.add_subcommand("save", "Look at or change saved progress (for testers and designers)");
+    save->require_subcommand(1);
+    save->add_subcommand("show", "Print every saved key that has a file, as one JSON object")->callback([&o] {
+        o.saveAction = "show";
+    });
+    CLI::App* set = save->add_subcommand("set", "Write one key through the game's rules and flush");
+    set->add_option("KEY", o.saveKey, "Key, as in show (Level, Coin, StartUnit, SelectedSkin, ...)")->required();
+    set->add_option("VALUE", o.saveValue, "Value: a number, true/false, or a skin name such as SKIN_BAT")->required();
+    set->callback([&o] { o.saveAction = "set"; });
+    save->add_subcommand("reset", "Delete every saved file")->callback([&o] { o.saveAction = "reset"; });
+    // --data-dir and the other program options may also follow the subcommand.
+    save->fallthrough();
+    for (CLI::App* sub : save->get_subcommands({})) sub->fallthrough();
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;
     try {

@@ -15,6 +15,11 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the platform default
     std::string language; // empty: from the environment
+
+    // `swarm save show|set|reset`: look at or change saved progress.
+    std::string saveAction;  // empty when not a save command
+    std::string saveKey;
+    std::string saveValue;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const Swarm::App::Options& options = *parsed.options;
+    if (!options.saveAction.empty()) return Swarm::App::RunSaveCommand(options, std::cout, std::cerr);
     if (!options.headless) {
         std::cout << "swarm: this build has no window yet; running the headless loop "
                      "(see swarm --help).\n";

@@ -17,6 +17,21 @@ TEST(CommandLineTest, OptionsParse) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
 }
 
+TEST(CommandLineTest, SaveSubcommands) {
+    const ParseResult set = ParseCommandLine({"save", "set", "Level", "3", "--data-dir", "/tmp/d"});
+    ASSERT_TRUE(set.options) << set.output;
+    EXPECT_EQ(set.options->saveAction, "set");
+    EXPECT_EQ(set.options->saveKey, "Level");
+    EXPECT_EQ(set.options->saveValue, "3");
+    EXPECT_EQ(set.options->dataDir, "/tmp/d");
+    const ParseResult show = ParseCommandLine({"--data-dir", "/tmp/e", "save", "show"});
+    ASSERT_TRUE(show.options) << show.output;
+    EXPECT_EQ(show.options->saveAction, "show");
+    EXPECT_EQ(show.options->dataDir, "/tmp/e");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"save"}, {"save", "set", "Level"}, {"save", "wipe"}})
+        EXPECT_FALSE(ParseCommandLine(args).options) << args.back();
+}
+
 TEST(CommandLineTest, OddCommandLinesAreRefusedClearly) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--frames", "many"}, {"--frames", "-3"}, {"--bogus"}, {"--seed"}, {"extra-word"}}) {
