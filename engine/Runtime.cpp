@@ -52,6 +52,7 @@ void Runtime::Tick(float unscaledSeconds) {
     _time.unscaledElapsed += unscaledSeconds;
     _time.elapsed += _time.deltaTime;
     _scheduler->SetClock(_time.unscaledElapsed, _time.frameCount);
+    _input.BeginFrame();
 
     RunFixedSteps();
 
@@ -111,6 +112,7 @@ std::int64_t Time::FrameCount() { return State().frameCount; }
 bool Time::InFixedStep() { return State().inFixedStep; }
 
 Random& Random::Current() { return Runtime::Current().Rng(); }
+Input& Input::Current() { return Runtime::Current().GetInput(); }
 Rx::FrameScheduler& Rx::CurrentFrameScheduler() { return Runtime::Current().Scheduler(); }
 Rx::MessageBroker& Rx::MessageBroker::Default() { return Runtime::Current().Broker(); }
 

@@ -5,7 +5,7 @@
 // it through Current(). Main thread only.
 //
 // A frame:
-//   1. platform events (the runner, before Tick)
+//   1. platform events (the runner, before Tick; Tick then takes the pointer state for the frame)
 //   2. fixed steps of 0.02 s of game time, as many as are due: FixedUpdate, EveryFixedUpdate,
 //      then the fixed-step systems (physics steps and delivers its trigger events there)
 //   3. Start for components due to start, then Update in creation order, then EveryUpdate
@@ -24,6 +24,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/rx/CallbackList.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/MessageBroker.h"
@@ -70,6 +71,7 @@ public:
     Tweens::TweenManager& Tweens() { return *_tweens; }
     Application& App() { return *_app; }
     AnimationSystem& Animation() { return _animation; }
+    Input& GetInput() { return _input; }
     Random& Rng() { return _random; }
 
 private:
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Tasks::TaskScheduler> _tasks;
     std::unique_ptr<SceneManager> _scenes;
     AnimationSystem _animation;
+    Input _input;
     Rx::CallbackList _fixedStepSystems;
     Rx::CallbackList _beforeLateUpdateSystems;
 };

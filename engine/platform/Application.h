@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/rx/Subject.h"
 
 namespace Engine {
@@ -36,6 +37,10 @@ public:
     int VSyncCount() const { return _vSyncCount; }
     void SetVSyncCount(int count) { _vSyncCount = count; }
 
+    // The screen (or window) in pixels; the game is laid out for a 1080 x 1920 portrait screen.
+    Vector2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(const Vector2& pixels) { _screenSize = pixels; }
+
     // The application's private files; created on first use by whoever writes there.
     const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
     void SetPersistentDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
@@ -54,6 +59,7 @@ private:
     Rx::Subject<Rx::Unit> _quit;
     std::filesystem::path _dataPath = DefaultDataPath();
     std::string _language = DetectLanguage();
+    Vector2 _screenSize{1080, 1920};
     int _targetFrameRate = -1;
     int _vSyncCount = 1;
     bool _paused = false;
