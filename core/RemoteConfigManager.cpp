@@ -6,6 +6,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "services/kit/Kit.h"
+#include "services/kit/RemoteVariables.h"
+
 namespace Zumbra {
 
 namespace {
@@ -60,6 +63,10 @@ void RemoteConfigManager::Load(const std::map<std::string, std::string>& variabl
     Take(variables, "goal_gauge", d.goal_gauge);
     Take(variables, "goal_gauge_speed", d.goal_gauge_speed);
     _loaded = true;
+}
+
+void RemoteConfigManager::Initialize() {
+    Vantrel::TovikKit::Kit::WhenInitialized([] { Load(Vantrel::TovikKit::RemoteVariables::All()); });
 }
 
 void RemoteConfigManager::Reset() {

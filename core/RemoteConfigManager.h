@@ -50,6 +50,10 @@ public:
     // True once the remote-variable service has delivered.
     static bool IsLoaded() { return _loaded; }
 
+    // Once at application start: asks the service kit to call back when it has initialised, and
+    // then loads its remote variables into the record.
+    static void Initialize();
+
     // Fills the record from the service's variables (name -> text), once per run: a missing or empty
     // variable keeps the default; one that does not parse as the field's type keeps it and is logged.
     static void Load(const std::map<std::string, std::string>& variables);

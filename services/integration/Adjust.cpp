@@ -1,0 +1,54 @@
+// Adjust: forwarding kit events to the attribution SDK.
+#include "services/integration/Adjust.h"
+
+#include "engine/scene/GameObject.h"
+#include "services/desktop/AttributionSdk.h"
+#include "services/kit/Logger.h"
+
+namespace Vantrel::TovikKitIntegration {
+
+using TovikKit::Logger;
+using TovikKit::LogLevel;
+
+void Adjust::Initialize(const std::string& appToken) {
+    if (_initialized) return;
+    Desktop::AttributionSdk::Config config;
+    config.appToken = appToken;
+    config.environment = Desktop::AttributionSdk::Environment::Production;
+    config.logLevel = Desktop::AttributionSdk::LogLevel::Info;
+    config.allowSuppressLogLevel = true;
+    config.sendInBackground = true;
+    config.logDelegate = [](const std::string& line) { Logger::Log(LogLevel::Default, line); };
+
+    Engine::GameObject& host = Engine::GameObject::Create("Adjust");
+    Engine::DontDestroyOnLoad(host);
+    Desktop::AttributionSdk::Start(config);
+
+    _initialized = true;
+    if (_onInitialized) _onInitialized();
+}
+
+void Adjust::WhenInitialized(std::function<void()> callback) {
+    _onInitialized = std::move(callback);
+    if (_initialized && _onInitialized) _onInitialized();
+}
+
+void Adjust::GDPRForgetMe() {
+    Desktop::AttributionSdk::GdprForgetMe();
+}
+
+void Adjust::LogEvent(const TovikKit::KitEvent& kitEvent) {
+    if (!_initialized) return;
+    Desktop::AttributionSdk::Event event(kitEvent.eventName);
+    for (const auto& [key, value] : kitEvent.eventParams)
+        event.AddCallbackParameter(key, value.ToString());
+    Logger::Log(LogLevel::Event, "Tracking Adjust Event '" + kitEvent.eventName + "'");
+    Desktop::AttributionSdk::TrackEvent(event);
+}
+
+void Adjust::ResetForTests() {
+    _initialized = false;
+    _onInitialized = nullptr;
+}
+
+}  // namespace Vantrel::TovikKitIntegration

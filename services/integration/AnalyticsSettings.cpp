@@ -1,0 +1,46 @@
+// AnalyticsSettings: loading the sink switches.
+#include "services/integration/AnalyticsSettings.h"
+
+#include <optional>
+
+#include "core/ContentReader.h"
+#include "engine/assets/Resources.h"
+
+namespace Vantrel::TovikKitIntegration {
+
+namespace {
+std::optional<AnalyticsSettings>& Loaded() {
+    static std::optional<AnalyticsSettings> settings;
+    return settings;
+}
+}  // namespace
+
+int AnalyticsSettings::Parse(const std::string& assetName, const std::string& text, AnalyticsSettings& out) {
+    const nlohmann::json j = Zumbra::ContentReader::ParseObject(assetName, text);
+    if (j.is_null()) return 1;
+    Zumbra::ContentReader r(assetName, j);
+    r.Read("adjustRegisterForStandardEvents", out._adjustRegisterForStandardEvents);
+    r.Read("adjustRegisterForUAEvents", out._adjustRegisterForUAEvents);
+    r.Read("firebaseRegisterForStandardEvents", out._firebaseRegisterForStandardEvents);
+    r.Read("firebaseRegisterForUAEvents", out._firebaseRegisterForUAEvents);
+    return r.Errors();
+}
+
+const AnalyticsSettings& AnalyticsSettings::Instance() {
+    auto& loaded = Loaded();
+    if (!loaded) {
+        AnalyticsSettings settings;
+        if (auto text = Engine::Resources::LoadText(ResourcePath)) Parse(ResourcePath, *text, settings);
+        loaded = settings;
+    }
+    return *loaded;
+}
+
+void AnalyticsSettings::Set(const AnalyticsSettings& settings) {
+    Loaded() = settings;
+}
+void AnalyticsSettings::ResetForTests() {
+    Loaded().reset();
+}
+
+}  // namespace Vantrel::TovikKitIntegration

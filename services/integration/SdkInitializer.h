@@ -1,0 +1,26 @@
+// SdkInitializer: the analytics start-up. At application start it registers the sinks on the kit's
+// event lists as AnalyticsSettings says, and waits for the kit: once the kit has initialised, the
+// social, attribution, event-analytics and game-analytics services start, in that order. When the
+// consent dialog closes without analytics consent, the attribution service forgets the device.
+// Not the kit's start (Kit::Initialize). Static; Initialize once, before the kit initialises.
+#pragma once
+
+namespace Vantrel::TovikKitIntegration {
+
+class SdkInitializer {
+public:
+    // Once per run; later calls do nothing.
+    static void Initialize();
+    // The kit has initialised.
+    static void OnInitialized();
+    // The consent dialog has closed.
+    static void OnConsentDialogClosed();
+
+    // Forgets that Initialize ran (the kit's lists are reset by Kit::ResetForTests).
+    static void ResetForTests() { _initialized = false; }
+
+private:
+    static inline bool _initialized = false;
+};
+
+}  // namespace Vantrel::TovikKitIntegration

@@ -1,0 +1,69 @@
+// ConsentDialog: the answer on disk and the two notifications.
+#include "services/kit/ConsentDialog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Application.h"
+#include "services/kit/Logger.h"
+
+namespace Vantrel::TovikKit {
+
+namespace {
+constexpr const char* AnswerField = "analyticsConsent";
+}
+
+std::filesystem::path ConsentDialog::DefaultPath() {
+    return Engine::Application::Current().PersistentDataPath() / FileName;
+}
+
+void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
+    _path = path;
+    _answer.reset();
+    std::ifstream in(path);
+    if (!in) return;  // never answered
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_object()) {
+        auto it = j.find(AnswerField);
+        if (it != j.end() && it->is_boolean()) {
+            _answer = it->get<bool>();
+            return;
+        }
+    }
+    Logger::Log(LogLevel::Error, "Consent: {} is damaged (expected {{\"{}\": true|false}}); asking again",
+                path.string(), AnswerField);
+}
+
+void ConsentDialog::Open() {
+    _open = true;
+    _opened.Invoke();
+}
+
+void ConsentDialog::Close(bool analyticsConsentGranted) {
+    _answer = analyticsConsentGranted;
+    if (!_path.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(_path.parent_path(), ec);
+        std::ofstream out(_path, std::ios::trunc);
+        out << nlohmann::json{{AnswerField, analyticsConsentGranted}}.dump() << '\n';
+        if (!out) Logger::Log(LogLevel::Error, "Consent: cannot write {}", _path.string());
+    }
+    _open = false;
+    _closed.Invoke();
+}
+
+void ConsentDialog::ResetForTests() {
+    _answer.reset();
+    _path.clear();
+    _open = false;
+    _gdprApplicable = true;
+    _privacyLinks.clear();
+    _opened.Clear();
+    _closed.Clear();
+}
+
+}  // namespace Vantrel::TovikKit

@@ -1,0 +1,63 @@
+// RemoteVariables: reading the variables file.
+#include "services/kit/RemoteVariables.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Application.h"
+#include "services/kit/Logger.h"
+
+namespace Vantrel::TovikKit {
+
+std::filesystem::path RemoteVariables::DefaultPath() {
+    return Engine::Application::Current().PersistentDataPath() / FileName;
+}
+
+std::optional<std::string> RemoteVariables::Get(const std::string& name) {
+    auto it = _variables.find(name);
+    if (it == _variables.end()) return std::nullopt;
+    return it->second;
+}
+
+void RemoteVariables::Load(const std::filesystem::path& path) {
+    if (_loaded) return;
+    std::ifstream in(path);
+    if (!in) {
+        Logger::Log(LogLevel::Default, "Remote variables: no {}; none delivered", path.string());
+        _loaded = true;
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    LoadText(text.str(), path.string());
+}
+
+void RemoteVariables::LoadText(const std::string& text, const std::string& source) {
+    if (_loaded) return;
+    _loaded = true;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) {
+        Logger::Log(LogLevel::Error,
+                    "Remote variables: {} is not a JSON object of name -> value; none delivered", source);
+        return;
+    }
+    for (const auto& [name, value] : j.items()) {
+        if (value.is_string())
+            _variables[name] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+            _variables[name] = value.dump();
+        else
+            Logger::Log(LogLevel::Warn, "Remote variables: {}: \"{}\" is not a text, number or bool; skipped",
+                        source, name);
+    }
+    Logger::Log(LogLevel::Default, "Remote variables: {} delivered from {}", _variables.size(), source);
+}
+
+void RemoteVariables::ResetForTests() {
+    _variables.clear();
+    _loaded = false;
+}
+
+}  // namespace Vantrel::TovikKit

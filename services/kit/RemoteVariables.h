@@ -1,0 +1,37 @@
+// RemoteVariables: the kit's remote-variable service: name -> value as text, read once from a
+// JSON object file (remote_config.json in the data directory unless the program names another)
+// when the kit has initialised. Not the tuning values (Zumbra::RemoteConfigManager converts
+// them). A file that does not parse is logged and gives no variables. Static; main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Vantrel::TovikKit {
+
+class RemoteVariables {
+public:
+    static constexpr const char* FileName = "remote_config.json";
+    using Map = std::map<std::string, std::string>;
+
+    // Reads the file once per run (later calls do nothing). A missing file gives no variables.
+    static void Load(const std::filesystem::path& path);
+    // The same from text; `source` names it in log lines.
+    static void LoadText(const std::string& text, const std::string& source);
+    static bool IsLoaded() { return _loaded; }
+
+    // Strings as they are; numbers and true/false as their JSON text; other values are skipped.
+    static const Map& All() { return _variables; }
+    static std::optional<std::string> Get(const std::string& name);
+
+    static std::filesystem::path DefaultPath();
+    static void ResetForTests();
+
+private:
+    static inline Map _variables;
+    static inline bool _loaded = false;
+};
+
+}  // namespace Vantrel::TovikKit

@@ -1,0 +1,35 @@
+// RewardedAds: the kit's rewarded-advert interface: is one ready, and show one for a request. Not
+// the game's door to adverts (that is Zumbra::AdManager) and not the service: it owns the one
+// IRewardedAdService (the desktop stand-in unless a test installs another). Static; main thread.
+#pragma once
+
+#include <memory>
+
+#include "services/kit/DesktopRewardedAdService.h"
+#include "services/kit/IRewardedAdService.h"
+#include "services/kit/RewardedAdRequest.h"
+
+namespace Vantrel::TovikKit {
+
+class RewardedAds {
+public:
+    static bool IsRewardedAdReady();
+    // `level` of -1 leaves the level the request carries; any other value replaces it.
+    static void ShowRewardedAd(std::shared_ptr<RewardedAdRequest> request, int level = -1);
+
+    // The service; a desktop one with default settings is made on first use when none was set.
+    static IRewardedAdService& Service();
+    // Replaces the service (the kit at start-up, tests). Not while an advert is playing.
+    static void SetService(std::unique_ptr<IRewardedAdService> service);
+    static bool HasService() { return _service != nullptr; }
+    // The desktop service, for the window's overlay; nullptr when another service is installed.
+    static DesktopRewardedAdService* Desktop();
+
+    // Drops the service with any advert in flight (its callbacks never run).
+    static void ResetForTests() { _service.reset(); }
+
+private:
+    static inline std::unique_ptr<IRewardedAdService> _service;
+};
+
+}  // namespace Vantrel::TovikKit
