@@ -15,8 +15,7 @@ void Kit::Initialize(const KitSettings& settings) {
     _started = true;
     _settings = settings;
 
-    if (!RewardedAds::HasService())
-        RewardedAds::SetService(std::make_unique<DesktopRewardedAdService>(settings.ads));
+    RewardedAds::ConfigureDesktop(settings.ads);
 
     ConsentDialog::SetGdprApplicable(settings.gdprApplies);
     ConsentDialog::PrivacyLinks() = settings.privacyLinks;

@@ -12,6 +12,16 @@ IRewardedAdService& RewardedAds::Service() {
 
 void RewardedAds::SetService(std::unique_ptr<IRewardedAdService> service) {
     _service = std::move(service);
+    _installed = _service != nullptr;
+}
+
+void RewardedAds::ConfigureDesktop(const DesktopRewardedAdService::Settings& settings) {
+    if (_installed) return;
+    // A service made on first use (someone asked before the kit started) keeps its state.
+    if (DesktopRewardedAdService* desktop = Desktop())
+        desktop->GetSettings() = settings;
+    else
+        _service = std::make_unique<DesktopRewardedAdService>(settings);
 }
 
 DesktopRewardedAdService* RewardedAds::Desktop() {

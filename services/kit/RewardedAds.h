@@ -19,17 +19,23 @@ public:
 
     // The service; a desktop one with default settings is made on first use when none was set.
     static IRewardedAdService& Service();
-    // Replaces the service (the kit at start-up, tests). Not while an advert is playing.
+    // Installs a service of the program's or a test's choice. Not while an advert is playing.
     static void SetService(std::unique_ptr<IRewardedAdService> service);
-    static bool HasService() { return _service != nullptr; }
+    // The kit at start-up: the desktop service gets these settings, unless a service was
+    // installed through SetService.
+    static void ConfigureDesktop(const DesktopRewardedAdService::Settings& settings);
     // The desktop service, for the window's overlay; nullptr when another service is installed.
     static DesktopRewardedAdService* Desktop();
 
     // Drops the service with any advert in flight (its callbacks never run).
-    static void ResetForTests() { _service.reset(); }
+    static void ResetForTests() {
+        _service.reset();
+        _installed = false;
+    }
 
 private:
     static inline std::unique_ptr<IRewardedAdService> _service;
+    static inline bool _installed = false;  // by SetService, not made on first use
 };
 
 }  // namespace Vantrel::TovikKit

@@ -84,6 +84,17 @@ TEST_F(AdManagerTest, EveryPathClosesOnceAndCountsOnlyDisplayedAdverts) {
     }
 }
 
+TEST_F(AdManagerTest, BeforeTheKitHasStartedNoneIsReady) {
+    std::vector<bool> closes;
+    AdManager::ShowRewardedAd_TempLevelup([&](bool r) { closes.push_back(r); });
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    StartServices(Viewer::CloseEarly);  // the kit's settings still reach the service asked early
+    AdManager::ShowRewardedAd_TempLevelup([&](bool r) { closes.push_back(r); });
+    rt.RunFrames(61);  // closed after 1 s of its 3
+    EXPECT_EQ(closes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(SaveData::RewardedAdDisplayedCount(), 1);
+}
+
 TEST_F(AdManagerTest, TheSavedCountGoesOnFromWhereItWas) {
     SaveData::SetRewardedAdDisplayedCount(4);
     StartServices(Viewer::WatchToEnd);
