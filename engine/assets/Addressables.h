@@ -1,0 +1,60 @@
+// Addressables: content by address. "Stages/001" is content/Stages/001.json under the content root
+// (Resources::ContentRoot). Loads are synchronous and typed; parsed assets are cached and shared
+// for as long as a handle holds them. Not a file system: an address is outside input, and anything
+// that could reach outside the content root is refused with a log line. Main thread only.
+//
+// An asset type T says how it is built from its file:
+//     static std::shared_ptr<T> FromContent(const std::string& address, const nlohmann::json& root);
+// returning nullptr when the file cannot serve (it logs why). Addressables has already logged a
+// missing file or one that is not a JSON object; `root` is always an object.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetHandle.h"
+
+namespace Engine {
+
+class Addressables {
+public:
+    // Whether the address is well formed and content exists there. A refused address is logged;
+    // one that is merely absent is not.
+    static bool Exists(std::string_view address);
+
+    // Loads the asset of type T at the address and returns a handle to it. A refused or missing
+    // address, or a malformed file, is logged once and gives a handle that is not valid.
+    template <class T>
+    static AssetHandle Load(std::string_view address) {
+        return LoadAs(address, typeid(T), [](const std::string& a, const nlohmann::json& root) {
+            return std::shared_ptr<const void>(T::FromContent(a, root));
+        });
+    }
+
+    // An address from a pattern and a number: "{0}" is the number, "{0:000}" the number zero-padded
+    // to at least as many digits as there are zeros ("Stages/{0:000}" with 7 gives "Stages/007",
+    // with 1234 "Stages/1234"). Other text is kept as it is.
+    static std::string FormatAddress(std::string_view pattern, long long number);
+
+    // Whether an address may be looked up: segments of letters, digits, '_', '-' and '.', split by
+    // '/', none empty and none starting with '.'. On false, `why` says what is wrong.
+    static bool IsValidAddress(std::string_view address, std::string* why = nullptr);
+
+    // Handles held now on the asset at this address under the current content root, over all types.
+    static int HandleCount(std::string_view address);
+    // Assets in the cache now (each held by at least one handle).
+    static std::size_t CachedCount();
+
+private:
+    friend class AssetHandle;
+    using Parser = std::function<std::shared_ptr<const void>(const std::string&, const nlohmann::json&)>;
+    static AssetHandle LoadAs(std::string_view address, std::type_index type, const Parser& parse);
+    static void ReleaseEntry(AssetHandle::Entry& entry);
+};
+
+}  // namespace Engine

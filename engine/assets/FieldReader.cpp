@@ -1,0 +1,227 @@
+// FieldReader: typed fields of a content object, one log line per problem.
+#include "engine/assets/FieldReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace {
+
+bool IsFiniteNumber(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+FieldReader::FieldReader(std::string address, std::string path, const nlohmann::json& object, int* problems)
+    : _address(std::move(address)), _path(std::move(path)), _object(object), _problems(problems) {}
+
+FieldReader FieldReader::Child(const std::string& pathPart, const nlohmann::json& object) const {
+    std::string path = _path.empty() ? pathPart : _path + "." + pathPart;
+    int* counter = _problems ? _problems : const_cast<int*>(&_ownProblems);
+    return FieldReader(_address, std::move(path), object, counter);
+}
+
+void FieldReader::Count() {
+    if (_problems)
+        ++*_problems;
+    else
+        ++_ownProblems;
+}
+
+void FieldReader::Problem(const std::string& problem) {
+    Count();
+    if (_path.empty())
+        spdlog::error("Content: {}: {}", _address, problem);
+    else
+        spdlog::error("Content: {}: {}: {}", _address, _path, problem);
+}
+
+void FieldReader::FieldProblem(std::string_view field, const std::string& problem) {
+    Problem("field \"" + std::string(field) + "\": " + problem);
+}
+
+const nlohmann::json* FieldReader::Lookup(const char* field, bool required) {
+    if (std::find(_read.begin(), _read.end(), field) == _read.end()) _read.emplace_back(field);
+    if (!_object.is_object()) return nullptr;
+    auto it = _object.find(field);
+    if (it == _object.end()) {
+        if (required) FieldProblem(field, "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+const nlohmann::json* FieldReader::Find(const char* field) {
+    return Lookup(field, false);
+}
+
+void FieldReader::ReportUnread(std::initializer_list<std::string_view> ignored) {
+    if (!_object.is_object()) return;
+    for (const auto& [key, value] : _object.items()) {
+        if (!key.empty() && key[0] == '_') continue;
+        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+        if (std::find(_read.begin(), _read.end(), key) != _read.end()) continue;
+        FieldProblem(key, "unknown field (a typo?)");
+    }
+}
+
+bool FieldReader::Read(const char* field, bool& out, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!v->is_boolean()) {
+        FieldProblem(field, "expected true or false");
+        return false;
+    }
+    out = v->get<bool>();
+    return true;
+}
+
+bool FieldReader::Read(const char* field, int& out, bool required, int min, int max) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!v->is_number_integer()) {
+        FieldProblem(field, "expected an integer");
+        return false;
+    }
+    // Unsigned values beyond the signed range read as negative here and fail the range check.
+    const long long value =
+        v->is_number_unsigned() && v->get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : v->get<long long>();
+    if (value < min || value > max) {
+        FieldProblem(field, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                                ", not " + v->dump());
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool FieldReader::Read(const char* field, float& out, bool required) {
+    return ReadAtLeast(field, out, -INFINITY, required);
+}
+
+bool FieldReader::ReadAtLeast(const char* field, float& out, float min, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!IsFiniteNumber(*v) || std::abs(v->get<double>()) > 3.0e38) {
+        FieldProblem(field, "expected a number");
+        return false;
+    }
+    const float value = v->get<float>();
+    if (value < min) {
+        FieldProblem(field, fmt::format("expected a number of at least {}, not {}", min, v->dump()));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool FieldReader::Read(const char* field, std::string& out, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!v->is_string()) {
+        FieldProblem(field, "expected a string");
+        return false;
+    }
+    out = v->get<std::string>();
+    return true;
+}
+
+bool FieldReader::Read(const char* field, Vector3& out, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    std::string problem;
+    if (!ParseVector3(*v, out, problem)) {
+        FieldProblem(field, problem);
+        return false;
+    }
+    return true;
+}
+
+bool FieldReader::Read(const char* field, Color& out, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    std::string problem;
+    if (!ParseColor(*v, out, problem)) {
+        FieldProblem(field, problem);
+        return false;
+    }
+    return true;
+}
+
+bool FieldReader::ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem) {
+    if (!value.is_array() || value.size() != 3 ||
+        !std::all_of(value.begin(), value.end(), [](const nlohmann::json& e) {
+            return IsFiniteNumber(e) && std::abs(e.get<double>()) <= 3.0e38;
+        })) {
+        problem = "expected [x, y, z], three numbers";
+        return false;
+    }
+    out = Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+    return true;
+}
+
+bool FieldReader::ParseColor(const nlohmann::json& value, Color& out, std::string& problem) {
+    float c[4] = {0, 0, 0, 1};
+    auto channel = [&](const nlohmann::json& e, int i) {
+        if (!IsFiniteNumber(e) || e.get<double>() < 0 || e.get<double>() > 1) {
+            problem = std::string("colour channel ") + "rgba"[i] + " must be a number from 0 to 1";
+            return false;
+        }
+        c[i] = e.get<float>();
+        return true;
+    };
+    if (value.is_array()) {
+        if (value.size() != 3 && value.size() != 4) {
+            problem = "expected a colour [r, g, b] or [r, g, b, a]";
+            return false;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (!channel(value[i], static_cast<int>(i))) return false;
+    } else if (value.is_object()) {
+        static constexpr const char* names[4] = {"r", "g", "b", "a"};
+        for (int i = 0; i < 4; ++i) {
+            auto it = value.find(names[i]);
+            if (it == value.end()) {
+                if (i == 3) continue;
+                problem = std::string("colour without \"") + names[i] + "\"";
+                return false;
+            }
+            if (!channel(*it, i)) return false;
+        }
+        for (const auto& [key, unused] : value.items())
+            if (key != "r" && key != "g" && key != "b" && key != "a") {
+                problem = "colour with an unknown channel \"" + key + "\"";
+                return false;
+            }
+    } else if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        const bool shaped =
+            (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+            std::all_of(text.begin() + 1, text.end(), [](char ch) { return HexDigit(ch) >= 0; });
+        if (!shaped) {
+            problem = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+            return false;
+        }
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+            c[i] = static_cast<float>(HexDigit(text[1 + i * 2]) * 16 + HexDigit(text[2 + i * 2])) / 255.0f;
+    } else {
+        problem = "expected a colour: [r, g, b], {\"r\", \"g\", \"b\"} or \"#rrggbb\"";
+        return false;
+    }
+    out = Color{c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+}  // namespace Engine
