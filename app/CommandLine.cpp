@@ -15,6 +15,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly");
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
     app.add_option("--lang", o.language, "Language code such as en or ja (default: from LANG)");
+    app.add_option("--remote-config", o.remoteConfig, "JSON file of remote tuning values (default: in the data dir)");
+    app.add_option("--consent", o.consent, "Answer to the consent dialog when there is no window")
+        ->check(CLI::IsMember({"granted", "refused"}));
+    app.add_option("--ads", o.ads, "What the viewer of a rewarded advert does in headless runs")
+        ->check(CLI::IsMember({"watch", "close", "fail", "none"}));
 
     CLI::App* save = app.add_subcommand("save", "Look at or change saved progress (for testers and designers)");
     save->require_subcommand(1);

@@ -15,6 +15,9 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the platform default
     std::string language; // empty: from the environment
+    std::string remoteConfig;       // empty: remote_config.json in the data directory
+    std::string consent = "refused";  // the consent dialog's answer in runs without a window
+    std::string ads = "watch";        // what the advert viewer does: watch, close, fail, none
 
     // `swarm save show|set|reset`: look at or change saved progress.
     std::string saveAction;  // empty when not a save command

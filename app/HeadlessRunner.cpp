@@ -7,6 +7,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "app/Startup.h"
+#include "core/save/DataSerializer.h"
 #include "engine/Runtime.h"
 
 namespace Swarm::App {
@@ -16,11 +18,25 @@ std::atomic<bool> s_signalled{false};
 extern "C" void OnSignal(int) { s_signalled = true; }
 }  // namespace
 
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
+    using Viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer;
+    Vantrel::TovikKit::KitSettings kit;
+    if (!options.remoteConfig.empty()) kit.remoteConfigPath = options.remoteConfig;
+    kit.consentAnswer = options.consent == "granted";
+    kit.ads.viewer = options.ads == "close" ? Viewer::CloseEarly
+                     : options.ads == "fail" ? Viewer::FailToDisplay
+                     : options.ads == "none" ? Viewer::NeverReady
+                                             : Viewer::WatchToEnd;
+    return kit;
+}
+
 HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
     Engine::Runtime runtime({.seed = options.seed});
     Engine::Application& app = runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
     if (!options.language.empty()) app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+
+    RunStartupHooks(KitSettingsFor(options));
 
     s_signalled = false;
     auto previousInt = std::signal(SIGINT, OnSignal);
@@ -35,8 +51,10 @@ HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
         runtime.Tick(Engine::Runtime::HeadlessFrameSeconds);
         ++report.frames;
     }
-    app.NotifyQuit();
+    app.NotifyQuit();  // saves are flushed here
     report.seconds = runtime.GetTime().elapsed;
+    ResetProcessState();
+    Zumbra::DataSerializer::ResetForTests();
 
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
+#include "services/kit/KitSettings.h"
 
 namespace Swarm::App {
 
@@ -15,5 +16,8 @@ struct HeadlessReport {
 };
 
 HeadlessReport RunHeadless(const Options& options, std::ostream& out);
+
+// The service kit as a run without a window sets it up (consent answered, advert viewer chosen).
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options);
 
 }  // namespace Swarm::App

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Startup.h"
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
 #include "core/save/DataSerializer.h"
@@ -34,25 +35,8 @@
 namespace ServicesTest {
 
 // Every static of the services back to its state at process start.
-inline void ResetAllServices() {
-    namespace I = Vantrel::TovikKitIntegration;
-    Vantrel::TovikKit::Kit::ResetForTests();
-    I::SdkInitializer::ResetForTests();
-    I::Adjust::ResetForTests();
-    I::FirebaseAnalytics::ResetForTests();
-    I::GameAnalytics::ResetForTests();
-    I::AnalyticsSettings::ResetForTests();
-    I::AdjustSettings::ResetForTests();
-    Desktop::AttributionSdk::ResetForTests();
-    Desktop::EventAnalyticsSdk::ResetForTests();
-    Desktop::GameAnalyticsSdk::ResetForTests();
-    Desktop::SocialSdk::ResetForTests();
-    Desktop::AnalyticsLog::ResetForTests();
-    Desktop::Vibrator::Instance().ResetForTests();
-    Vantrel::NativeUtilsPlugin_Android::SetApiLevel(Vantrel::NativeUtilsPlugin_Android::DefaultApiLevel);
-    Zumbra::HapticManager::ResetForTests();
-    Zumbra::RemoteConfigManager::Reset();
-}
+// Every process-wide piece of the services back to before start-up.
+inline void ResetAllServices() { Swarm::App::ResetProcessState(); }
 
 class ServicesFixture : public ::testing::Test {
 protected:
