@@ -1,0 +1,52 @@
+// BodyProxy: what the physics world keeps for one rigid body: the Bullet body, the compound of the
+// solid boxes that belong to it, and the placement it last took from or gave to its object.
+// Not public: only engine/physics/*.cpp see Bullet. Owned by the PhysicsWorld from the Rigidbody's
+// OnCreate to its OnDestroy.
+#pragma once
+
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/ColliderProxy.h"
+
+namespace Engine::Physics {
+
+class Rigidbody;
+
+struct BodyProxy {
+    explicit BodyProxy(Rigidbody& owner)
+        : rigidbody(&owner), rigid(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &compound)) {
+        rigid.setUserPointer(this);
+        // Few bodies, and a drifting body must never be put to sleep: no deactivation at all.
+        rigid.setActivationState(DISABLE_DEACTIVATION);
+        // Gravity is ours to set per body (UseGravity), never overwritten by the world's.
+        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    }
+    BodyProxy(const BodyProxy&) = delete;
+    BodyProxy& operator=(const BodyProxy&) = delete;
+
+    // A solid collider in the compound, and where it sits relative to the body.
+    struct Child {
+        ColliderProxy* collider;
+        BoxPlacement local;
+    };
+
+    Rigidbody* rigidbody;
+    btCompoundShape compound{false};  // few children: no tree
+    btRigidBody rigid;
+    std::vector<Child> children;  // in compound order (creation order of the colliders)
+
+    bool live = false;     // enabled, on an active object, not destroyed
+    bool inWorld = false;  // in the dynamics world
+    // How the body went into the dynamics world; a change of either means taking it out and back.
+    bool worldKinematic = false;
+    bool worldSolid = false;
+    // The object's placement as the body last left it (dynamic) or took it (kinematic): a dynamic
+    // body whose object reads otherwise at the next step was moved by code and is put there.
+    Vector3 lastPosition{0, 0, 0};
+    Quaternion lastRotation{1, 0, 0, 0};
+};
+
+}  // namespace Engine::Physics

@@ -1,0 +1,58 @@
+// ColliderProxy: what the physics world keeps for one collider: its exact box, where that box was
+// last put, its place in the broadphase of triggers and rays, and its role (trigger or solid, and
+// the body it belongs to). Not public: only engine/physics/*.cpp see Bullet.
+// Owned by the PhysicsWorld from the collider's OnCreate to its OnDestroy.
+#pragma once
+
+#include <cstdint>
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/math/Math.h"
+
+namespace Engine::Physics {
+
+class Collider;
+struct BodyProxy;
+
+// A box in world space, or (for a solid collider in a body's compound) relative to the body.
+struct BoxPlacement {
+    Vector3 center{0, 0, 0};  // metres
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 halfExtents{-1, -1, -1};  // metres; negative until first placed
+    friend bool operator==(const BoxPlacement&, const BoxPlacement&) = default;
+};
+
+struct ColliderProxy {
+    ColliderProxy(Collider& owner, std::uint64_t creationSerial) : collider(&owner), serial(creationSerial) {
+        // No collision margin: the box is exactly its half extents, for triggers and contacts alike.
+        box.setMargin(0);
+        solid.setCollisionShape(&box);
+        solid.setUserPointer(this);
+        solid.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    ColliderProxy(const ColliderProxy&) = delete;
+    ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+    Collider* collider;
+    std::uint64_t serial;  // creation order in this world: the order trigger events follow
+
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};    // half extents with the object's scale applied
+    btTransform pose = btTransform::getIdentity();  // world pose of the box centre, as last placed
+    BoxPlacement placed;                            // what pose and box were set from
+
+    btBroadphaseProxy* broadphase = nullptr;  // in the trigger and ray broadphase while live
+    btCollisionObject solid;                  // a solid collider with no body, in the dynamics world
+    bool solidInWorld = false;
+
+    // Role, as the broadphase filter saw it when the proxy went in; changing it re-inserts the proxy.
+    BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
+    bool trigger = false;
+
+    bool live = false;             // enabled, on an active object, not destroyed: in the world
+    std::uint32_t generation = 0;  // counts activations; an enter found before a re-activation is stale
+};
+
+}  // namespace Engine::Physics

@@ -1,0 +1,753 @@
+// PhysicsWorld: the fixed step, trigger pairs, ray casts, and the bookkeeping of bodies and colliders.
+// Two Bullet structures: a broadphase of every live collider (trigger pairs and ray casts, each pair
+// checked with Bullet's exact box-box test, no contact caching), and a dynamics world of the rigid
+// bodies and the solid colliders that are not on a body (what dynamic bodies land on).
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <LinearMath/btAlignedAllocator.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include "engine/Runtime.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/ITriggerListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace Engine::Physics {
+
+namespace {
+
+PhysicsWorld* s_current = nullptr;
+std::atomic<std::uint64_t> s_bulletAllocations{0};
+
+void* CountedAllocate(std::size_t size) {
+    s_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountedFree(void* block) {
+    std::free(block);
+}
+
+constexpr float MaxRayDistance = 100000.0f;  // metres
+// Pools for the few contacts of dynamic bodies; past them Bullet falls back to the heap.
+constexpr int ContactPoolSize = 128;
+
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 &&
+           ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+// Whether two colliders make a pair that trigger events are about.
+bool FormsTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
+    return a.live && b.live && (a.trigger || b.trigger) && (a.body || b.body) && a.body != b.body;
+}
+
+// Keeps the broadphase to the pairs that can matter.
+struct TriggerPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return FormsTriggerPair(*static_cast<const ColliderProxy*>(p0->m_clientObject),
+                                *static_cast<const ColliderProxy*>(p1->m_clientObject));
+    }
+};
+
+// Bullet's box-box test reports contact points only for boxes that touch or overlap.
+struct OverlapResult final : btDiscreteCollisionDetectorInterface::Result {
+    bool touching = false;
+    void setShapeIdentifiersA(int, int) override {}
+    void setShapeIdentifiersB(int, int) override {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar) override { touching = true; }
+};
+
+bool BoxesOverlap(const ColliderProxy& a, const ColliderProxy& b) {
+    btBoxBoxDetector detector(&a.box, &b.box);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = a.pose;
+    input.m_transformB = b.pose;
+    OverlapResult result;
+    detector.getClosestPoints(input, result, nullptr);
+    return result.touching;
+}
+
+// The collider's box in world space: its object's placement and lossy scale applied.
+BoxPlacement WorldPlacement(const Collider& collider, const Vector3& center, const Vector3& size) {
+    const Transform& t = collider.GetTransform();
+    BoxPlacement p;
+    p.center = t.TransformPoint(center);
+    p.rotation = t.Rotation();
+    p.halfExtents = 0.5f * glm::abs(size) * glm::abs(t.LossyScale());
+    return p;
+}
+
+// Distance along a unit ray to where it enters the box, and the face normal there; false if it
+// misses, or starts inside.
+bool RayEntersBox(const BoxPlacement& box, const Vector3& origin, const Vector3& direction, float& distance,
+                  Vector3& normal) {
+    const Quaternion toLocal = glm::conjugate(box.rotation);
+    const Vector3 o = toLocal * (origin - box.center);
+    const Vector3 d = toLocal * direction;
+    const Vector3& h = box.halfExtents;
+    float tNear = -std::numeric_limits<float>::infinity();
+    float tFar = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    float side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        const float t1 = (-h[i] - o[i]) / d[i];
+        const float t2 = (h[i] - o[i]) / d[i];
+        const float entry = std::min(t1, t2);
+        if (entry > tNear) {
+            tNear = entry;
+            axis = i;
+            side = d[i] > 0 ? -1.0f : 1.0f;
+        }
+        tFar = std::min(tFar, std::max(t1, t2));
+        if (tNear > tFar) return false;
+    }
+    if (axis < 0 || tNear < 0) return false;
+    Vector3 local(0, 0, 0);
+    local[axis] = side;
+    distance = tNear;
+    normal = box.rotation * local;
+    return true;
+}
+
+btVector3 UnitBoxInertia(float mass) {
+    return btVector3(mass / 6, mass / 6, mass / 6);
+}
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = ContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = ContactPoolSize;
+    return info;
+}
+
+}  // namespace
+
+// -----------------------------------------------------------------------------------------------
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner)
+        : world(owner),
+          configuration(SmallPools()),
+          dispatcher(&configuration),
+          dynamics(&dispatcher, &dynamicsBroadphase, &solver, &configuration) {
+        triggers.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dynamics.setGravity(ToBullet(owner._gravity));
+    }
+    ~Impl();
+
+    // A pair of colliders, the earlier-created first.
+    struct Pair {
+        ColliderProxy* first;
+        ColliderProxy* second;
+        std::uint64_t firstSerial;
+        std::uint64_t secondSerial;
+        bool operator<(const Pair& o) const {
+            return firstSerial != o.firstSerial ? firstSerial < o.firstSerial : secondSerial < o.secondSerial;
+        }
+        bool SameAs(const Pair& o) const {
+            return firstSerial == o.firstSerial && secondSerial == o.secondSerial;
+        }
+    };
+    struct Enter {
+        ColliderProxy* first;
+        ColliderProxy* second;
+        std::uint32_t firstGeneration;
+        std::uint32_t secondGeneration;
+    };
+
+    void EnableCollider(ColliderProxy& c);
+    void DisableCollider(ColliderProxy& c);
+    void LeaveRole(ColliderProxy& c);
+    void TakeRole(ColliderProxy& c, BodyProxy* body, bool trigger);
+    void Reclassify(ColliderProxy& c, BodyProxy* body, bool trigger) {
+        LeaveRole(c);
+        TakeRole(c, body, trigger);
+    }
+    bool Place(ColliderProxy& c);
+    void SyncCollider(ColliderProxy& c);
+    void SyncColliders(bool onBodies);
+    BodyProxy* FindBody(const ColliderProxy& c) const;
+    void ResolveAttachments();
+
+    void EnableBody(BodyProxy& b);
+    void DisableBody(BodyProxy& b);
+    void RebuildCompound(BodyProxy& b);
+    void ApplySettings(BodyProxy& b);
+    void ApplyGravity(BodyProxy& b);
+    void UpdateChildren(BodyProxy& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
+    int PrepareBodies(float seconds);
+    void WriteBackBodies();
+
+    void DropDestroyed();
+    void FindPairs();
+    void Deliver();
+    bool StillCurrent(const Enter& e) const;
+    void Notify(const Enter& e, ColliderProxy& self, ColliderProxy& other);
+    void NotifyListeners(const Enter& e, GameObject& object, Collider& other);
+
+    PhysicsWorld& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase dynamicsBroadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    TriggerPairFilter filter;
+    btDbvtBroadphase triggers;  // every live collider: trigger pairs and ray casts
+
+    std::vector<ColliderProxy*> colliders;  // creation order
+    std::vector<BodyProxy*> bodies;         // creation order
+    std::size_t liveColliders = 0;
+    std::size_t liveBodies = 0;
+    std::uint64_t nextSerial = 1;
+
+    std::vector<Pair> pairs;    // overlapping as of the last step, sorted
+    std::vector<Pair> found;    // this step's, sorted; swapped with pairs (both keep their capacity)
+    std::vector<Enter> enters;  // new this step, in delivery order
+    bool delivering = false;
+};
+
+PhysicsWorld::Impl::~Impl() {
+    // Components are gone before the world (the runtime unloads its scenes first); whatever is left
+    // is taken out of Bullet and freed without touching its component.
+    for (ColliderProxy* c : colliders) {
+        if (c->broadphase) triggers.destroyProxy(c->broadphase, &dispatcher);
+        if (c->solidInWorld) dynamics.removeCollisionObject(&c->solid);
+        delete c;
+    }
+    for (BodyProxy* b : bodies) {
+        if (b->inWorld) dynamics.removeRigidBody(&b->rigid);
+        delete b;
+    }
+}
+
+// Colliders --------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
+    const BoxPlacement p = WorldPlacement(*c.collider, c.collider->_center, c.collider->_size);
+    if (p == c.placed) return false;
+    c.placed = p;
+    c.box.setImplicitShapeDimensions(ToBullet(p.halfExtents));
+    c.pose = ToBullet(p.center, p.rotation);
+    return true;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
+    if (!Place(c)) return;
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    if (c.broadphase) triggers.setAabb(c.broadphase, lo, hi, &dispatcher);
+    if (c.solidInWorld) {
+        c.solid.setWorldTransform(c.pose);
+        dynamics.updateSingleAabb(&c.solid);
+    }
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool onBodies) {
+    for (ColliderProxy* c : colliders)
+        if (c->live && (c->body != nullptr) == onBodies) SyncCollider(*c);
+}
+
+void PhysicsWorld::Impl::LeaveRole(ColliderProxy& c) {
+    if (c.broadphase) {
+        triggers.destroyProxy(c.broadphase, &dispatcher);
+        c.broadphase = nullptr;
+    }
+    if (c.solidInWorld) {
+        dynamics.removeCollisionObject(&c.solid);
+        c.solidInWorld = false;
+    }
+    // Out of the body first, so that the rebuilt compound leaves it out.
+    if (BodyProxy* body = std::exchange(c.body, nullptr); body && !c.trigger) RebuildCompound(*body);
+}
+
+void PhysicsWorld::Impl::TakeRole(ColliderProxy& c, BodyProxy* body, bool trigger) {
+    c.body = body;
+    c.trigger = trigger;
+    // A new proxy meets every box it overlaps at once, under the filter's view of the new role.
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    c.broadphase = triggers.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, &c, 1, -1, &dispatcher);
+    if (trigger) return;
+    if (body) {
+        RebuildCompound(*body);
+    } else {
+        c.solid.setWorldTransform(c.pose);
+        dynamics.addCollisionObject(&c.solid, btBroadphaseProxy::StaticFilter,
+                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        c.solidInWorld = true;
+    }
+}
+
+void PhysicsWorld::Impl::EnableCollider(ColliderProxy& c) {
+    if (c.live || c.collider->IsDestroyed()) return;
+    c.live = true;
+    ++c.generation;
+    ++liveColliders;
+    Place(c);
+    TakeRole(c, FindBody(c), c.collider->_isTrigger);
+}
+
+void PhysicsWorld::Impl::DisableCollider(ColliderProxy& c) {
+    if (!c.live) return;
+    c.live = false;
+    --liveColliders;
+    LeaveRole(c);
+    std::erase_if(pairs, [&c](const Pair& p) { return p.first == &c || p.second == &c; });
+}
+
+BodyProxy* PhysicsWorld::Impl::FindBody(const ColliderProxy& c) const {
+    if (liveBodies == 0) return nullptr;
+    for (const Transform* t = &c.collider->GetTransform(); t; t = t->Parent())
+        for (BodyProxy* b : bodies)
+            if (b->live && &b->rigidbody->GetTransform() == t) return b;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::ResolveAttachments() {
+    for (ColliderProxy* c : colliders) {
+        if (!c->live) continue;
+        if (BodyProxy* body = FindBody(*c); body != c->body) Reclassify(*c, body, c->trigger);
+    }
+}
+
+// Bodies -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::ApplyGravity(BodyProxy& b) {
+    b.rigid.setGravity(b.rigidbody->_useGravity ? ToBullet(world._gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    const bool kinematic = rb._isKinematic;
+    const bool solid = !b.children.empty();
+    if (b.inWorld && (!b.live || kinematic != b.worldKinematic || solid != b.worldSolid)) {
+        dynamics.removeRigidBody(&b.rigid);
+        b.inWorld = false;
+    }
+    int flags = b.rigid.getCollisionFlags();
+    if (kinematic) {
+        b.rigid.setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        btVector3 inertia = UnitBoxInertia(rb._mass);
+        if (solid) b.compound.calculateLocalInertia(rb._mass, inertia);
+        b.rigid.setMassProps(rb._mass, inertia);
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    b.rigid.setCollisionFlags(flags);
+    b.rigid.updateInertiaTensor();
+    // Bullet damps by (1 - d)^seconds each step; this d makes that e^(-drag * seconds).
+    b.rigid.setDamping(1 - std::exp(-rb._drag), 1 - std::exp(-rb._angularDrag));
+    b.rigid.setAngularFactor(rb._freezeRotation ? 0 : 1);
+    if (rb._freezeRotation) b.rigid.setAngularVelocity(btVector3(0, 0, 0));
+    ApplyGravity(b);
+    if (b.live && !b.inWorld) {
+        // A body with no solid box collides with nothing in the dynamics world; it still moves.
+        if (solid)
+            dynamics.addRigidBody(&b.rigid);
+        else
+            dynamics.addRigidBody(&b.rigid, 0, 0);
+        b.inWorld = true;
+        b.worldKinematic = kinematic;
+        b.worldSolid = solid;
+    }
+}
+
+void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    b.children.clear();
+    if (b.live) {
+        const Transform& t = b.rigidbody->GetTransform();
+        const Vector3 position = t.Position();
+        const Quaternion toLocal = glm::conjugate(t.Rotation());
+        for (ColliderProxy* c : colliders) {
+            if (!c->live || c->body != &b || c->trigger) continue;
+            const BoxPlacement w = WorldPlacement(*c->collider, c->collider->_center, c->collider->_size);
+            BoxPlacement local{toLocal * (w.center - position), glm::normalize(toLocal * w.rotation),
+                               w.halfExtents};
+            c->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
+            b.compound.addChildShape(ToBullet(local.center, local.rotation), &c->box);
+            b.children.push_back({c, local});
+        }
+        b.compound.recalculateLocalAabb();
+    }
+    ApplySettings(b);
+}
+
+void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPosition,
+                                        const Quaternion& bodyRotation) {
+    if (b.children.empty()) return;
+    const Quaternion toLocal = glm::conjugate(bodyRotation);
+    bool moved = false, resized = false;
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        BodyProxy::Child& child = b.children[i];
+        const Collider& collider = *child.collider->collider;
+        const BoxPlacement w = WorldPlacement(collider, collider._center, collider._size);
+        const BoxPlacement local{toLocal * (w.center - bodyPosition), glm::normalize(toLocal * w.rotation),
+                                 w.halfExtents};
+        if (local == child.local) continue;
+        if (local.halfExtents != child.local.halfExtents) {
+            child.collider->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
+            resized = true;
+        }
+        child.local = local;
+        b.compound.updateChildTransform(static_cast<int>(i), ToBullet(local.center, local.rotation), false);
+        moved = true;
+    }
+    if (!moved) return;
+    b.compound.recalculateLocalAabb();
+    const Rigidbody& rb = *b.rigidbody;
+    if (resized && !rb._isKinematic) {
+        btVector3 inertia;
+        b.compound.calculateLocalInertia(rb._mass, inertia);
+        b.rigid.setMassProps(rb._mass, inertia);
+        b.rigid.updateInertiaTensor();
+        ApplyGravity(b);
+    }
+}
+
+void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
+    if (b.live || b.rigidbody->IsDestroyed()) return;
+    b.live = true;
+    ++liveBodies;
+    const Transform& t = b.rigidbody->GetTransform();
+    b.lastPosition = t.Position();
+    b.lastRotation = t.Rotation();
+    const btTransform pose = ToBullet(b.lastPosition, b.lastRotation);
+    b.rigid.setWorldTransform(pose);
+    b.rigid.setInterpolationWorldTransform(pose);
+    b.rigid.setLinearVelocity(btVector3(0, 0, 0));
+    b.rigid.setAngularVelocity(btVector3(0, 0, 0));
+    b.rigid.clearForces();
+    RebuildCompound(b);
+    ResolveAttachments();
+}
+
+void PhysicsWorld::Impl::DisableBody(BodyProxy& b) {
+    if (!b.live) return;
+    b.live = false;
+    --liveBodies;
+    ApplySettings(b);      // out of the dynamics world
+    ResolveAttachments();  // its colliders go to a body further up, or become static
+}
+
+int PhysicsWorld::Impl::PrepareBodies(float seconds) {
+    int dynamic = 0;
+    for (BodyProxy* b : bodies) {
+        if (!b->live) continue;
+        const Transform& t = b->rigidbody->GetTransform();
+        const Vector3 position = t.Position();
+        const Quaternion rotation = t.Rotation();
+        UpdateChildren(*b, position, rotation);
+        const btTransform pose = ToBullet(position, rotation);
+        if (b->rigidbody->_isKinematic) {
+            const btTransform from = b->rigid.getWorldTransform();
+            b->rigid.setInterpolationWorldTransform(from);
+            b->rigid.setWorldTransform(pose);
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (seconds > 0) btTransformUtil::calculateVelocity(from, pose, seconds, linear, angular);
+            b->rigid.setLinearVelocity(linear);
+            b->rigid.setAngularVelocity(angular);
+        } else {
+            ++dynamic;
+            if (position != b->lastPosition || rotation != b->lastRotation) {
+                b->rigid.setWorldTransform(pose);
+                b->rigid.setInterpolationWorldTransform(pose);
+            }
+        }
+        b->lastPosition = position;
+        b->lastRotation = rotation;
+    }
+    return dynamic;
+}
+
+void PhysicsWorld::Impl::WriteBackBodies() {
+    for (BodyProxy* b : bodies) {
+        if (!b->live || b->rigidbody->_isKinematic) continue;
+        Transform& t = b->rigidbody->GetTransform();
+        const btTransform& pose = b->rigid.getWorldTransform();
+        t.SetPosition(ToEngine(pose.getOrigin()));
+        t.SetRotation(ToEngine(pose.getRotation()));
+        // Read back: under a parent the round trip need not be exact, and this is what code sees.
+        b->lastPosition = t.Position();
+        b->lastRotation = t.Rotation();
+    }
+}
+
+// The step ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::DropDestroyed() {
+    // Destroyed objects read as destroyed from the Destroy call, but leave at the end of the frame.
+    for (BodyProxy* b : bodies)
+        if (b->live && b->rigidbody->IsDestroyed()) DisableBody(*b);
+    for (ColliderProxy* c : colliders)
+        if (c->live && c->collider->IsDestroyed()) DisableCollider(*c);
+}
+
+void PhysicsWorld::Impl::FindPairs() {
+    triggers.calculateOverlappingPairs(&dispatcher);
+    found.clear();
+    // The broadphase keeps pairs whose boxes' bounds overlap, and forgets stale ones gradually; the
+    // exact test decides.
+    const btBroadphasePairArray& candidates = triggers.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* a = static_cast<ColliderProxy*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<ColliderProxy*>(candidates[i].m_pProxy1->m_clientObject);
+        if (!FormsTriggerPair(*a, *b) || !BoxesOverlap(*a, *b)) continue;
+        if (a->serial > b->serial) std::swap(a, b);
+        found.push_back({a, b, a->serial, b->serial});
+    }
+    std::sort(found.begin(), found.end());
+    enters.clear();
+    std::size_t j = 0;
+    for (const Pair& p : found) {
+        while (j < pairs.size() && pairs[j] < p)
+            ++j;
+        if (j < pairs.size() && pairs[j].SameAs(p)) continue;
+        enters.push_back({p.first, p.second, p.first->generation, p.second->generation});
+    }
+    pairs.swap(found);
+}
+
+bool PhysicsWorld::Impl::StillCurrent(const Enter& e) const {
+    return e.first->live && e.second->live && e.first->generation == e.firstGeneration &&
+           e.second->generation == e.secondGeneration && !e.first->collider->IsDestroyed() &&
+           !e.second->collider->IsDestroyed();
+}
+
+void PhysicsWorld::Impl::NotifyListeners(const Enter& e, GameObject& object, Collider& other) {
+    // Components added by a listener join from the next event; none are removed before the frame ends.
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!StillCurrent(e)) return;
+        Component* c = components[i].get();
+        if (c->IsDestroyed()) continue;
+        if (auto* listener = dynamic_cast<ITriggerListener*>(c)) listener->OnTriggerEnter(other);
+    }
+}
+
+void PhysicsWorld::Impl::Notify(const Enter& e, ColliderProxy& self, ColliderProxy& other) {
+    if (!StillCurrent(e)) return;
+    GameObject& object = self.collider->GetGameObject();
+    NotifyListeners(e, object, *other.collider);
+    if (StillCurrent(e) && self.body) {
+        GameObject& bodyObject = self.body->rigidbody->GetGameObject();
+        if (&bodyObject != &object) NotifyListeners(e, bodyObject, *other.collider);
+    }
+    if (StillCurrent(e)) self.collider->_onTriggerEnter.OnNext(other.collider);
+}
+
+void PhysicsWorld::Impl::Deliver() {
+    // Listeners may enable, disable and destroy anything; that changes `pairs` and the broadphase,
+    // never `enters`, and no proxy is freed before the end of the frame.
+    delivering = true;
+    for (std::size_t i = 0; i < enters.size(); ++i) {
+        const Enter e = enters[i];
+        Notify(e, *e.first, *e.second);
+        Notify(e, *e.second, *e.first);
+    }
+    enters.clear();
+    delivering = false;
+}
+
+// PhysicsWorld -----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() {
+    // Before Bullet allocates anything of ours; both ends stay malloc and free, so blocks from
+    // before the swap are freed correctly.
+    static const bool counting = [] {
+        btAlignedAllocSetCustom(CountedAllocate, CountedFree);
+        return true;
+    }();
+    (void)counting;
+    _impl = std::make_unique<Impl>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (s_current == this) s_current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (!s_current) {
+        // The runtime's system list owns the world: it goes when the Runtime does, after its scenes.
+        std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
+        s_current = world.get();
+        world->_system = Runtime::Current().AddSystem(Runtime::Stage::FixedStep,
+                                                      [world] { world->Step(Time::FixedDeltaTime()); });
+    }
+    return *s_current;
+}
+
+bool PhysicsWorld::Exists() {
+    return s_current != nullptr;
+}
+
+std::uint64_t PhysicsWorld::BulletAllocationCount() {
+    return s_bulletAllocations.load(std::memory_order_relaxed);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& metresPerSecondSquared) {
+    _gravity = metresPerSecondSquared;
+    _impl->dynamics.setGravity(ToBullet(_gravity));
+    for (BodyProxy* b : _impl->bodies)
+        _impl->ApplyGravity(*b);
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Impl& w = *_impl;
+    assert(!w.delivering && "a physics step from inside a trigger callback");
+    ++_steps;
+    w.DropDestroyed();
+    w.ResolveAttachments();
+    w.SyncColliders(false);
+    if (w.PrepareBodies(seconds) > 0 && seconds > 0) {
+        w.dynamics.stepSimulation(seconds, 0, seconds);
+        w.WriteBackBodies();
+    }
+    w.SyncColliders(true);
+    w.FindPairs();
+    w.Deliver();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    _impl->DropDestroyed();
+    _impl->ResolveAttachments();
+    _impl->SyncColliders(false);
+    _impl->SyncColliders(true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, int layerMask, QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    assert(length > 0 && "a ray needs a direction");
+    const float reach = std::min(maxDistance, MaxRayDistance);
+    if (!(length > 0) || !(reach >= 0)) return std::nullopt;
+    const Vector3 unit = direction / length;
+
+    struct Query final : btBroadphaseRayCallback {
+        Vector3 origin, direction;
+        float reach;
+        int mask;
+        bool withTriggers;
+        std::optional<RaycastHit> best;
+        std::uint64_t bestSerial = 0;
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* c = static_cast<ColliderProxy*>(proxy->m_clientObject);
+            if (!c->live || c->collider->IsDestroyed() || (c->trigger && !withTriggers)) return true;
+            if (!InMask(c->collider->GetGameObject().Layer(), mask)) return true;
+            float distance;
+            Vector3 normal;
+            if (!RayEntersBox(c->placed, origin, direction, distance, normal) || distance > reach)
+                return true;
+            if (best && (distance > best->distance || (distance == best->distance && c->serial > bestSerial)))
+                return true;
+            best = RaycastHit{origin + direction * distance, normal, distance, c->collider};
+            bestSerial = c->serial;
+            return true;
+        }
+    } query;
+    query.origin = origin;
+    query.direction = unit;
+    query.reach = reach;
+    query.mask = layerMask;
+    query.withTriggers = triggers == QueryTriggers::Collide;
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
+    for (int i = 0; i < 3; ++i) {
+        query.m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[i];
+        query.m_signs[i] = query.m_rayDirectionInverse[i] < 0;
+    }
+    query.m_lambda_max = reach;
+    _impl->triggers.rayTest(from, to, query);
+    return query.best;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return _impl->liveColliders;
+}
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->liveBodies;
+}
+std::size_t PhysicsWorld::TriggerPairCount() const {
+    return _impl->pairs.size();
+}
+
+// What the components call -----------------------------------------------------------------------
+
+ColliderProxy* PhysicsWorld::AddCollider(Collider& collider) {
+    auto* proxy = new ColliderProxy(collider, _impl->nextSerial++);
+    _impl->colliders.push_back(proxy);
+    return proxy;
+}
+
+void PhysicsWorld::EnableCollider(ColliderProxy& proxy) {
+    _impl->EnableCollider(proxy);
+}
+void PhysicsWorld::DisableCollider(ColliderProxy& proxy) {
+    _impl->DisableCollider(proxy);
+}
+
+void PhysicsWorld::RemoveCollider(ColliderProxy* proxy) {
+    if (!proxy) return;
+    assert(!_impl->delivering && "colliders are freed at the end of the frame, not during a step");
+    _impl->DisableCollider(*proxy);
+    std::erase(_impl->colliders, proxy);
+    delete proxy;
+}
+
+void PhysicsWorld::ColliderRoleChanged(ColliderProxy& proxy) {
+    if (proxy.live) _impl->Reclassify(proxy, proxy.body, proxy.collider->_isTrigger);
+}
+
+BodyProxy* PhysicsWorld::AddBody(Rigidbody& body) {
+    auto* proxy = new BodyProxy(body);
+    _impl->bodies.push_back(proxy);
+    _impl->ApplySettings(*proxy);
+    return proxy;
+}
+
+void PhysicsWorld::EnableBody(BodyProxy& proxy) {
+    _impl->EnableBody(proxy);
+}
+void PhysicsWorld::DisableBody(BodyProxy& proxy) {
+    _impl->DisableBody(proxy);
+}
+
+void PhysicsWorld::RemoveBody(BodyProxy* proxy) {
+    if (!proxy) return;
+    assert(!_impl->delivering && "bodies are freed at the end of the frame, not during a step");
+    _impl->DisableBody(*proxy);
+    std::erase(_impl->bodies, proxy);
+    delete proxy;
+}
+
+void PhysicsWorld::BodySettingsChanged(BodyProxy& proxy) {
+    _impl->ApplySettings(proxy);
+}
+
+}  // namespace Engine::Physics
