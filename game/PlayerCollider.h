@@ -11,6 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/task/Task.h"
+#include "game/ComponentRef.h"
+#include "game/EffectTemplate.h"
 
 namespace Zumbra::Game {
 
@@ -18,15 +20,22 @@ class PlayerLocomotion;
 
 class PlayerCollider : public Engine::Component {
 public:
-    // Designer-set. `collider` is the swarm's trigger box; `locomotion` is paused while an obstacle
-    // holds the swarm; `dropEffect` is a template object cloned under the box's transform whenever a
-    // gimmick lowers the unit count (none: no effect).
-    Engine::Handle<Engine::Physics::BoxCollider> collider;
-    Engine::Handle<PlayerLocomotion> locomotion;
-    Engine::Handle<Engine::GameObject> dropEffect;
+    // Designer-set. `collider` is the swarm's trigger box (on a kinematic body); `locomotion` is
+    // paused while an obstacle holds the swarm (left empty: the PlayerLocomotion on this object);
+    // `dropEffect` is spawned under the box's transform whenever a gimmick lowers the unit count.
+    ComponentRef<Engine::Physics::BoxCollider> collider;
+    ComponentRef<PlayerLocomotion> locomotion;
+    EffectTemplate dropEffect;
 
     PlayerCollider() = default;
-    PlayerCollider(const PlayerCollider&) = default;
+    explicit PlayerCollider(ComponentRef<Engine::Physics::BoxCollider> box,
+                            ComponentRef<PlayerLocomotion> mover = nullptr, EffectTemplate drop = {})
+        : collider(std::move(box)), locomotion(std::move(mover)), dropEffect(std::move(drop)) {}
+    PlayerCollider(const PlayerCollider& other)
+        : Component(other),
+          collider(other.collider),
+          locomotion(other.locomotion),
+          dropEffect(other.dropEffect) {}
 
     // Fits the box to the swarm: centre x becomes `x` (centre y and z kept), size becomes
     // (scale, scale, old z), local metres. Called by the flock after every change of the swarm;
@@ -34,21 +43,35 @@ public:
     void Set(float x, float scale);
 
     // Applies one group of "Gimmick" contacts: every collider of the group is switched off, and
-    // only the one nearest the box (by object position) recounts the swarm. Handles of colliders
-    // already destroyed are skipped.
+    // only the one nearest the box (by object position; the first of equals) recounts the swarm
+    // through the GimmickCalculator on its object or nearest ancestor. Destroyed entries are skipped.
     void OnHitGimmicks(const std::vector<Engine::Handle<Engine::Physics::Collider>>& gimmicks);
 
-    // The hold at one breakable obstacle: locomotion stops and recentres, then the task checks once
-    // a frame, starting in the frame of the call, and lets the swarm go in the first frame in which
-    // `obstacle` is switched off (or gone).
+    // The hold at one breakable obstacle: locomotion stops and recentres over 0.5 s, then the task
+    // checks once a frame, starting at once, and lets the swarm go in the first frame in which
+    // `obstacle` is switched off (or gone). GameOver or MultiplierEnd during the hold ends it
+    // without letting the swarm go.
     Engine::Tasks::Task<> WaitMovable(Engine::Handle<Engine::Physics::Collider> obstacle);
+
+    // Whether a hold at an obstacle is under way (for the debug view and tests).
+    bool IsHolding() const { return _holding; }
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void Start() override;
+    void RemapReferences(const Engine::CloneMap& map) override {
+        collider.Remap(map);
+        locomotion.Remap(map);
+    }
 
 private:
+    void Subscribe(Engine::Physics::BoxCollider& box);
     Engine::Tasks::Task<> HoldLoop();
+    PlayerLocomotion* Locomotion() const;
+
+    bool _subscribed = false;
+    bool _holding = false;
+    int _holdEpoch = 0;  // moves on at GameOver and MultiplierEnd: a hold begun before it is abandoned
 };
 
 }  // namespace Zumbra::Game

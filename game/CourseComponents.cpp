@@ -1,0 +1,276 @@
+// CourseComponents: the builders of the course's component entries. References to other objects
+// are paths relative to the entry's node ("" the node itself, ".." its parent, "Frame/Net" a
+// descendant by names); components on them are looked up when first used, because the components of
+// a node's children are added after the node's own.
+#include "game/CourseComponents.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/BlendShapeMesh.h"
+#include "game/BloodDropCollider.h"
+#include "game/BossSpray.h"
+#include "game/BugZapper.h"
+#include "game/CustomGravity.h"
+#include "game/FlogTongueCollider.h"
+#include "game/GateColor.h"
+#include "game/GateLabel.h"
+#include "game/GimmickCalculator.h"
+#include "game/MultiplierNet.h"
+#include "game/MultiplierNetManager.h"
+#include "game/PlayerCollider.h"
+#include "game/PlayerLocomotion.h"
+#include "game/SpikeBallAnimation.h"
+#include "game/WorldText.h"
+
+namespace Zumbra::Game {
+
+namespace {
+
+using Engine::FieldReader;
+using Engine::GameObject;
+using Json = nlohmann::json;
+
+// The object at `path` from `node`, or nullptr.
+GameObject* FindRelative(GameObject& node, std::string_view path) {
+    Engine::Transform* at = &node.GetTransform();
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        at = segment == ".." ? at->Parent() : at->Find(segment);
+    }
+    return at ? &at->GetGameObject() : nullptr;
+}
+
+GameObject* ReadPath(FieldReader& r, GameObject& node, const char* field) {
+    std::string path;
+    if (!r.Read(field, path)) return nullptr;
+    GameObject* target = FindRelative(node, path);
+    if (!target) r.FieldProblem(field, "no object at \"" + path + "\" from this node");
+    return target;
+}
+
+// A component reference; left as it was when the field is absent or names no object.
+template <class T>
+void ReadRef(FieldReader& r, GameObject& node, const char* field, ComponentRef<T>& out) {
+    if (GameObject* target = ReadPath(r, node, field)) out = ComponentRef<T>::On(*target);
+}
+
+// The node's own component of this type unless the field names another object.
+template <class T>
+ComponentRef<T> ReadRefOrSelf(FieldReader& r, GameObject& node, const char* field) {
+    ComponentRef<T> ref = ComponentRef<T>::On(node);
+    ReadRef(r, node, field, ref);
+    return ref;
+}
+
+void ReadObject(FieldReader& r, GameObject& node, const char* field, Engine::Handle<GameObject>& out) {
+    if (GameObject* target = ReadPath(r, node, field)) out = target;
+}
+
+void ReadEffect(FieldReader& r, const char* field, EffectTemplate& out) {
+    std::string address;
+    if (!r.Read(field, address) || address.empty()) return;
+    EffectTemplate effect = EffectTemplate::Load(address);
+    if (!effect) {
+        r.FieldProblem(field, "no effect template at \"" + address + "\"");
+        return;
+    }
+    out = std::move(effect);
+}
+
+// The calculator of a gate: the named object's, or by default the one on the node or its nearest
+// ancestor. Components above this node are in place already; this node's may follow this entry, so
+// with none found the node's own is looked up when first used.
+ComponentRef<GimmickCalculator> ReadCalculator(FieldReader& r, GameObject& node) {
+    if (r.Has("calculator")) {
+        ComponentRef<GimmickCalculator> ref;
+        ReadRef(r, node, "calculator", ref);
+        return ref;
+    }
+    if (auto* own = node.GetComponent<GimmickCalculator>()) return own;
+    for (Engine::Transform* t = node.GetTransform().Parent(); t; t = t->Parent())
+        if (auto* found = t->GetGameObject().GetComponent<GimmickCalculator>()) return found;
+    return ComponentRef<GimmickCalculator>::On(node);
+}
+
+void ReadHits(FieldReader& r, int& hp, float& hitInterval) {
+    r.Read("hp", hp, true, 1);
+    float interval = 0;
+    if (r.Read("hitInterval", interval, true)) {
+        if (interval > 0)
+            hitInterval = interval;
+        else
+            r.FieldProblem("hitInterval", "must be above 0 seconds");
+    }
+}
+
+void BuildGimmickCalculator(GameObject& o, const Json&, FieldReader& r) {
+    auto& calc = o.AddComponent<GimmickCalculator>();
+    const auto type = r.Object().find("calcType");
+    if (type != r.Object().end() && type->is_number()) {
+        int value = 0;
+        if (r.Read("calcType", value, true, 0, 3)) calc.calcType = static_cast<CalcType>(value);
+    } else {
+        r.ReadChoice("calcType", calc.calcType,
+                     {{"Addition", CalcType::Addition},
+                      {"Subtraction", CalcType::Subtraction},
+                      {"Multiplication", CalcType::Multiplication},
+                      {"Division", CalcType::Division}},
+                     true);
+    }
+    r.Read("rhs", calc.rhs, true);
+}
+
+void BuildGateLabel(GameObject& o, const Json&, FieldReader& r) {
+    auto& label = o.AddComponent<GateLabel>();
+    label.calculator = ReadCalculator(r, o);
+    ReadRef(r, o, "label", label.label);
+}
+
+void BuildGateColor(GameObject& o, const Json&, FieldReader& r) {
+    auto& color = o.AddComponent<GateColor>();
+    color.calculator = ReadCalculator(r, o);
+    ReadRef(r, o, "renderer", color.renderer);
+    r.Read("positiveMat", color.positiveMat);
+    r.Read("negativeMat", color.negativeMat);
+}
+
+void BuildBloodDropCollider(GameObject& o, const Json&, FieldReader& r) {
+    o.AddComponent<BloodDropCollider>(ReadRefOrSelf<Engine::Physics::Collider>(r, o, "collider"));
+}
+
+void BuildPlayerCollider(GameObject& o, const Json&, FieldReader& r) {
+    auto box = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+    ComponentRef<PlayerLocomotion> mover;
+    ReadRef(r, o, "locomotion", mover);
+    EffectTemplate drop;
+    ReadEffect(r, "dropEffect", drop);
+    o.AddComponent<PlayerCollider>(std::move(box), std::move(mover), std::move(drop));
+}
+
+void BuildBugZapper(GameObject& o, const Json&, FieldReader& r) {
+    auto& zapper = o.AddComponent<BugZapper>();
+    ReadHits(r, zapper.hp, zapper.hitInterval);
+    zapper.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+    ReadRef(r, o, "frameRenderer", zapper.frameRenderer);
+    ReadRef(r, o, "netRenderer", zapper.netRenderer);
+    ReadObject(r, o, "electricEffect", zapper.electricEffect);
+    ReadObject(r, o, "clashEffect", zapper.clashEffect);
+    ReadEffect(r, "electricShockEffect", zapper.electricShockEffect);
+    ReadObject(r, o, "lockIcon", zapper.lockIcon);
+    ReadRef(r, o, "hpLabel", zapper.hpLabel);
+}
+
+void BuildBossSpray(GameObject& o, const Json&, FieldReader& r) {
+    auto& boss = o.AddComponent<BossSpray>();
+    boss.animator = ReadRefOrSelf<Engine::Animator>(r, o, "animator");
+    ReadObject(r, o, "sprayParticle", boss.sprayParticle);
+    if (!r.Has("collider")) r.FieldProblem("collider", "missing; the boss needs its spray's trigger");
+    ReadRef(r, o, "collider", boss.collider);
+}
+
+void BuildSpikeBallAnimation(GameObject& o, const Json&, FieldReader& r) {
+    auto& ball = o.AddComponent<SpikeBallAnimation>();
+    ball.animator = ReadRefOrSelf<Engine::Animator>(r, o, "animator");
+    r.Read("startTime", ball.startTime);
+    r.Read("speed", ball.speed);
+}
+
+void BuildFlogTongueCollider(GameObject& o, const Json&, FieldReader& r) {
+    auto& tongue = o.AddComponent<FlogTongueCollider>();
+    tongue.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+    if (!r.Has("from")) r.FieldProblem("from", "missing; the tongue needs its mouth");
+    if (!r.Has("to")) r.FieldProblem("to", "missing; the tongue needs its tip");
+    ReadObject(r, o, "from", tongue.from);
+    ReadObject(r, o, "to", tongue.to);
+}
+
+void BuildCustomGravity(GameObject& o, const Json&, FieldReader& r) {
+    auto& gravity = o.AddComponent<CustomGravity>();
+    r.Read("gravity", gravity.gravity);
+}
+
+void BuildMultiplierNet(GameObject& o, const Json&, FieldReader& r) {
+    auto& net = o.AddComponent<MultiplierNet>();
+    ReadHits(r, net.hp, net.hitInterval);
+    net.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+    ReadRef(r, o, "netRenderer", net.netRenderer);
+}
+
+void BuildMultiplierNetManager(GameObject& o, const Json&, FieldReader& r) {
+    // Read before adding: a second manager destroys its own object as it is created.
+    std::vector<ComponentRef<MultiplierNet>> nets;
+    if (const Json* list = r.Find("nets")) {
+        if (!list->is_array()) {
+            r.FieldProblem("nets", "expected a list of paths to the nets");
+        } else {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const Json& entry = (*list)[i];
+                GameObject* target = entry.is_string() ? FindRelative(o, entry.get<std::string>()) : nullptr;
+                if (!target) {
+                    r.FieldProblem("nets[" + std::to_string(i) + "]",
+                                   "expected the path of a net from this node");
+                    continue;
+                }
+                nets.push_back(ComponentRef<MultiplierNet>::On(*target));
+            }
+        }
+    }
+    o.AddComponent<MultiplierNetManager>().nets = std::move(nets);
+}
+
+void BuildWorldText(GameObject& o, const Json&, FieldReader& r) {
+    auto& text = o.AddComponent<WorldText>();
+    r.Read("text", text.text);
+    r.Read("color", text.color);
+    r.ReadAtLeast("height", text.height, 0);
+}
+
+void BuildBlendShapeMesh(GameObject& o, const Json&, FieldReader& r) {
+    auto& mesh = o.AddComponent<BlendShapeMesh>();
+    r.Read("material", mesh.sharedMaterial);
+    r.Read("color", mesh.color);
+    const Json* weights = r.Find("weights");
+    if (!weights) return;
+    if (!weights->is_array() || weights->size() > BlendShapeMesh::MaxBlendShapes) {
+        r.FieldProblem("weights", "expected a list of at most " +
+                                      std::to_string(BlendShapeMesh::MaxBlendShapes) + " numbers");
+        return;
+    }
+    for (std::size_t i = 0; i < weights->size(); ++i) {
+        if (!(*weights)[i].is_number()) {
+            r.FieldProblem("weights", "expected numbers");
+            return;
+        }
+        mesh.SetBlendShapeWeight(static_cast<int>(i), (*weights)[i].get<float>());
+    }
+}
+
+}  // namespace
+
+void RegisterCourseComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register("GimmickCalculator", BuildGimmickCalculator);
+    ComponentRegistry::Register("GateLabel", BuildGateLabel);
+    ComponentRegistry::Register("GateColor", BuildGateColor);
+    ComponentRegistry::Register("BloodDropCollider", BuildBloodDropCollider);
+    ComponentRegistry::Register("PlayerCollider", BuildPlayerCollider);
+    ComponentRegistry::Register("BugZapper", BuildBugZapper);
+    ComponentRegistry::Register("BossSpray", BuildBossSpray);
+    ComponentRegistry::Register("SpikeBallAnimation", BuildSpikeBallAnimation);
+    ComponentRegistry::Register("FlogTongueCollider", BuildFlogTongueCollider);
+    ComponentRegistry::Register("CustomGravity", BuildCustomGravity);
+    ComponentRegistry::Register("MultiplierNet", BuildMultiplierNet);
+    ComponentRegistry::Register("MultiplierNetManager", BuildMultiplierNetManager);
+    ComponentRegistry::Register("WorldText", BuildWorldText);
+    ComponentRegistry::Register("BlendShapeMesh", BuildBlendShapeMesh);
+}
+
+}  // namespace Zumbra::Game
