@@ -31,19 +31,25 @@ bool IsSwitchedOff(const Handle<Collider>& obstacle) {
 
 void PlayerCollider::OnCreate() {
     // Code that builds the swarm may pass the box to the constructor, or leave it for the box on
-    // this object; content may name a box that is added after this component, so wait for Start.
-    if (!collider) collider = ComponentRef<Engine::Physics::BoxCollider>::On(GetGameObject());
+    // this object; content may name a box that is added after this component: then Start subscribes.
+    if (!collider.Object()) collider = ComponentRef<Engine::Physics::BoxCollider>::On(GetGameObject());
     if (auto* box = collider.Get()) Subscribe(*box);
     GameEventManager::OnReceivedAsObservable({GameEvent::GameOver, GameEvent::MultiplierEnd})
         .Subscribe([this] { ++_holdEpoch; })
         .AddTo(Disposables());
 }
 
+// Out of line: the locomotion's type is complete only here.
+void PlayerCollider::RemapReferences(const Engine::CloneMap& map) {
+    collider.Remap(map);
+    locomotion.Remap(map);
+}
+
 void PlayerCollider::Start() {
+    // Without a box (a content mistake, reported where the reference was read) the swarm touches
+    // nothing.
     if (_subscribed) return;
-    auto* box = collider.Get();
-    assert(box && "PlayerCollider needs the swarm's box collider");
-    if (box) Subscribe(*box);
+    if (auto* box = collider.Get()) Subscribe(*box);
 }
 
 void PlayerCollider::Subscribe(Engine::Physics::BoxCollider& box) {

@@ -59,10 +59,7 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
-    void RemapReferences(const Engine::CloneMap& map) override {
-        collider.Remap(map);
-        locomotion.Remap(map);
-    }
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Subscribe(Engine::Physics::BoxCollider& box);
