@@ -12,6 +12,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::App app{"Swarm: steer a swarm of mosquitoes along a course of gates and hazards.", "swarm"};
     app.add_flag("--headless", o.headless, "Run the game loop without a window, 1/60 s per frame");
     app.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::Range(0, 100'000'000));
+    app.add_option("--levels", o.levels, "Levels to play headless, from the saved progress")->check(CLI::Range(0, 100'000));
+    app.add_option("--bot", o.bot, "Who plays headless levels")->check(CLI::IsMember({"greedy", "random", "idle"}));
+    app.add_flag("--json", o.json, "Report headless levels as JSON lines");
     app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly");
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
     app.add_option("--lang", o.language, "Language code such as en or ja (default: from LANG)");

@@ -12,6 +12,9 @@ namespace Swarm::App {
 struct Options {
     bool headless = false;
     int frames = 600;
+    int levels = 0;                 // headless: play this many levels (0: just run `frames` frames)
+    std::string bot = "greedy";     // who plays headless levels: greedy, random, idle
+    bool json = false;              // headless report as JSON lines
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the platform default
     std::string language; // empty: from the environment

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelRunner.h"
 #include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::cout << "swarm: this build has no window yet; running the headless loop "
                      "(see swarm --help).\n";
+    }
+    if (options.levels > 0) {
+        Swarm::App::RunLevels(options, std::cout);
+        return 0;
     }
     const auto report = Swarm::App::RunHeadless(options, std::cout);
     return report.interrupted ? 130 : 0;

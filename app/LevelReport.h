@@ -1,0 +1,29 @@
+// LevelReport: one line per level played headless, and the summary at the end, as text or JSON.
+// Not the bot or the runner: they fill the records; this only formats them.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Swarm::App {
+
+struct LevelRecord {
+    int level = 0;
+    int stage = 0;
+    std::string kind = "normal";  // normal, bonus or boss
+    bool cleared = false;
+    int goalUnits = 0;
+    int blood = 0;
+    int drops = 0;
+    int coins = 0;  // saved coins after the level
+    std::int64_t frames = 0;
+    double seconds = 0;  // game time from the level's load to Result
+};
+
+void PrintLevel(const LevelRecord& r, bool json, std::ostream& out);
+void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json, double wallSeconds,
+                  std::ostream& out);
+
+}  // namespace Swarm::App

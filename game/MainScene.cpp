@@ -1,0 +1,108 @@
+// MainScene: the objects of a level's main scene and the designer values that place them.
+#include "game/MainScene.h"
+
+#include "core/BackgroundLoader.h"
+#include "core/CharacterLoader.h"
+#include "core/GameEventManager.h"
+#include "core/GameInitializer.h"
+#include "core/StageLoader.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/BossSpray.h"
+#include "game/BossSpraySide.h"
+#include "game/CourseComponents.h"
+#include "game/FollowAlongCourse.h"
+#include "game/GimmickCalculator.h"
+#include "game/GoalAnchor.h"
+#include "game/PlayerCollider.h"
+#include "game/PlayerLocomotion.h"
+#include "game/MainSceneParts.h"
+#include "game/SwarmComponents.h"
+
+namespace Zumbra::Game {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+void RegisterGameComponents() {
+    Engine::Physics::RegisterPhysicsComponents();
+    RegisterCourseComponents();
+    RegisterSwarmComponents();
+}
+
+namespace {
+
+// The boss of a boss level: it flies ahead of the swarm and sprays one side of the course.
+void BuildBoss(GameObject& swarm) {
+    GameObject& boss = GameObject::Create("Boss");
+    auto& follow = boss.AddComponent<FollowAlongCourse>();
+    follow.target = swarm;
+    follow.ahead = 16;
+    follow.height = 3;
+    auto& animator = boss.AddComponent<Engine::Animator>();
+    animator.AddState("Move", 2.0f, true);
+    animator.AddState("Left", 1.0f, false);
+    animator.AddState("Right", 1.0f, false);
+
+    GameObject& effect = GameObject::Create("SprayEffect", &boss.GetTransform());
+    effect.SetActive(false);
+    // The dangerous part of the spray, back where the swarm flies; a gimmick that costs units.
+    GameObject& spray = GameObject::Create("Spray", &boss.GetTransform());
+    spray.SetTag("Gimmick");
+    spray.GetTransform().SetLocalPosition({0, -3, -follow.ahead});
+    auto& box = spray.AddComponent<Engine::Physics::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({4.8f, 4, 5});
+    spray.AddComponent<GimmickCalculator>(CalcType::Subtraction, 3);
+    spray.AddComponent<BossSpraySide>();
+    spray.SetActive(false);
+
+    auto& bossSpray = boss.AddComponent<BossSpray>();
+    bossSpray.animator = &animator;
+    bossSpray.sprayParticle = effect;
+    bossSpray.collider = &box;
+}
+
+}  // namespace
+
+void BuildMainScene(Engine::Scene&) {
+    // First: the lifecycle opens the level (and sets the run state the others read).
+    GameObject::Create("GameInitializer").AddComponent<GameInitializer>();
+
+    GameObject::Create("Stage").AddComponent<StageLoader>();
+    GameObject::Create("Background").AddComponent<BackgroundLoader>();
+    GameObject& character = GameObject::Create("Character");
+    character.AddComponent<GoalAnchor>();
+    character.AddComponent<CharacterLoader>();
+
+    // The swarm: the root follows the path on a kinematic body; "Steering" carries the sideways offset
+    // and everything that moves with it: the contact box and the units.
+    GameObject& swarm = GameObject::Create("Swarm");
+    swarm.GetTransform().SetPosition({0, SwarmSettings::FlyHeight, 0});
+    auto& body = swarm.AddComponent<Engine::Physics::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    GameObject& steering = GameObject::Create("Steering", &swarm.GetTransform());
+    GameObject& boxObject = GameObject::Create("Box", &steering.GetTransform());
+    boxObject.SetTag("Player");
+    auto& box = boxObject.AddComponent<Engine::Physics::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({1, SwarmSettings::BoxHeight, SwarmSettings::BoxDepth});
+
+    auto& locomotion = swarm.AddComponent<PlayerLocomotion>();
+    locomotion.rigidbody = &body;
+    locomotion.horizontalLocomotion = steering;
+    locomotion.sensitivity = SwarmSettings::SteeringSensitivity;
+    locomotion.limit = SwarmSettings::SteeringLimit;
+    locomotion.overrun = SwarmSettings::Overrun;
+    swarm.AddComponent<PlayerCollider>(ComponentRef<Engine::Physics::BoxCollider>(&box),
+                                       ComponentRef<PlayerLocomotion>(&locomotion));
+    BuildSwarmUnits(swarm, steering, box);
+
+    BuildBoss(swarm);
+    BuildCamerasAndDirector(swarm, steering);
+}
+
+}  // namespace Zumbra::Game
