@@ -129,7 +129,11 @@ def goal(z, x):
 
 
 def design(level):
-    """The events of one stage: (kind, args) every `spacing` metres, rising with the level."""
+    """The events of one stage: one every ~95 metres, harder with the area and along the course.
+
+    The first events grow the swarm (a fresh player starts with one unit); full-width zappers come only
+    once the swarm has had a chance to grow, and their hit points rise with the area.
+    """
     area, k = divmod(level - 1, AREA)
     bonus, boss = k == 2, k == AREA - 1
     rng = random.Random(1000 + level)
@@ -140,17 +144,18 @@ def design(level):
         step = i / max(1, n - 1)
         if bonus:
             kind = rng.choice(["good-pair", "drops", "good-pair", "drops", "single-good"])
+        elif i < 2:
+            kind = "good-pair"
+        elif i == 2:
+            kind = rng.choice(["drops", "choice-pair"])
         else:
-            # Harder with the area and further along the course: more bad gates and hazards.
-            danger = min(0.85, 0.15 + 0.12 * area + 0.05 * k + 0.25 * step)
+            danger = min(0.9, 0.15 + 0.14 * area + 0.05 * k + 0.2 * step)
             r = rng.random()
-            if i == 0:
-                kind = "good-pair"
-            elif r < danger * 0.35 and i > 2:
+            if r < danger * 0.3 and i > 3:
                 kind = "zapper"
-            elif r < danger * 0.55 and i > 1:
+            elif r < danger * 0.55:
                 kind = "spikes"
-            elif r < 0.75:
+            elif r < 0.85:
                 kind = "choice-pair"
             else:
                 kind = "drops"
@@ -159,13 +164,13 @@ def design(level):
 
 
 def good_gate(rng, area):
-    op = rng.choice(["+", "+", "x"])
-    return (op, rng.choice([5, 10, 15, 20, 30]) + 5 * area) if op == "+" else (op, rng.choice([2, 2, 3]))
+    op = rng.choice(["+", "+", "+", "x"])
+    return (op, rng.choice([10, 15, 20, 25, 30]) + 5 * area) if op == "+" else (op, rng.choice([2, 2, 3]))
 
 
 def bad_gate(rng, area):
     op = rng.choice(["-", "-", "/"])
-    return (op, rng.choice([5, 10, 15, 20]) + 10 * area) if op == "-" else (op, rng.choice([2, 2, 3]))
+    return (op, rng.choice([5, 10, 20]) + 12 * area) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
 
 
 def build(level):
@@ -196,10 +201,11 @@ def build(level):
             for j in range(5 if d["bonus"] else 3):
                 children.append(drop(f"Drop{tag}_{j}", x + lane, z - 8 + 4 * j))
         elif kind == "zapper":
-            children.append(zapper(f"Zapper{tag}", 5 + 5 * area + rng.choice([0, 5]), 0.1, x, z))
+            children.append(zapper(f"Zapper{tag}", 5 + 8 * area + 3 * d["k"] + rng.choice([0, 5]), 0.1, x, z))
         elif kind == "spikes":
             lane = rng.choice([-LANE, LANE])
-            children.append(spikes(f"Spikes{tag}", x + lane, z, 5 + 5 * area, rng.random()))
+            lane = rng.choice([-LANE, 0.0, LANE]) if area >= 2 else lane
+            children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, rng.random()))
     children.append(goal(d["length"] - 20, bezier_x(points, d["length"] - 20)))
     kind = "bonus" if d["bonus"] else ("boss" if d["boss"] else "normal")
     return {"_note": f"stage {level}: {kind}, area {area + 1}; written by scripts/make-stages.py",
