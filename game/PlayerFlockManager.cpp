@@ -64,7 +64,8 @@ void PlayerFlockManager::MakePool() {
 
 void PlayerFlockManager::Start() {
     MakePool();
-    assert(_unitPool && "PlayerFlockManager needs its unit template and the head of the chain");
+    // Without a unit template or a head (a content mistake, reported where it was read) there is
+    // no swarm to show.
     if (!_unitPool) return;
     _units.reserve(static_cast<std::size_t>(std::max(stockMax, 0)));
 
