@@ -39,6 +39,8 @@ Bot::Kind Bot::Parse(const std::string& name) {
 void Bot::Reset() {
     _pressed = false;
     _started = false;
+    _locomotion = nullptr;
+    _gimmicks.clear();
     _pointer = {540, 600};
     _bossSide = 0;
     Engine::Input::Current().SetPointer(false, _pointer);
@@ -53,14 +55,12 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
     const int units = Zumbra::PlayData::Instance().UnitCount();
     // The nearest row of gimmicks ahead: each candidate lane with the count it would leave.
     float rowZ = std::numeric_limits<float>::infinity();
-    struct Option {
-        float x;
-        int result;
-    };
-    std::vector<Option> options;
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components()) {
-        auto* calc = dynamic_cast<GimmickCalculator*>(c);
-        if (!calc || c->IsDestroyed() || !c->GetGameObject().ActiveInHierarchy()) continue;
+    std::vector<Option>& options = _options;
+    options.clear();
+    for (const auto& handle : _gimmicks) {
+        GimmickCalculator* calc = handle.Get();
+        if (!calc || !calc->GetGameObject().ActiveInHierarchy()) continue;
+        Engine::Component* c = calc;
         auto* box = c->GetGameObject().GetComponent<Engine::Physics::BoxCollider>();
         if (box && !box->Enabled()) continue;
         const Engine::Vector3 p = c->GetTransform().Position();
@@ -104,12 +104,17 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
 
 void Bot::Drive() {
     Engine::Input& input = Engine::Input::Current();
-    PlayerLocomotion* locomotion = FindLocomotion();
+    if (!_locomotion) _locomotion = FindLocomotion();
+    PlayerLocomotion* locomotion = _locomotion.Get();
     if (!locomotion) return;
     if (!_started) {
         // Tap until the run starts (the title waits for the tuning values before it takes a touch).
         if (locomotion->IsMovable()) {
             _started = true;
+            // The course is loaded by now and makes no new gimmicks during the run.
+            _gimmicks.clear();
+            for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+                if (auto* calc = dynamic_cast<GimmickCalculator*>(c); calc && !c->IsDestroyed()) _gimmicks.emplace_back(calc);
         } else {
             _pressed = !_pressed;
             input.SetPointer(_pressed, _pointer);

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Object.h"
+#include "game/GimmickCalculator.h"
+#include "game/PlayerLocomotion.h"
 
 namespace Swarm::App {
 
@@ -28,7 +32,15 @@ public:
 private:
     float ChooseTarget(float swarmX, float swarmZ, float steering, float limit);
 
+    struct Option {
+        float x;     // metres from the swarm's course line
+        int result;  // the unit count it would leave
+    };
+
     Kind _kind;
+    Engine::Handle<Zumbra::Game::PlayerLocomotion> _locomotion;
+    std::vector<Engine::Handle<Zumbra::Game::GimmickCalculator>> _gimmicks;  // of the level, gathered at its start
+    std::vector<Option> _options;  // reused every frame
     Engine::Random _random;  // the bot's own draws, so that it does not change the game's sequence
     bool _pressed = false;
     bool _started = false;  // the run has started: from now on the finger stays down

@@ -1,6 +1,7 @@
 // Component: enabled state and the hooks that follow it.
 #include "engine/scene/Component.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -22,6 +23,10 @@ void Component::RefreshEnabledState() {
     const bool want = _enabled && _gameObject->ActiveInHierarchy();
     if (want == _enabledNotified) return;
     _enabledNotified = want;
+    if (want && !_started && !_queuedForStart) {
+        _queuedForStart = true;
+        Runtime::Current().Scenes().QueueStart(*this);
+    }
     if (want)
         OnEnable();
     else

@@ -11,6 +11,7 @@
 //   OnDestroy  at the end of the frame in which it, or its object, was destroyed.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/rx/Subscription.h"
@@ -57,9 +58,12 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks. A component that does not override one is dropped from that pass after the
+    // first call reaches this default, so a frame walks only the components that have work in it.
+    // Overrides never call these defaults.
+    virtual void FixedUpdate() { _passes &= ~FixedPass; }
+    virtual void Update() { _passes &= ~UpdatePass; }
+    virtual void LateUpdate() { _passes &= ~LatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called on a clone after the whole tree is cloned and before OnCreate.
@@ -72,6 +76,8 @@ private:
     friend GameObject& Instantiate(const GameObject&, Transform*);
     using Cloner = Component* (*)(const Component&);
 
+    static constexpr std::uint8_t FixedPass = 1, UpdatePass = 2, LatePass = 4;
+
     void RefreshEnabledState();  // calls OnEnable / OnDisable when IsActiveAndEnabled changed
     void BeginDestroy();         // marks destroyed, ends subscriptions
 
@@ -81,6 +87,8 @@ private:
     bool _enabled = true;
     bool _enabledNotified = false;  // OnEnable was the last of the two hooks called
     bool _started = false;
+    bool _queuedForStart = false;                                // waiting in the start queue
+    std::uint8_t _passes = FixedPass | UpdatePass | LatePass;   // per-frame hooks it may override
     bool _finished = false;  // OnDestroy has run; freed at the end of the frame
 };
 

@@ -48,36 +48,45 @@ std::size_t SceneManager::ObjectCount() const { return _active->_objects.size() 
 // Phases ------------------------------------------------------------------------------------
 
 void SceneManager::StartPending() {
-    // Components added by a Start run in a later pass, not this one.
-    const std::size_t count = _unstarted.size();
-    std::size_t kept = 0;
+    // Components queued by a Start run in a later pass, not this one.
+    const std::size_t count = _toStart.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _unstarted[i];
-        if (c->IsDestroyed()) continue;
-        if (!c->IsActiveAndEnabled()) {
-            _unstarted[kept++] = c;
-            continue;
-        }
+        Component* c = _toStart[i];
+        if (!c) continue;
+        c->_queuedForStart = false;
+        // One disabled again since it was queued waits for its next OnEnable, which queues it anew.
+        if (c->_started || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
         c->Start();
     }
-    // Keep the unstarted ones, then whatever was registered during the pass.
-    _unstarted.erase(_unstarted.begin() + static_cast<std::ptrdiff_t>(kept),
-                     _unstarted.begin() + static_cast<std::ptrdiff_t>(count));
+    _toStart.erase(_toStart.begin(), _toStart.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void SceneManager::RunPhase(void (Component::*hook)()) {
+void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit) {
     // Components added during the pass wait for the next one.
-    const std::size_t count = _components.size();
+    const std::size_t count = pass.size();
+    bool left = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c->_started && c->IsActiveAndEnabled()) (c->*hook)();
+        Component* c = pass[i];
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        (c->*hook)();
+        if (!(c->_passes & bit)) left = true;
     }
+    if (left) std::erase_if(pass, [bit](const Component* c) { return !(c->_passes & bit); });
 }
 
-void SceneManager::RunFixedUpdate() { RunPhase(&Component::FixedUpdate); }
-void SceneManager::RunUpdate() { RunPhase(&Component::Update); }
-void SceneManager::RunLateUpdate() { RunPhase(&Component::LateUpdate); }
+void SceneManager::RunFixedUpdate() { RunPass(_passes[0], &Component::FixedUpdate, Component::FixedPass); }
+void SceneManager::RunUpdate() { RunPass(_passes[1], &Component::Update, Component::UpdatePass); }
+void SceneManager::RunLateUpdate() { RunPass(_passes[2], &Component::LateUpdate, Component::LatePass); }
+
+void SceneManager::ForgetFinished() {
+    auto finished = [](const Component* c) { return c->_finished; };
+    std::erase_if(_components, finished);
+    for (auto& pass : _passes) std::erase_if(pass, finished);
+    // The start queue may hold a finished one more than once; null them rather than search.
+    for (Component*& c : _toStart)
+        if (c && c->_finished) c = nullptr;
+}
 
 void SceneManager::EndOfFrame() {
     FlushDestroyed();
@@ -140,8 +149,7 @@ void SceneManager::FinishDestroy(Component& c) {
 void SceneManager::FreeFinished(Scene& scene) {
     if (!_componentsDirty) return;
     // Forget the components first, while their memory is still valid.
-    std::erase_if(_components, [](const Component* c) { return c->_finished; });
-    std::erase_if(_unstarted, [](const Component* c) { return c->_finished; });
+    ForgetFinished();
     std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
     for (auto& o : scene._objects)
         std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
@@ -161,8 +169,7 @@ void SceneManager::UnloadScene(Scene& scene) {
         for (GameObject* o : live) FinishDestroy(*o);  // any that hung under a survivor
         FlushDestroyed();
     }
-    std::erase_if(_components, [](const Component* c) { return c->_finished; });
-    std::erase_if(_unstarted, [](const Component* c) { return c->_finished; });
+    ForgetFinished();
     scene._objects.clear();
 }
 

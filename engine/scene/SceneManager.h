@@ -63,11 +63,14 @@ private:
 
     void Register(Component& c) {
         _components.push_back(&c);
-        _unstarted.push_back(&c);
+        for (auto& pass : _passes) pass.push_back(&c);
     }
+    void QueueStart(Component& c) { _toStart.push_back(&c); }
     void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
     void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
-    void RunPhase(void (Component::*hook)());  // one hook on every started, active component
+    // One hook on every started, active component of a pass; those without an override of it leave.
+    void RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit);
+    void ForgetFinished();
     void FlushDestroyed();
     void FinishDestroy(GameObject& o);     // hooks, children first; marks it for freeing
     void FinishDestroy(Component& c);
@@ -83,7 +86,10 @@ private:
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _survivors;
     std::vector<Component*> _components;
-    std::vector<Component*> _unstarted;  // registered, Start not yet run
+    std::vector<Component*> _toStart;    // became active and enabled, Start not yet run
+    // The components of the fixed, update and late passes, in creation order: those that have (or may
+    // have) work there.
+    std::vector<Component*> _passes[3];
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     std::function<void(Scene&)> _onLoaded;
