@@ -60,10 +60,15 @@ OPS = {"+": "Addition", "-": "Subtraction", "x": "Multiplication", "/": "Divisio
 POSITIVE = {"+", "x"}
 
 
+SIGNS = {"+": "+", "-": "-", "x": "\u00d7", "/": "\u00f7"}
+
+
 def gate(name, op, value, x, z):
     color = [0.25, 0.55, 1.0, 0.55] if op in POSITIVE else [1.0, 0.3, 0.3, 0.55]
     return {
         "name": name, "tag": "Gimmick", "position": [round(x, 3), 0, round(z, 3)],
+        "children": [{"name": "Label", "position": [0, GATE_H * 0.55, -0.1],
+                      "components": [{"type": "WorldText", "text": f"{SIGNS[op]}{value}", "height": 1.4}]}],
         "parts": [
             {"shape": "box", "name": "Panel", "color": color, "material": "Glass",
              "position": [0, GATE_H / 2, 0], "size": [GATE_W, GATE_H, 0.15]},
@@ -75,7 +80,7 @@ def gate(name, op, value, x, z):
         "components": [
             {"type": "BoxCollider", "center": [0, GATE_H / 2, 0], "size": [GATE_W, GATE_H, GATE_D], "isTrigger": True},
             {"type": "GimmickCalculator", "calcType": OPS[op], "rhs": value},
-            {"type": "GateLabel"},
+            {"type": "GateLabel", "label": "Label"},
             {"type": "GateColor", "positiveMat": "GatePositive", "negativeMat": "GateNegative"},
         ],
     }
