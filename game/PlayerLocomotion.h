@@ -2,6 +2,7 @@
 // steer it sideways once per frame, glides it past the goal and flies it at the goal nets.
 // Not the swarm's contacts (PlayerCollider) nor its units (PlayerFlockManager). A component on the
 // swarm's object, owned by it; its streams and tweens live as long as that object. Main thread only.
+// When it starts it takes the stage's CoursePath (the first one in the scene) and its own world y.
 #pragma once
 
 #include "engine/math/Math.h"
