@@ -13,7 +13,6 @@
 #include "engine/rx/Watch.h"
 #include "engine/tween/Tweens.h"
 #include "game/PlayerCollider.h"
-#include "game/PlayerLocomotion.h"  // PlayerCollider refers to it
 
 namespace Zumbra::Game {
 
