@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "game/ContentPaths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/BlendShapeMesh.h"
@@ -35,44 +36,7 @@ using Engine::FieldReader;
 using Engine::GameObject;
 using Json = nlohmann::json;
 
-// The object at `path` from `node`, or nullptr.
-GameObject* FindRelative(GameObject& node, std::string_view path) {
-    Engine::Transform* at = &node.GetTransform();
-    while (at && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (segment.empty() || segment == ".") continue;
-        at = segment == ".." ? at->Parent() : at->Find(segment);
-    }
-    return at ? &at->GetGameObject() : nullptr;
-}
-
-GameObject* ReadPath(FieldReader& r, GameObject& node, const char* field) {
-    std::string path;
-    if (!r.Read(field, path)) return nullptr;
-    GameObject* target = FindRelative(node, path);
-    if (!target) r.FieldProblem(field, "no object at \"" + path + "\" from this node");
-    return target;
-}
-
-// A component reference; left as it was when the field is absent or names no object.
-template <class T>
-void ReadRef(FieldReader& r, GameObject& node, const char* field, ComponentRef<T>& out) {
-    if (GameObject* target = ReadPath(r, node, field)) out = ComponentRef<T>::On(*target);
-}
-
-// The node's own component of this type unless the field names another object.
-template <class T>
-ComponentRef<T> ReadRefOrSelf(FieldReader& r, GameObject& node, const char* field) {
-    ComponentRef<T> ref = ComponentRef<T>::On(node);
-    ReadRef(r, node, field, ref);
-    return ref;
-}
-
-void ReadObject(FieldReader& r, GameObject& node, const char* field, Engine::Handle<GameObject>& out) {
-    if (GameObject* target = ReadPath(r, node, field)) out = target;
-}
+using namespace ContentPaths;
 
 void ReadEffect(FieldReader& r, const char* field, EffectTemplate& out) {
     std::string address;

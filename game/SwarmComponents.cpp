@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/ContentPaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollowBody.h"
 #include "engine/render/VirtualCamera.h"
@@ -28,43 +29,7 @@ using Engine::FieldReader;
 using Engine::GameObject;
 using Json = nlohmann::json;
 
-// The object at `path` from `node` ("" itself, ".." its parent, names split by '/'), or nullptr.
-GameObject* FindRelative(GameObject& node, std::string_view path) {
-    Engine::Transform* at = &node.GetTransform();
-    while (at && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (segment.empty() || segment == ".") continue;
-        at = segment == ".." ? at->Parent() : at->Find(segment);
-    }
-    return at ? &at->GetGameObject() : nullptr;
-}
-
-GameObject* ReadPath(FieldReader& r, GameObject& node, const char* field, bool required = false) {
-    std::string path;
-    if (!r.Read(field, path, required)) return nullptr;
-    GameObject* target = FindRelative(node, path);
-    if (!target) r.FieldProblem(field, "no object at \"" + path + "\" from this node");
-    return target;
-}
-
-template <class T>
-void ReadRef(FieldReader& r, GameObject& node, const char* field, ComponentRef<T>& out,
-             bool required = false) {
-    if (GameObject* target = ReadPath(r, node, field, required)) out = ComponentRef<T>::On(*target);
-}
-
-template <class T>
-ComponentRef<T> ReadRefOrSelf(FieldReader& r, GameObject& node, const char* field) {
-    ComponentRef<T> ref = ComponentRef<T>::On(node);
-    ReadRef(r, node, field, ref);
-    return ref;
-}
-
-void ReadObject(FieldReader& r, GameObject& node, const char* field, Engine::Handle<GameObject>& out) {
-    if (GameObject* target = ReadPath(r, node, field)) out = target;
-}
+using namespace ContentPaths;
 
 // A list field of strings; false (and a logged problem) when it is there but not such a list.
 bool ReadStrings(FieldReader& r, const char* field, const char* what, std::vector<std::string>& out) {
