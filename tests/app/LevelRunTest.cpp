@@ -1,0 +1,170 @@
+// Whole levels through the headless level runner, as `swarm --headless --levels N --json` plays them:
+// the saves a cleared and a failed level leave, the report lines, a second run in the same process
+// going on from the saves, and a seed that replays the same levels. The outcomes are those of the
+// shipped stages with the idle bot (straight down the middle): it clears level 1 and fails level 4.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/LevelRunner.h"
+#include "app/SaveCommand.h"
+#include "tests/core/save/SaveTestSupport.h"
+
+using namespace Swarm::App;
+
+namespace {
+
+struct LevelRunTest : ::testing::Test {
+    SaveTest::TempDir dir;
+    std::ostringstream out;
+
+    std::vector<LevelRecord> Play(const std::string& bot, int levels, std::uint64_t seed = 1) {
+        out.str("");
+        Options o;
+        o.headless = true;
+        o.levels = levels;
+        o.bot = bot;
+        o.json = true;
+        o.dataDir = dir.Path().string();
+        o.seed = seed;
+        return RunLevels(o, out);
+    }
+    // The saves on disk, read the way `swarm save show` reads them.
+    nlohmann::json Saved() const {
+        Options o;
+        o.dataDir = dir.Path().string();
+        o.saveAction = "show";
+        std::ostringstream shown, err;
+        EXPECT_EQ(RunSaveCommand(o, shown, err), 0) << err.str();
+        return nlohmann::json::parse(shown.str());
+    }
+    void Save(const char* key, const std::string& value) const {
+        Options o;
+        o.dataDir = dir.Path().string();
+        o.saveAction = "set";
+        o.saveKey = key;
+        o.saveValue = value;
+        std::ostringstream shown, err;
+        ASSERT_EQ(RunSaveCommand(o, shown, err), 0) << err.str();
+    }
+    std::vector<nlohmann::ordered_json> Lines() const {
+        std::vector<nlohmann::ordered_json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+        return lines;
+    }
+};
+
+// A report line says what the record says, under exactly these keys in this order.
+void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
+    std::vector<std::string> keys;
+    for (const auto& item : line.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood", "drops",
+                                              "coins", "frames", "seconds"}));
+    EXPECT_EQ(line.value("level", 0), r.level);
+    EXPECT_EQ(line.value("stage", 0), r.stage);
+    EXPECT_EQ(line.value("kind", ""), r.kind);
+    EXPECT_EQ(line.value("result", ""), r.cleared ? "clear" : "fail");
+    EXPECT_EQ(line.value("goal_units", -1), r.goalUnits);
+    EXPECT_EQ(line.value("blood", -1), r.blood);
+    EXPECT_EQ(line.value("drops", -1), r.drops);
+    EXPECT_EQ(line.value("coins", -1), r.coins);
+    EXPECT_EQ(line.value("frames", std::int64_t{-1}), r.frames);
+    EXPECT_NEAR(line.value("seconds", -1.0), r.seconds, 0.0005);
+}
+
+void ExpectSummary(const nlohmann::ordered_json& line, int levels, int cleared, int coins) {
+    EXPECT_EQ(line.value("summary", false), true);
+    EXPECT_EQ(line.value("levels", -1), levels);
+    EXPECT_EQ(line.value("cleared", -1), cleared);
+    EXPECT_EQ(line.value("failed", -1), levels - cleared);
+    EXPECT_EQ(line.value("coins", -1), coins);
+}
+
+}  // namespace
+
+TEST_F(LevelRunTest, AClearedLevelSavesTheNextLevelAndItsCoinsAndTheNextRunGoesOnFromThere) {
+    const std::vector<LevelRecord> first = Play("idle", 1);
+    ASSERT_EQ(first.size(), 1u);
+    const LevelRecord& one = first[0];
+    EXPECT_EQ(one.level, 1);
+    EXPECT_EQ(one.stage, 1);
+    EXPECT_EQ(one.kind, "normal");
+    ASSERT_TRUE(one.cleared);
+    EXPECT_GT(one.goalUnits, 0);
+    EXPECT_EQ(one.blood, one.goalUnits) << "no upgrades and no finale bonus: one blood a unit";
+    EXPECT_EQ(one.coins, one.blood + one.drops) << "the blood and the drops collected";
+    // Game time from the load to Result runs at 1/60 s a frame: no phase of the finale slows it.
+    EXPECT_NEAR(one.seconds, static_cast<double>(one.frames) / 60, 1e-3);
+    std::vector<nlohmann::ordered_json> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[0], one);
+    ExpectSummary(lines[1], 1, 1, one.coins);
+    nlohmann::json saved = Saved();
+    EXPECT_EQ(saved.value("Level", 0), 2);
+    EXPECT_EQ(saved.value("Coin", -1), one.coins);
+
+    // The same process again: a new Runtime over the same saves.
+    const std::vector<LevelRecord> second = Play("idle", 1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].level, 2);
+    EXPECT_EQ(second[0].stage, 2);
+    ASSERT_TRUE(second[0].cleared);
+    EXPECT_EQ(second[0].coins, one.coins + second[0].blood + second[0].drops);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[0], second[0]);
+    ExpectSummary(lines[1], 1, 1, second[0].coins);
+    saved = Saved();
+    EXPECT_EQ(saved.value("Level", 0), 3);
+    EXPECT_EQ(saved.value("Coin", -1), second[0].coins);
+}
+
+TEST_F(LevelRunTest, AFailedLevelKeepsTheSavedLevelAndCoinsAndIsPlayedAgain) {
+    Save("Level", "4");
+    Save("Coin", "250");
+    const std::vector<LevelRecord> records = Play("idle", 2);
+    ASSERT_EQ(records.size(), 2u);
+    for (const LevelRecord& r : records) {
+        EXPECT_EQ(r.level, 4) << "a failed level is played again";
+        EXPECT_EQ(r.stage, 4);
+        EXPECT_FALSE(r.cleared);
+        EXPECT_EQ(r.goalUnits, 0);
+        EXPECT_EQ(r.blood, 0);
+        EXPECT_EQ(r.coins, 250) << "drops picked up on a failed run are not paid";
+        EXPECT_GT(r.frames, 0);
+    }
+    const std::vector<nlohmann::ordered_json> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[0], records[0]);
+    ExpectLine(lines[1], records[1]);
+    EXPECT_EQ(lines[0].value("result", ""), "fail");
+    ExpectSummary(lines[2], 2, 0, 250);
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved.value("Level", 0), 4);
+    EXPECT_EQ(saved.value("Coin", -1), 250);
+}
+
+TEST_F(LevelRunTest, TheSameSeedReplaysTheSameLevels) {
+    // The random bot steers from the seed, so its levels differ from seed to seed.
+    auto playFresh = [this](std::uint64_t seed) {
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        return Play("random", 1, seed);
+    };
+    auto key = [](const LevelRecord& r) {
+        return std::make_tuple(r.level, r.stage, r.kind, r.cleared, r.goalUnits, r.blood, r.drops, r.coins, r.frames,
+                               r.seconds);
+    };
+    const std::vector<LevelRecord> a = playFresh(3), b = playFresh(3), c = playFresh(2);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(key(a[0]), key(b[0]));
+    EXPECT_NE(key(a[0]), key(c[0])) << "the seed reaches the bot";
+}
