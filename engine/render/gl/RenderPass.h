@@ -1,0 +1,28 @@
+// RenderPass: one stage of drawing a frame after the scene's meshes (particles, world-space text,
+// the UI canvases). Not a scene component: the renderer owns the list of passes and calls them in
+// the order they were added, on the main thread, with the GL context current. A pass reads the
+// scene's components itself; it never changes game state.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace Engine::Gfx {
+
+// What a pass needs to know about the frame being drawn. Valid during one Draw call.
+struct FrameView {
+    int width = 0, height = 0;  // the framebuffer, pixels
+    glm::mat4 view{1}, projection{1}, viewProjection{1};
+    glm::vec3 eye{0};                // the camera's world position, metres
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's axes in world space (for billboards)
+};
+
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+    // Once, after the GL context exists; false (after logging why) leaves the pass out.
+    virtual bool Init() = 0;
+    // Every frame, after the opaque and transparent meshes, depth buffer still bound.
+    virtual void Draw(const FrameView& view) = 0;
+};
+
+}  // namespace Engine::Gfx
