@@ -1,0 +1,31 @@
+// Button: a widget that reports clicks: a pointer going down and coming up on it (or on a child
+// of it) while it is interactable. Not a graphic: its look is its target graphic. Owned by its game
+// object; its click stream ends with it. Main thread only.
+#pragma once
+
+#include "engine/rx/Subject.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    Button() = default;
+    // A clone has its own click stream, with no subscribers.
+    Button(const Button& other) : Selectable(other) {}
+
+    // One event per click.
+    Rx::Observable<Rx::Unit> OnClickAsObservable() const { return _onClick.AsObservable(); }
+    // Clicks as a finger would: only when IsInteractable(). Returns whether it clicked.
+    bool Click();
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData& e) override;
+
+private:
+    Rx::Subject<Rx::Unit> _onClick;
+};
+
+}  // namespace Engine
