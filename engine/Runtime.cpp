@@ -53,6 +53,7 @@ void Runtime::Tick(float unscaledSeconds) {
     _time.elapsed += _time.deltaTime;
     _scheduler->SetClock(_time.unscaledElapsed, _time.frameCount);
     _input.BeginFrame();
+    _events.Process(_input, _ui);
 
     RunFixedSteps();
 
@@ -113,6 +114,7 @@ bool Time::InFixedStep() { return State().inFixedStep; }
 
 Random& Random::Current() { return Runtime::Current().Rng(); }
 Input& Input::Current() { return Runtime::Current().GetInput(); }
+EventSystem& EventSystem::Current() { return Runtime::Current().Events(); }
 Rx::FrameScheduler& Rx::CurrentFrameScheduler() { return Runtime::Current().Scheduler(); }
 Rx::MessageBroker& Rx::MessageBroker::Default() { return Runtime::Current().Broker(); }
 

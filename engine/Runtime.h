@@ -5,7 +5,8 @@
 // it through Current(). Main thread only.
 //
 // A frame:
-//   1. platform events (the runner, before Tick; Tick then takes the pointer state for the frame)
+//   1. platform events (the runner, before Tick; Tick then takes the pointer state for the frame
+//      and the event system turns it into UI pointer events)
 //   2. fixed steps of 0.02 s of game time, as many as are due: FixedUpdate, EveryFixedUpdate,
 //      then the fixed-step systems (physics steps and delivers its trigger events there)
 //   3. Start for components due to start, then Update in creation order, then EveryUpdate
@@ -32,6 +33,8 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace Engine {
 
@@ -72,6 +75,8 @@ public:
     Application& App() { return *_app; }
     AnimationSystem& Animation() { return _animation; }
     Input& GetInput() { return _input; }
+    UiRegistry& Ui() { return _ui; }
+    EventSystem& Events() { return _events; }
     Random& Rng() { return _random; }
 
 private:
@@ -88,6 +93,8 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     AnimationSystem _animation;
     Input _input;
+    UiRegistry _ui;
+    EventSystem _events;
     Rx::CallbackList _fixedStepSystems;
     Rx::CallbackList _beforeLateUpdateSystems;
 };

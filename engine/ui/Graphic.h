@@ -26,7 +26,7 @@ public:
     RectTransform* GetRectTransform() const;
     // Whether a point in canvas units falls on this graphic's rect (the whole rect: a partly filled
     // image still catches touches over its empty part).
-    virtual bool HitTest(const Vector2& canvasPoint) const;
+    bool HitTest(const Vector2& canvasPoint) const;
     // Whether the pointer may hit it now: active, enabled, raycastTarget, canvas groups allowing.
     bool IsRaycastable() const;
 

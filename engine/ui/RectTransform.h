@@ -62,6 +62,8 @@ protected:
 private:
     void SaveChildAnchors();
     void RestoreChildAnchors();
+    static void SaveAnchorsBelow(const GameObject& object);
+    static void RestoreAnchorsBelow(const GameObject& object);
 
     Vector2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

@@ -33,6 +33,8 @@ public:
 
 protected:
     void OnEnable() override { RefreshTint(); }
+    // Follows changes that no setter sees (a canvas group above turning non-interactable).
+    void Update() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
     void SetPressed(bool pressed);
