@@ -3,7 +3,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RemapHandle.h"
 
 namespace Engine {
 
@@ -38,7 +37,7 @@ void Selectable::OnDisable() {
     if (Graphic* g = TargetGraphic()) g->SetTint(normalColor);
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { RemapHandle(_targetGraphic, map); }
+void Selectable::RemapReferences(const CloneMap& map) { _targetGraphic.Remap(map); }
 
 void Selectable::SetPressed(bool pressed) {
     _pressed = pressed;

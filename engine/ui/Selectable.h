@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/WidgetRef.h"
 
 namespace Engine {
 
@@ -42,7 +43,7 @@ protected:
     void RefreshTint() const;
 
 private:
-    Handle<Graphic> _targetGraphic;
+    WidgetRef<Graphic> _targetGraphic;
     bool _interactable = true;
     bool _pressed = false;
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RemapHandle.h"
 
 namespace Engine {
 
@@ -84,8 +83,8 @@ void Slider::OnDrag(const PointerEventData& e) { MoveTo(e); }
 
 void Slider::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
-    RemapHandle(_fillRect, map);
-    RemapHandle(_handleRect, map);
+    _fillRect.Remap(map);
+    _handleRect.Remap(map);
 }
 
 }  // namespace Engine

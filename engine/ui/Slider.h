@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetRef.h"
 
 namespace Engine {
 
@@ -54,7 +55,7 @@ private:
     void MoveTo(const PointerEventData& e);
 
     float _minValue = 0, _maxValue = 1, _value = 0;
-    Handle<RectTransform> _fillRect, _handleRect;
+    WidgetRef<RectTransform> _fillRect, _handleRect;
     Rx::Subject<float> _onValueChanged;
 };
 
