@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/TransformPath.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "game/ComponentRef.h"
@@ -14,14 +15,7 @@ namespace Zumbra::Game::ContentPaths {
 
 // The object at `path` from `node`, or nullptr.
 inline Engine::GameObject* FindRelative(Engine::GameObject& node, std::string_view path) {
-    Engine::Transform* at = &node.GetTransform();
-    while (at && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (segment.empty() || segment == ".") continue;
-        at = segment == ".." ? at->Parent() : at->Find(segment);
-    }
+    Engine::Transform* at = Engine::TransformPath::Find(node.GetTransform(), path);
     return at ? &at->GetGameObject() : nullptr;
 }
 

@@ -12,7 +12,6 @@
 #include "game/ContentPaths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/BlendShapeMesh.h"
 #include "game/BloodDropCollider.h"
 #include "game/BossSpray.h"
 #include "game/BugZapper.h"
@@ -197,26 +196,6 @@ void BuildWorldText(GameObject& o, const Json&, FieldReader& r) {
     r.ReadAtLeast("height", text.height, 0);
 }
 
-void BuildBlendShapeMesh(GameObject& o, const Json&, FieldReader& r) {
-    auto& mesh = o.AddComponent<BlendShapeMesh>();
-    r.Read("material", mesh.sharedMaterial);
-    r.Read("color", mesh.color);
-    const Json* weights = r.Find("weights");
-    if (!weights) return;
-    if (!weights->is_array() || weights->size() > BlendShapeMesh::MaxBlendShapes) {
-        r.FieldProblem("weights", "expected a list of at most " +
-                                      std::to_string(BlendShapeMesh::MaxBlendShapes) + " numbers");
-        return;
-    }
-    for (std::size_t i = 0; i < weights->size(); ++i) {
-        if (!(*weights)[i].is_number()) {
-            r.FieldProblem("weights", "expected numbers");
-            return;
-        }
-        mesh.SetBlendShapeWeight(static_cast<int>(i), (*weights)[i].get<float>());
-    }
-}
-
 }  // namespace
 
 void RegisterCourseComponents() {
@@ -234,7 +213,6 @@ void RegisterCourseComponents() {
     ComponentRegistry::Register("MultiplierNet", BuildMultiplierNet);
     ComponentRegistry::Register("MultiplierNetManager", BuildMultiplierNetManager);
     ComponentRegistry::Register("WorldText", BuildWorldText);
-    ComponentRegistry::Register("BlendShapeMesh", BuildBlendShapeMesh);
 }
 
 }  // namespace Zumbra::Game

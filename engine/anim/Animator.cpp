@@ -1,4 +1,4 @@
-// Animator: state timing per layer.
+// Animator: state timing per layer, and the pose of the bound clips.
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
@@ -7,16 +7,45 @@
 
 #include "engine/Runtime.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TransformPath.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      _layers(other._layers),
+      _speed(other._speed),
+      _targets(other._targets),
+      _bindPending(other._bindPending),
+      _handlesPending(!other._targets.empty()),
+      _pose(other._pose),
+      _current(other._current),
+      _previous(other._previous),
+      _currentMask(other._currentMask),
+      _previousMask(other._previousMask) {}
 
 void Animator::AddState(std::string name, float lengthSeconds, bool loop, int layer) {
     if (layer < 0) return;
     if (static_cast<std::size_t>(layer) >= _layers.size()) _layers.resize(static_cast<std::size_t>(layer) + 1);
     Layer& l = _layers[static_cast<std::size_t>(layer)];
-    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop});
+    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop, nullptr, {}});
     if (l.current < 0) l.current = 0;
+}
+
+void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, int layer) {
+    if (!clip) return;
+    const float length = clip->length;
+    const bool loop = clip->loop;
+    AddState(std::move(name), std::move(clip), length, loop, layer);
+}
+
+void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float lengthSeconds, bool loop,
+                        int layer) {
+    if (layer < 0 || !clip) return;
+    AddState(std::move(name), lengthSeconds, loop, layer);
+    _layers[static_cast<std::size_t>(layer)].states.back().clip = std::move(clip);
+    _bindPending = true;
 }
 
 int Animator::Find(const Layer& layer, std::string_view name) const {
@@ -28,6 +57,12 @@ int Animator::Find(const Layer& layer, std::string_view name) const {
 bool Animator::HasState(std::string_view name, int layer) const {
     return layer >= 0 && static_cast<std::size_t>(layer) < _layers.size() &&
            Find(_layers[static_cast<std::size_t>(layer)], name) >= 0;
+}
+
+const AnimationClip* Animator::Clip(std::string_view state, int layer) const {
+    if (!HasState(state, layer)) return nullptr;
+    const Layer& l = _layers[static_cast<std::size_t>(layer)];
+    return l.states[static_cast<std::size_t>(Find(l, state))].clip.get();
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -43,6 +78,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, int l
     Layer& l = _layers[static_cast<std::size_t>(layer)];
     const State& s = l.states[static_cast<std::size_t>(index)];
     l.previous = normalizedDuration > 0 ? l.current : -1;
+    l.previousTime = l.time;
     l.current = index;
     l.time = static_cast<double>(normalizedTime) * s.length;
     l.blendSeconds = static_cast<double>(std::max(normalizedDuration, 0.0f)) * s.length;
@@ -78,9 +114,152 @@ void Animator::Advance(float seconds) {
         if (l.current < 0) continue;
         l.time += dt;
         if (l.previous >= 0) {
+            l.previousTime += dt;
             l.blendElapsed += dt;
             if (l.blendElapsed >= l.blendSeconds) l.previous = -1;
         }
+    }
+    if (_bindPending || _handlesPending) Bind();
+    if (!_targets.empty()) ApplyPose();
+}
+
+// Binding -----------------------------------------------------------------------------------------
+
+int Animator::BindPath(const AnimationClip& clip, const AnimationClip::Curve& curve) {
+    const std::uint8_t channels = (curve.position.empty() ? 0 : PositionChannel) |
+                                  (curve.rotation.empty() ? 0 : RotationChannel) |
+                                  (curve.scale.empty() ? 0 : ScaleChannel);
+    for (std::size_t i = 0; i < _targets.size(); ++i)
+        if (_targets[i].path == curve.path) {
+            if (!_targets[i].object.GetUnchecked()) return -1;
+            _targets[i].channels |= channels;
+            return static_cast<int>(i);
+        }
+    Target target;
+    target.path = curve.path;
+    if (Transform* t = TransformPath::Find(GetTransform(), curve.path)) {
+        target.object = &t->GetGameObject();
+        target.rest = Pose{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+        target.channels = channels;
+    } else if (!curve.missingReported) {
+        curve.missingReported = true;
+        spdlog::warn("Content: {}: clip path \"{}\" not found",
+                     clip.source.empty() ? GetGameObject().Name() : clip.source, curve.path);
+    }
+    const bool found = target.object.GetUnchecked() != nullptr;
+    _targets.push_back(std::move(target));
+    return found ? static_cast<int>(_targets.size()) - 1 : -1;
+}
+
+void Animator::Bind() {
+    if (_handlesPending) {
+        // A clone: the same paths in its own tree; the rest placement is the source's.
+        for (Target& target : _targets) {
+            if (!target.object.GetUnchecked()) continue;
+            Transform* t = TransformPath::Find(GetTransform(), target.path);
+            target.object = t ? &t->GetGameObject() : nullptr;
+        }
+        _handlesPending = false;
+    }
+    if (_bindPending) {
+        for (Layer& l : _layers)
+            for (State& s : l.states) {
+                if (!s.clip || s.targets.size() == s.clip->curves.size()) continue;
+                s.targets.clear();
+                for (const AnimationClip::Curve& curve : s.clip->curves)
+                    s.targets.push_back(BindPath(*s.clip, curve));
+            }
+        _bindPending = false;
+    }
+    const std::size_t n = _targets.size();
+    _pose.resize(n);
+    _current.resize(n);
+    _previous.resize(n);
+    _currentMask.resize(n);
+    _previousMask.resize(n);
+}
+
+// The pose ----------------------------------------------------------------------------------------
+
+void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out,
+                      std::vector<std::uint8_t>& mask) const {
+    const AnimationClip& clip = *state.clip;
+    const float t = AnimationClip::PassTime(seconds, state.length, state.loop);
+    for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+        const int index = state.targets[c];
+        if (index < 0) continue;
+        const AnimationClip::Curve& curve = clip.curves[c];
+        Pose& pose = out[static_cast<std::size_t>(index)];
+        std::uint8_t& m = mask[static_cast<std::size_t>(index)];
+        const Pose& rest = _targets[static_cast<std::size_t>(index)].rest;
+        if (!curve.position.empty()) {
+            const Vector3 p = clip.Sample(curve.position, t);
+            pose.position = clip.relative ? rest.position + p : p;
+            m |= PositionChannel;
+        }
+        if (!curve.rotation.empty()) {
+            const Quaternion q = clip.Sample(curve.rotation, t);
+            pose.rotation = clip.relative ? rest.rotation * q : q;
+            m |= RotationChannel;
+        }
+        if (!curve.scale.empty()) {
+            const Vector3 s = clip.Sample(curve.scale, t);
+            pose.scale = clip.relative ? rest.scale * s : s;
+            m |= ScaleChannel;
+        }
+    }
+}
+
+void Animator::ApplyPose() {
+    const std::size_t n = _targets.size();
+    for (std::size_t i = 0; i < n; ++i) _pose[i] = _targets[i].rest;
+
+    for (const Layer& l : _layers) {
+        if (l.current < 0) continue;
+        const State& current = l.states[static_cast<std::size_t>(l.current)];
+        const State* previous = l.previous >= 0 ? &l.states[static_cast<std::size_t>(l.previous)] : nullptr;
+        const float w = previous && l.blendSeconds > 0
+                            ? static_cast<float>(std::clamp(l.blendElapsed / l.blendSeconds, 0.0, 1.0))
+                            : 1.0f;
+        const bool blending = w < 1 && previous && previous->clip;
+        if (!current.clip && !blending) continue;
+
+        std::fill(_currentMask.begin(), _currentMask.end(), std::uint8_t{0});
+        std::fill(_previousMask.begin(), _previousMask.end(), std::uint8_t{0});
+        if (current.clip) Sample(current, l.time, _current, _currentMask);
+        if (blending) Sample(*previous, l.previousTime, _previous, _previousMask);
+
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t cm = _currentMask[i], pm = _previousMask[i];
+            if (!(cm | pm)) continue;
+            Pose& pose = _pose[i];
+            // Channels a state leaves alone blend from (or to) what the layers below made.
+            if (cm & PositionChannel || pm & PositionChannel) {
+                const Vector3 from = pm & PositionChannel ? _previous[i].position : pose.position;
+                const Vector3 to = cm & PositionChannel ? _current[i].position : pose.position;
+                pose.position = glm::mix(from, to, w);
+            }
+            if (cm & RotationChannel || pm & RotationChannel) {
+                const Quaternion from = pm & RotationChannel ? _previous[i].rotation : pose.rotation;
+                const Quaternion to = cm & RotationChannel ? _current[i].rotation : pose.rotation;
+                pose.rotation = w >= 1 ? to : glm::slerp(from, to, w);
+            }
+            if (cm & ScaleChannel || pm & ScaleChannel) {
+                const Vector3 from = pm & ScaleChannel ? _previous[i].scale : pose.scale;
+                const Vector3 to = cm & ScaleChannel ? _current[i].scale : pose.scale;
+                pose.scale = glm::mix(from, to, w);
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const Target& target = _targets[i];
+        GameObject* object = target.object.Get();
+        if (!object) continue;
+        Transform& t = object->GetTransform();
+        if (target.channels & PositionChannel) t.SetLocalPosition(_pose[i].position);
+        if (target.channels & RotationChannel) t.SetLocalRotation(_pose[i].rotation);
+        if (target.channels & ScaleChannel) t.SetLocalScale(_pose[i].scale);
     }
 }
 

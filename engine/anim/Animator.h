@@ -1,14 +1,28 @@
-// Animator: a state machine of named animation states per layer, with play, cross-fade,
-// normalized time and speed. Not the pose: clips that key the parts' transforms come with the
-// renderer; this class keeps the timing that game logic waits on. A component; advanced by the
-// runtime once per frame after the tweens and before LateUpdate, while active and enabled.
+// Animator: a state machine of named animation states per layer, with play, cross-fade, normalized
+// time and speed; a state may bind an AnimationClip, whose pose the animator applies to the
+// transforms of its object's descendants as it advances (headless too, so game logic reads the
+// animated placement). A component; advanced by the runtime once per frame after the tweens and
+// before LateUpdate, while active and enabled; a disabled animator leaves the pose where it is.
+// Main thread only.
+//
+// The pose of a frame: every part that any clip of the animator keys starts from its rest placement
+// (its local transform when the animator first bound the clip); each layer in turn, from 0 up,
+// replaces the channels (position, rotation, scale) its state keys, mixing from the state it
+// cross-fades out of over the blend. So a higher layer overrides the paths it keys and leaves the
+// rest to the layers below. Paths are resolved once, when the animator first advances after a
+// state was added (or after it was cloned), never per frame by name; a path that leads nowhere is
+// logged once per clip and skipped. A steady advance allocates nothing.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 
@@ -24,12 +38,24 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
 public:
+    Animator() = default;
+    // A clone shares the clips and keeps the rest placement of the source's parts; it binds to its
+    // own tree when it first advances.
+    Animator(const Animator& other);
+
     // Adds a state to a layer (layers are made as needed). The first state of a layer is its
     // default state, entered at normalized time 0.
     void AddState(std::string name, float lengthSeconds, bool loop, int layer = 0);
+    // A state that plays a clip: its length and loop are the clip's, unless given here.
+    void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, int layer = 0);
+    void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float lengthSeconds, bool loop,
+                  int layer = 0);
     bool HasState(std::string_view name, int layer = 0) const;
+    // The clip of a state, or nullptr.
+    const AnimationClip* Clip(std::string_view state, int layer = 0) const;
 
-    // Enters a state at once, at a normalized time. An unknown state is ignored (and logged).
+    // Enters a state at once, at a normalized time (a state already playing restarts). An unknown
+    // state is ignored (and logged).
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     // Enters a state blending over `normalizedDuration` of the new state's length.
     void CrossFade(std::string_view state, float normalizedDuration, int layer = 0, float normalizedTime = 0);
@@ -43,7 +69,8 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
 
-    // Moves every layer on by `seconds` (times Speed); the runtime calls this once per frame.
+    // Moves every layer on by `seconds` (times Speed) and applies the pose; the runtime calls this
+    // once per frame.
     void Advance(float seconds);
 
 protected:
@@ -55,18 +82,46 @@ private:
         std::string name;
         float length;
         bool loop;
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<int> targets;  // per curve of the clip: the index in _targets, or -1 (missing)
     };
     struct Layer {
         std::vector<State> states;
         int current = -1;
         int previous = -1;
         double time = 0;  // seconds into the current state; double, so that 60 frames of 1/60 s make 1 s
+        double previousTime = 0;  // seconds into the state blended out of
         double blendSeconds = 0, blendElapsed = 0;
     };
+    static constexpr std::uint8_t PositionChannel = 1, RotationChannel = 2, ScaleChannel = 4;
+    struct Pose {
+        Vector3 position{0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1};
+    };
+    // One part that some clip keys.
+    struct Target {
+        std::string path;
+        Handle<GameObject> object;  // empty when the path led nowhere
+        Pose rest;
+        std::uint8_t channels = 0;  // keyed by any clip of this animator
+    };
+
     int Find(const Layer& layer, std::string_view name) const;
+    void Bind();
+    int BindPath(const AnimationClip& clip, const AnimationClip::Curve& curve);
+    void Sample(const State& state, double seconds, std::vector<Pose>& out, std::vector<std::uint8_t>& mask) const;
+    void ApplyPose();
 
     std::vector<Layer> _layers;
     float _speed = 1;
+
+    std::vector<Target> _targets;
+    bool _bindPending = false;     // a state with a clip was added since the last bind
+    bool _handlesPending = false;  // cloned: the targets' objects are the source's
+    // Scratch of ApplyPose, one entry per target; sized when binding.
+    std::vector<Pose> _pose, _current, _previous;
+    std::vector<std::uint8_t> _currentMask, _previousMask;
 };
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 // ComponentRegistry: the component types that object templates may name, each with the builder
 // that adds one to a game object from its entry ({"type": "Animator", ...fields}). The engine
-// registers its own types (Animator) here; physics and the game register theirs at start-up,
+// registers its own types (Animator, BlendShapeMesh, ParticleSystem) here; physics and the game register theirs at start-up,
 // before any template is loaded. Not a reflection system: a builder reads the fields it knows.
 // Process-wide; main thread only.
 //

@@ -1,0 +1,69 @@
+// AnimationClip: sampling keyed curves. Reading clips from content is with the other content
+// readers, in engine/assets/EngineComponents.cpp.
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace Engine {
+
+namespace {
+
+// The key before `time` and how far towards the next one it lies (0 to 1); `index` is that key.
+template <class Key>
+float Segment(const std::vector<Key>& keys, float time, bool smooth, std::size_t& index) {
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const Key& k) { return t < k.time; });
+    if (next == keys.begin()) {
+        index = 0;
+        return 0;
+    }
+    if (next == keys.end()) {
+        index = keys.size() - 1;
+        return 0;
+    }
+    index = static_cast<std::size_t>(next - keys.begin()) - 1;
+    const float span = next->time - keys[index].time;
+    float u = span > 0 ? (time - keys[index].time) / span : 1.0f;
+    if (smooth) u = u * u * (3 - 2 * u);
+    return u;
+}
+
+}  // namespace
+
+float AnimationClip::PassTime(double seconds, float length, bool loop) {
+    if (length <= 0) return 0;
+    if (!loop) return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(length)));
+    double t = std::fmod(seconds, static_cast<double>(length));
+    if (t < 0) t += length;
+    return static_cast<float>(t);
+}
+
+Vector3 AnimationClip::Sample(const std::vector<VectorKey>& keys, float time) const {
+    if (keys.empty()) return Vector3(0);
+    std::size_t i = 0;
+    const float u = Segment(keys, time, smooth, i);
+    if (u <= 0 || i + 1 >= keys.size()) return keys[i].value;
+    return glm::mix(keys[i].value, keys[i + 1].value, u);
+}
+
+Quaternion AnimationClip::Sample(const std::vector<RotationKey>& keys, float time) const {
+    if (keys.empty()) return Math::Identity();
+    std::size_t i = 0;
+    const float u = Segment(keys, time, smooth, i);
+    if (u <= 0 || i + 1 >= keys.size()) return keys[i].value;
+    return glm::slerp(keys[i].value, keys[i + 1].value, u);  // the short way
+}
+
+float AnimationClip::LastKeyTime() const {
+    float last = 0;
+    for (const Curve& c : curves) {
+        if (!c.position.empty()) last = std::max(last, c.position.back().time);
+        if (!c.rotation.empty()) last = std::max(last, c.rotation.back().time);
+        if (!c.scale.empty()) last = std::max(last, c.scale.back().time);
+    }
+    return last;
+}
+
+}  // namespace Engine
