@@ -1,6 +1,6 @@
 // Graphic: what every drawn widget shares: a colour, and whether it catches touches
-// (`raycastTarget`, and the component being enabled: a disabled graphic is still drawn but touches
-// pass through it). Not a renderer: the UI pass reads graphics; headless nothing draws them.
+// (`raycastTarget`; a disabled graphic is neither drawn nor hit). Not a renderer: the UI pass reads
+// graphics; headless nothing draws them.
 // Owned by its game object; its rect is the object's RectTransform. Main thread only.
 #pragma once
 
@@ -14,7 +14,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    Color color{1, 1, 1, 1};  // linear RGBA; multiplied by the tint and the canvas groups above
+    // RGBA as seen on the screen (a designer's colour, not linear light like a material's);
+    // multiplied by the tint and the canvas groups above.
+    Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
     // Set by a button or slider that uses this graphic as its target (pressed, disabled looks).

@@ -1,7 +1,7 @@
 // Text: a UTF-8 label laid out in its rect: font size in canvas units, 9-way alignment, wrapping
 // at the rect's width, optional best fit (shrinks to fit the rect), outline and shadow. Glyphs come
 // from DejaVu Sans (Latin, Cyrillic; bold face for FontStyle::Bold) with Droid Sans Fallback for
-// Japanese, Chinese and Korean, per code point. Headless it is plain data; the UI pass lays it out
+// Japanese and Chinese and Nanum Gothic for Korean, per code point. Headless it is plain data; the UI pass lays it out
 // and draws it. Unlike images, a text does not catch touches unless asked (raycastTarget false), so
 // labels never shield the buttons or backgrounds under them. Main thread only.
 #pragma once

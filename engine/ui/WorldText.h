@@ -18,7 +18,7 @@ public:
     explicit WorldText(std::string initial) : text(std::move(initial)) {}
 
     std::string text;                 // UTF-8; '\n' breaks a line
-    Color color{1, 1, 1, 1};          // linear RGBA
+    Color color{1, 1, 1, 1};          // RGBA as seen on the screen, like UI colours
     float height = 1;                 // metres of one line, before the object's scale
     TextAnchor alignment = TextAnchor::MiddleCenter;  // how the text sits around the object's position
     bool bold = true;

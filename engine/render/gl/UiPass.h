@@ -1,0 +1,49 @@
+// UiPass: draws the enabled root canvases over the frame, bottom canvas first and each tree in
+// hierarchy order (a parent under its children, earlier siblings under later ones), letterboxed
+// as Canvas::Fit says for the frame's size: images (solid, sprite, rounded, gradient, filled) and
+// texts, faded by canvas groups, all in one batch that breaks only where the sprite changes.
+// Not a layout: it reads the frames of UiLayout. Never changes the scene. Main thread, GL current.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/RenderPass.h"
+#include "engine/render/gl/UiKit.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
+
+namespace Engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Engine::Gfx {
+
+class UiPass : public RenderPass {
+public:
+    explicit UiPass(std::shared_ptr<UiKit> kit) : _kit(std::move(kit)) {}
+
+    bool Init() override { return _kit->Init(); }
+    void Draw(const FrameView& view) override;
+
+    // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
+    int DrawCalls() const { return _kit->batch.DrawCalls(); }
+    std::size_t Quads() const { return _quads; }
+
+private:
+    void Walk(const GameObject& object, const UiFrame& frame, float alpha);
+    void AddImage(const Image& image, const UiFrame& frame, float alpha);
+    void AddText(const Text& text, const UiFrame& frame, float alpha);
+
+    std::shared_ptr<UiKit> _kit;
+    Letterbox _box;
+    std::size_t _quads = 0;
+};
+
+// The passes of text and UI, sharing one kit, in the order the renderer runs them: the world's
+// labels (after the meshes and particles), then the canvases on top.
+std::vector<std::unique_ptr<RenderPass>> MakeUiPasses();
+
+}  // namespace Engine::Gfx

@@ -1,0 +1,58 @@
+// WorldTextPass: camera-facing labels, far to near.
+#include "engine/render/gl/WorldTextPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiRegistry.h"
+#include "engine/ui/WorldText.h"
+
+namespace Engine::Gfx {
+
+void WorldTextPass::Draw(const FrameView& view) {
+    _labels = 0;
+    UiKit& kit = *_kit;
+    _items.clear();
+    const glm::vec3 forward = glm::normalize(glm::cross(view.right, view.up));
+    for (const WorldText* text : UiRegistry::Current().WorldTexts()) {
+        if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
+        const glm::vec4 clip = view.viewProjection * glm::vec4(text->GetTransform().Position(), 1);
+        if (clip.w <= 0) continue;  // behind the camera
+        _items.push_back({text, glm::dot(text->GetTransform().Position() - view.eye, forward)});
+    }
+    if (_items.empty()) return;
+    // Far first; a stable insertion sort (a few dozen labels) that allocates nothing.
+    for (std::size_t i = 1; i < _items.size(); ++i)
+        for (std::size_t j = i; j > 0 && _items[j].depth > _items[j - 1].depth; --j)
+            std::swap(_items[j], _items[j - 1]);
+
+    kit.atlas.BeginFrame();
+    kit.batch.Clear();
+    for (const Item& item : _items) {
+        const WorldText& text = *item.text;
+        const Transform& t = text.GetTransform();
+        const float lineEms = kit.fonts.GetFace(kit.fonts.MetricsFace(text.bold)).LineHeight();
+        const float height = text.height * std::abs(t.LossyScale().y);
+        if (!(height > 0) || !(lineEms > 0)) continue;
+        TextStyle style;
+        style.fontSize = height / lineEms;  // metres of one em
+        style.bold = text.bold;
+        style.alignment = text.alignment;
+        style.wrap = false;
+        kit.layout.Layout(text.text, style, {0, 0, 0, 0}, kit.glyphs);
+        if (kit.glyphs.empty()) continue;
+        const glm::vec3 position = t.Position();
+        const glm::vec3 toEye = view.eye - position;
+        const float distance = glm::length(toEye);
+        const glm::vec3 origin =
+            position + (distance > DepthPull * 2 ? toEye / distance * DepthPull : glm::vec3(0));
+        auto place = [&](Vector2 p) { return origin + view.right * p.x + view.up * p.y; };
+        const float outlineEms = std::clamp(text.outlineWidth * lineEms, 0.0f, GlyphAtlas::MaxOutlineEms);
+        kit.AddGlyphs(text.color, text.outlineColor, outlineEms, {0, 0}, place);
+        ++_labels;
+    }
+    kit.Draw(view.viewProjection, true);
+}
+
+}  // namespace Engine::Gfx

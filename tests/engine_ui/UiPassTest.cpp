@@ -1,0 +1,226 @@
+// The UI and world labels on a real picture: an offscreen OpenGL context (SDL's offscreen driver,
+// Mesa) draws a canvas letterboxed into a wide picture, and the pixels are checked where the
+// background, a rounded panel, a half-filled bar, a sprite with transparent pixels, a faded group
+// and a label are. Skipped where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "engine/assets/Resources.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/UiPass.h"
+#include "engine/render/gl/WorldTextPass.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+#include "tests/engine_ui/UiFixture.h"
+
+using namespace Engine;
+using UiTest::UiFixture;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A GL context and a picture of `width` x `height` pixels to draw into.
+class Picture {
+public:
+    Picture(int width, int height) : _width(width), _height(height) {
+        Platform::SdlWindow::Options options;
+        options.mode = Platform::SdlWindow::Mode::Offscreen;
+        options.width = options.height = 64;
+        if (!_window.Open(options, _error)) return;
+        _target = std::make_unique<Gfx::RenderTarget>();
+        if (!_target->Create(width, height, 0)) {
+            _error = "no offscreen framebuffer";
+            return;
+        }
+        _ready = true;
+    }
+    ~Picture() { _target.reset(); }  // before the context goes
+    bool Ready() const { return _ready; }
+    const std::string& Error() const { return _error; }
+
+    // Clears to black, runs `pass` and reads the picture back.
+    void Draw(Gfx::RenderPass& pass, const Gfx::FrameView& view) {
+        _target->Bind();
+        glViewport(0, 0, _width, _height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        pass.Draw(view);
+        _target->ReadPixels(_pixels);
+    }
+    // The pixel at (x, y) from the bottom-left corner.
+    Rgb At(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(_height - 1 - y) * static_cast<std::size_t>(_width) + x) * 4;
+        return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
+    }
+    // Pixels inside [x0, x1) x [y0, y1) for which `test` holds.
+    template <class Test>
+    int Count(int x0, int y0, int x1, int y1, Test&& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    Platform::SdlWindow _window;
+    std::unique_ptr<Gfx::RenderTarget> _target;
+    std::vector<std::uint8_t> _pixels;
+    int _width, _height;
+    bool _ready = false;
+    std::string _error;
+};
+
+bool Near(Rgb p, Rgb q, int tolerance = 12) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+           std::abs(p.b - q.b) <= tolerance;
+}
+
+constexpr Rgb Red{255, 0, 0}, Blue{0, 0, 255}, Green{0, 255, 0}, White{255, 255, 255}, Black{0, 0, 0};
+
+// Content with one sprite: 8 x 8 pixels, the left half opaque green, the right half transparent
+// white (a picture's transparent pixels often carry a colour; it must not show).
+struct SpriteContent {
+    SpriteContent() {
+        root = std::filesystem::temp_directory_path() / ("swarm-ui-pass-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Icons");
+        std::vector<std::uint8_t> rgba(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 8 + x) * 4];
+                const bool left = x < 4;
+                p[0] = left ? 0 : 255, p[1] = 255, p[2] = left ? 0 : 255, p[3] = left ? 255 : 0;
+            }
+        stbi_write_png((root / "Icons" / "half.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+        previous = Resources::ContentRoot();
+        Resources::SetContentRoot(root);
+    }
+    ~SpriteContent() {
+        Resources::SetContentRoot(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::filesystem::path root, previous;
+};
+
+}  // namespace
+
+TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
+    constexpr int W = 1080, H = 960;  // a wide picture: the canvas is 540 x 960 pixels at x = 270
+    Picture picture(W, H);
+    if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
+    SpriteContent content;
+    UiFixture ui({W, H});
+    auto toPixel = [](float cx, float cy) {
+        return std::pair{static_cast<int>(270 + cx * 0.5f), static_cast<int>(cy * 0.5f)};
+    };
+
+    auto& background = GameObject::Create("Background", &ui.canvasObject->GetTransform());
+    background.AddComponent<RectTransform>().StretchToParent();
+    background.AddComponent<Image>(Color{1, 0, 0, 1});
+    auto& panel = ui.Widget("Panel", {0, 0}, {400, 400}, {100, 100});
+    panel.AddComponent<Image>(Color{0, 0, 1, 1}).cornerRadius = 100;
+    auto& bar = ui.Widget("Bar", {0, 0}, {400, 100}, {600, 700});
+    auto& barImage = bar.AddComponent<Image>(Color{1, 1, 1, 1});
+    barImage.type = Image::Type::Filled;
+    barImage.SetFillAmount(0.5f);
+    auto& icon = ui.Widget("Icon", {0, 0}, {400, 400}, {600, 100});
+    icon.AddComponent<Image>().SetSprite("Icons/half");
+    auto& faded = ui.Widget("Faded", {0, 0}, {200, 200}, {100, 1000});
+    faded.AddComponent<CanvasGroup>().alpha = 0;
+    ui.Widget("Inside", {0.5f, 0.5f}, {200, 200}, {0, 0}, &faded.GetTransform())
+        .AddComponent<Image>(Color{0, 1, 0, 1});
+    auto& label = ui.Widget("Label", {0, 0}, {1080, 200}, {0, 1600});
+    auto& text = label.AddComponent<Text>("Жук 日本 OK");
+    text.fontSize = 120;
+    text.fontStyle = FontStyle::Bold;
+    text.outlineWidth = 10;
+
+    auto passes = Gfx::MakeUiPasses();
+    Gfx::RenderPass& pass = *passes.back();
+    ASSERT_TRUE(pass.Init());
+    Gfx::FrameView view;
+    view.width = W;
+    view.height = H;
+    picture.Draw(pass, view);
+
+    const auto at = [&](float cx, float cy) {
+        auto [x, y] = toPixel(cx, cy);
+        return picture.At(x, y);
+    };
+    EXPECT_TRUE(Near(picture.At(100, 480), Black)) << "the bars beside the canvas stay as they were";
+    EXPECT_TRUE(Near(picture.At(W - 100, 480), Black));
+    EXPECT_TRUE(Near(at(540, 1400), Red)) << "the stretched background";
+    EXPECT_TRUE(Near(at(300, 300), Blue)) << "the panel's middle";
+    EXPECT_TRUE(Near(at(300, 104), Blue)) << "the middle of its bottom edge";
+    EXPECT_TRUE(Near(at(106, 106), Red)) << "its rounded corner shows what is under it";
+    EXPECT_TRUE(Near(at(700, 750), White)) << "the filled half of the bar";
+    EXPECT_TRUE(Near(at(900, 750), Red)) << "the empty half";
+    EXPECT_TRUE(Near(at(700, 300), Green)) << "the sprite's opaque half";
+    EXPECT_TRUE(Near(at(900, 300), Red)) << "its transparent half, with no fringe of its hidden colour";
+    EXPECT_TRUE(Near(at(200, 1100), Red)) << "a group faded out hides its children";
+    // The label: white letters in a dark outline, in every script of the line.
+    auto [x0, y0] = toPixel(0, 1600);
+    auto [x1, y1] = toPixel(1080, 1800);
+    const int white = picture.Count(x0, y0, x1, y1, [](Rgb p) { return Near(p, White, 30); });
+    const int dark = picture.Count(x0, y0, x1, y1, [](Rgb p) { return Near(p, Black, 40); });
+    EXPECT_GT(white, 800);
+    EXPECT_GT(dark, 800);
+    auto [cx0, cy0] = toPixel(430, 1600);  // the two kanji sit in the middle of the line
+    auto [cx1, cy1] = toPixel(700, 1800);
+    EXPECT_GT(picture.Count(cx0, cy0, cx1, cy1, [](Rgb p) { return Near(p, White, 30); }), 200);
+
+    auto* uiPass = dynamic_cast<Gfx::UiPass*>(&pass);
+    ASSERT_NE(uiPass, nullptr);
+    EXPECT_EQ(uiPass->DrawCalls(), 1) << "rects, one sprite and text share a batch";
+}
+
+TEST(UiPassTest, WorldLabelsFaceTheCameraAndThoseBehindItAreLeftOut) {
+    constexpr int W = 400, H = 400;
+    Picture picture(W, H);
+    if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
+    UiFixture ui({W, H});
+    auto& eye = GameObject::Create("Camera");
+    eye.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = eye.AddComponent<Camera>();
+    auto& ahead = GameObject::Create("Count");
+    auto& label = ahead.AddComponent<WorldText>("R7");
+    label.height = 3;
+    label.color = {1, 1, 1, 1};
+    GameObject::Create("Behind", nullptr)
+        .AddComponent<WorldText>("99")
+        .GetTransform()
+        .SetLocalPosition({0, 0, -20});
+
+    auto passes = Gfx::MakeUiPasses();
+    Gfx::RenderPass& pass = *passes.front();
+    ASSERT_TRUE(pass.Init());
+    picture.Draw(pass, Gfx::Renderer::ViewOf(camera, W, H));
+    auto* worldPass = dynamic_cast<Gfx::WorldTextPass*>(&pass);
+    ASSERT_NE(worldPass, nullptr);
+    EXPECT_EQ(worldPass->Labels(), 1);
+    EXPECT_GT(picture.Count(150, 150, 250, 250, [](Rgb p) { return Near(p, White, 30); }), 300)
+        << "the label at the middle";
+    EXPECT_EQ(picture.Count(0, 0, W, 60, [](Rgb p) { return !Near(p, Black); }), 0) << "nothing far from it";
+}
