@@ -8,9 +8,13 @@
 #include "core/PlayData.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/BugZapper.h"
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
+#include "services/AdManager.h"
+#include "ui/GameClearStandInUI.h"
+#include "ui/GameOverUI.h"
 
 namespace Swarm::App {
 
@@ -23,10 +27,22 @@ constexpr float RowDepth = 3;          // gates within this depth of each other 
 constexpr float FingerSpeed = 45;      // pixels a frame, at most
 constexpr float LaneHalfWidth = 2.2f;  // metres either side of a gate's centre that pass through it
 
-PlayerLocomotion* FindLocomotion() {
+template <class T>
+T* Find() {
     for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* l = dynamic_cast<PlayerLocomotion*>(c); l && !c->IsDestroyed()) return l;
+        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) return t;
     return nullptr;
+}
+
+// The screen when it is up, as its own type.
+template <class T>
+T* Shown(const Engine::Handle<Zumbra::UI::UiBase>& screen) {
+    Zumbra::UI::UiBase* s = screen.Get();
+    return s && s->GetGameObject().ActiveInHierarchy() ? dynamic_cast<T*>(s) : nullptr;
+}
+
+bool CanPress(const Engine::Button* button) {
+    return button && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable();
 }
 }  // namespace
 
@@ -39,7 +55,10 @@ Bot::Kind Bot::Parse(const std::string& name) {
 void Bot::Reset() {
     _pressed = false;
     _started = false;
+    _skipTried = false;
+    _sceneLoads = Engine::Runtime::Current().Scenes().LoadCount();
     _locomotion = nullptr;
+    _screens = nullptr;
     _gimmicks.clear();
     _pointer = {540, 600};
     _bossSide = 0;
@@ -78,7 +97,8 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
     if (!options.empty()) {
         // Candidate lanes: each option, and the gaps beside them; a lane's value is what it leaves.
         std::vector<float> lanes{-limit * 0.5f, 0, limit * 0.5f};
-        for (const Option& o : options) lanes.push_back(o.x);
+        for (const Option& o : options)
+            lanes.push_back(o.x);
         float best = -std::numeric_limits<float>::infinity();
         for (float lane : lanes) {
             if (std::abs(lane) > limit * 0.5f) continue;
@@ -102,9 +122,55 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
     return std::clamp(target, -limit * 0.5f, limit * 0.5f);
 }
 
+void Bot::PressDown(Engine::Button* button) {
+    if (!CanPress(button)) return;
+    const auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    const Engine::Rect r = rect->ScreenRect();
+    _pointer = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    _pressed = true;
+    ++_screenPresses;
+    Engine::Input::Current().SetPointer(true, _pointer);
+}
+
+bool Bot::DriveResultScreen() {
+    Zumbra::UI::UiManager* screens = _screens.Get();
+    if (!screens) return false;
+    auto* clear = Shown<Zumbra::UI::GameClearStandInUI>(screens->gameClear);
+    auto* over = clear ? nullptr : Shown<Zumbra::UI::GameOverUI>(screens->gameOver);
+    if (!clear && !over) return false;
+    if (_pressed) {
+        // The finger comes up: off the buttons after steering, or on the one it went down on (the click).
+        _pressed = false;
+        Engine::Input::Current().SetPointer(false, _pointer);
+        return true;
+    }
+    Engine::Button* target = nullptr;
+    if (clear) {
+        target = clear->nextButton.Get();
+    } else {
+        Engine::Button* skip = over->skipButton.Get();
+        const bool advertReady = Zumbra::AdManager::IsRewardedAdReady();
+        if (!_skipTried && advertReady && CanPress(skip)) {
+            target = skip;
+            _skipTried = true;
+        } else if (!_skipTried || advertReady) {
+            // After a skip the bot waits while the advert plays: the service is ready again once it
+            // is over without the reward (a rewarded one reloads the scene before that).
+            target = over->retryButton.Get();
+        }
+    }
+    PressDown(target);  // nothing while the button is not up yet
+    return true;
+}
+
 void Bot::Drive() {
     Engine::Input& input = Engine::Input::Current();
-    if (!_locomotion) _locomotion = FindLocomotion();
+    if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
+    // The screens are built with the scene, so they are looked for only until the run starts.
+    if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
+    if (DriveResultScreen()) return;
+    if (!_locomotion) _locomotion = Find<PlayerLocomotion>();
     PlayerLocomotion* locomotion = _locomotion.Get();
     if (!locomotion) return;
     if (!_started) {
@@ -114,7 +180,8 @@ void Bot::Drive() {
             // The course is loaded by now and makes no new gimmicks during the run.
             _gimmicks.clear();
             for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-                if (auto* calc = dynamic_cast<GimmickCalculator*>(c); calc && !c->IsDestroyed()) _gimmicks.emplace_back(calc);
+                if (auto* calc = dynamic_cast<GimmickCalculator*>(c); calc && !c->IsDestroyed())
+                    _gimmicks.emplace_back(calc);
         } else {
             _pressed = !_pressed;
             input.SetPointer(_pressed, _pointer);
@@ -139,8 +206,8 @@ void Bot::Drive() {
     } else {
         target = ChooseTarget(swarm.x, swarm.z, steering, locomotion->limit);
     }
-    const float pixels = std::clamp((target - steering) / std::max(locomotion->sensitivity, 1e-4f), -FingerSpeed,
-                                    FingerSpeed);
+    const float pixels =
+        std::clamp((target - steering) / std::max(locomotion->sensitivity, 1e-4f), -FingerSpeed, FingerSpeed);
     _pointer.x = std::clamp(_pointer.x + pixels, 0.0f, Engine::Application::Current().ScreenSize().x);
     // A finger at the screen's edge lifts and comes back to the middle, as a thumb would.
     if (_pointer.x <= 0 || _pointer.x >= Engine::Application::Current().ScreenSize().x) {

@@ -1,7 +1,10 @@
-// Bot: plays a level as a finger would, by moving the pointer before each frame. Greedy steers into
-// the gate that leaves the most units and around hazards; random wanders; idle touches once to start
-// and never steers. Not a cheat: it reads what a player sees (the gates' labels, the hazards ahead)
-// and acts only through the pointer. One per headless run.
+// Bot: plays the game as a finger would, by moving the pointer before each frame. On the course,
+// greedy steers into the gate that leaves the most units and around hazards, random wanders, and idle
+// touches once to start and never steers. On the screens, every kind taps the title to start, and
+// after a level presses Next on the level-clear screen, or on the game-over screen Skip (once, when
+// an advert is ready) and otherwise Retry. Not a cheat: it reads what a player sees (the gates'
+// labels, the hazards ahead, the buttons shown) and acts only through the pointer. One per run; it
+// notices scene loads itself.
 #pragma once
 
 #include <string>
@@ -10,8 +13,10 @@
 #include "engine/math/Math.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
+#include "ui/UiManager.h"
 
 namespace Swarm::App {
 
@@ -24,12 +29,19 @@ public:
 
     // Called before every frame: reads the scene and reports the pointer to the input.
     void Drive();
-    // A new level: the finger lifts and starts over.
+    // A new level: the finger lifts and starts over (Drive also does it when it sees a scene load).
     void Reset();
     // The boss announced a spray on one side (-1 left, +1 right); the bot keeps to the other for a while.
     void OnBossAttack(int side);
 
+    // Buttons pressed on the screens since the bot was made (tests, reports).
+    int ScreenPresses() const { return _screenPresses; }
+
 private:
+    // The level-clear or game-over screen, when one is up: presses its button and returns true.
+    bool DriveResultScreen();
+    // The finger goes down on the button's centre, if the button is up and can be pressed.
+    void PressDown(Engine::Button* button);
     float ChooseTarget(float swarmX, float swarmZ, float steering, float limit);
 
     struct Option {
@@ -39,11 +51,16 @@ private:
 
     Kind _kind;
     Engine::Handle<Zumbra::Game::PlayerLocomotion> _locomotion;
-    std::vector<Engine::Handle<Zumbra::Game::GimmickCalculator>> _gimmicks;  // of the level, gathered at its start
+    Engine::Handle<Zumbra::UI::UiManager> _screens;
+    std::vector<Engine::Handle<Zumbra::Game::GimmickCalculator>>
+        _gimmicks;                 // of the level, gathered at its start
     std::vector<Option> _options;  // reused every frame
-    Engine::Random _random;  // the bot's own draws, so that it does not change the game's sequence
+    Engine::Random _random;        // the bot's own draws, so that it does not change the game's sequence
     bool _pressed = false;
-    bool _started = false;  // the run has started: from now on the finger stays down
+    bool _started = false;    // the run has started: from now on the finger stays down
+    bool _skipTried = false;  // Skip was pressed on this game-over screen
+    int _sceneLoads = -1;     // the scene manager's load count when the bot last looked
+    int _screenPresses = 0;
     Engine::Vector2 _pointer{540, 600};
     float _wanderTarget = 0;
     double _nextWander = 0;

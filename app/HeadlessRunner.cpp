@@ -7,15 +7,19 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "app/GameScenes.h"
 #include "app/Startup.h"
 #include "core/save/DataSerializer.h"
 #include "engine/Runtime.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
 namespace {
 std::atomic<bool> s_signalled{false};
-extern "C" void OnSignal(int) { s_signalled = true; }
+extern "C" void OnHeadlessSignal(int) {
+    s_signalled = true;
+}
 }  // namespace
 
 Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
@@ -23,7 +27,7 @@ Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
     Vantrel::TovikKit::KitSettings kit;
     if (!options.remoteConfig.empty()) kit.remoteConfigPath = options.remoteConfig;
     kit.consentAnswer = options.consent == "granted";
-    kit.ads.viewer = options.ads == "close" ? Viewer::CloseEarly
+    kit.ads.viewer = options.ads == "close"  ? Viewer::CloseEarly
                      : options.ads == "fail" ? Viewer::FailToDisplay
                      : options.ads == "none" ? Viewer::NeverReady
                                              : Viewer::WatchToEnd;
@@ -34,13 +38,16 @@ HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
     Engine::Runtime runtime({.seed = options.seed});
     Engine::Application& app = runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+    if (!options.language.empty())
+        app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
 
     RunStartupHooks(KitSettingsFor(options));
+    RegisterScenes(runtime);
+    OpenFirstScene(runtime);
 
     s_signalled = false;
-    auto previousInt = std::signal(SIGINT, OnSignal);
-    auto previousTerm = std::signal(SIGTERM, OnSignal);
+    auto previousInt = std::signal(SIGINT, OnHeadlessSignal);
+    auto previousTerm = std::signal(SIGTERM, OnHeadlessSignal);
 
     HeadlessReport report;
     while (report.frames < options.frames && !app.QuitRequested()) {
@@ -54,6 +61,7 @@ HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
     app.NotifyQuit();  // saves are flushed here
     report.seconds = runtime.GetTime().elapsed;
     ResetProcessState();
+    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
     Zumbra::DataSerializer::ResetForTests();
 
     std::signal(SIGINT, previousInt);

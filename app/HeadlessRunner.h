@@ -1,5 +1,6 @@
-// HeadlessRunner: the game loop with no window, at exactly 1/60 s per frame, as fast as the machine
-// allows. Not the bot: it only runs frames and reports; SIGINT and SIGTERM end it cleanly.
+// HeadlessRunner: the game with no window, from the loading scene on, at exactly 1/60 s per frame,
+// as fast as the machine allows. Not the bot: nobody touches the screen, so the game waits on the
+// title; it only runs frames and reports. SIGINT and SIGTERM end it cleanly.
 #pragma once
 
 #include <iosfwd>

@@ -7,21 +7,23 @@
 #include <ostream>
 
 #include "app/Bot.h"
+#include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScreenStandIn.h"
 #include "app/Startup.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "core/save/DataSerializer.h"
 #include "engine/Runtime.h"
-#include "game/MainScene.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
 namespace {
 std::atomic<bool> s_stop{false};
-extern "C" void OnStopSignal(int) { s_stop = true; }
+extern "C" void OnLevelRunStopSignal(int) {
+    s_stop = true;
+}
 
 std::string KindOf(int level) {
     if (Zumbra::PlayData::CheckBossLevel(level)) return "boss";
@@ -34,15 +36,11 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     Engine::Runtime runtime({.seed = options.seed});
     Engine::Application& app = runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
-    Zumbra::Game::RegisterGameComponents();
+    if (!options.language.empty())
+        app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
     RunStartupHooks(KitSettingsFor(options));
-
-    runtime.Scenes().RegisterScene("Main", [](Engine::Scene& scene) {
-        Zumbra::Game::BuildMainScene(scene);
-        Engine::GameObject::Create("ScreenStandIn").AddComponent<ScreenStandIn>();
-    });
-    runtime.Scenes().LoadScene("Main");
+    RegisterScenes(runtime);
+    OpenFirstScene(runtime);
 
     Bot bot(Bot::Parse(options.bot), options.seed ^ 0x9e3779b97f4a7c15ULL);
     std::vector<LevelRecord> records;
@@ -82,8 +80,8 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     });
 
     s_stop = false;
-    auto previousInt = std::signal(SIGINT, OnStopSignal);
-    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+    auto previousInt = std::signal(SIGINT, OnLevelRunStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnLevelRunStopSignal);
     const auto wallStart = std::chrono::steady_clock::now();
     std::size_t played = 0;
     while (records.size() < static_cast<std::size_t>(options.levels) && !s_stop && !app.QuitRequested()) {
@@ -92,7 +90,8 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
         if (records.size() != played) {
             played = records.size();
         } else if (Engine::Time::FrameCount() - levelStartFrame > MaxFramesPerLevel) {
-            out << "swarm: level " << Zumbra::PlayData::Instance().PlayingLevel << " took too long; stopping\n";
+            out << "swarm: level " << Zumbra::PlayData::Instance().PlayingLevel
+                << " took too long; stopping\n";
             break;
         }
     }
@@ -103,6 +102,7 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     std::signal(SIGTERM, previousTerm);
     runtime.Scenes().SetSceneLoadedCallback(nullptr);
     ResetProcessState();
+    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
     Zumbra::DataSerializer::ResetForTests();
     return records;
 }

@@ -1,6 +1,8 @@
-// LevelRunner: `swarm --headless --levels N`: plays N levels from the saved progress through the real
-// frame loop with a bot at the pointer, reports each level and a summary, and flushes the saves at the
-// end so that the next run goes on from there. Not the window: 1/60 s per frame, as fast as possible.
+// LevelRunner: `swarm --headless --levels N`: opens the game on the loading scene and plays N levels
+// from the saved progress through the real frame loop and the real screens, with a bot at the pointer
+// (it taps the title, and presses Next, Skip or Retry after each level); reports each level and a
+// summary, and flushes the saves at the end so that the next run goes on from there. Not the window:
+// 1/60 s per frame, as fast as possible.
 #pragma once
 
 #include <iosfwd>

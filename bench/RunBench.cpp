@@ -1,6 +1,7 @@
 // Benchmarks of the run as the headless level runner plays it: one steady frame of the main scene
-// with a swarm of 500 units (time and heap allocations), and whole levels with the greedy bot from
-// the scene's load to Result (simulated frames a second and the speed against real time).
+// with its screens and a swarm of 500 units (time and heap allocations), and whole levels with a bot
+// at the pointer, from the scene's load through the title, the run and the result screen to the next
+// load (simulated frames a second and the speed against real time).
 // Not the window: 1/60 s of real time a frame, nothing drawn.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,8 +11,8 @@
 
 #include "AllocationCounter.h"
 #include "app/Bot.h"
+#include "app/GameScenes.h"
 #include "app/LevelRunner.h"
-#include "app/ScreenStandIn.h"
 #include "app/Startup.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
@@ -19,7 +20,6 @@
 #include "core/save/DataSerializer.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/MainScene.h"
 #include "game/PlayerFlockManager.h"
 #include "game/PlayerLocomotion.h"
 
@@ -36,25 +36,21 @@ T* FindComponent() {
     return nullptr;
 }
 
-// One run of the program in a fresh data directory: the Runtime, the game's components, the
-// start-up hooks (the kit at once, consent refused) and the main scene registered as "Main". The
+// One run of the program in a fresh data directory: the Runtime, the start-up hooks (the kit at once,
+// consent refused, no advert ever ready, so a failed level is retried) and the game's scenes. The
 // process-wide state is put back at the end, so that the next run starts clean.
 class ProgramRun {
 public:
-    explicit ProgramRun(bool withScreenStandIn) {
+    ProgramRun() {
         std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _dataDir = pattern;
         runtime.App().SetPersistentDataPath(_dataDir);
-        Zumbra::Game::RegisterGameComponents();
         Vantrel::TovikKit::KitSettings kit;
         kit.startupSeconds = 0;
         kit.consentAnswer = false;
+        kit.ads.viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer::NeverReady;
         Swarm::App::RunStartupHooks(kit);
-        runtime.Scenes().RegisterScene("Main", [withScreenStandIn](Engine::Scene& scene) {
-            Zumbra::Game::BuildMainScene(scene);
-            if (withScreenStandIn)
-                Engine::GameObject::Create("ScreenStandIn").AddComponent<Swarm::App::ScreenStandIn>();
-        });
+        Swarm::App::RegisterScenes(runtime);
     }
     ~ProgramRun() {
         runtime.App().NotifyQuit();
@@ -78,13 +74,14 @@ private:
     std::filesystem::path _dataDir;
 };
 
-// (a) One frame of level 1 with 500 units in the swarm. The flock's stock (300 in the game) is raised
-// before its Start, the run starts and the count is set; after a second of flight the swarm is held
-// where it is (it never reaches the goal) while the units keep following their leaders, the boss and
-// the hazards keep running, and every per-frame system of the level keeps working.
+// (a) One frame of level 1 with 500 units in the swarm and the in-game screen up. The flock's stock
+// (300 in the game) is raised before its Start, a tap on the title starts the run and the count is set; after
+// a second of flight the swarm is held where it is (it never reaches the goal) while the units keep following
+// their leaders, the boss and the hazards keep running, and every per-frame system of the level keeps
+// working.
 void BM_RunFrameWith500Units(benchmark::State& state) {
     constexpr int Units = 500;
-    ProgramRun run(false);
+    ProgramRun run;
     run.LoadMain();
     Zumbra::Game::PlayerFlockManager* flock = FindComponent<Zumbra::Game::PlayerFlockManager>();
     Zumbra::Game::PlayerLocomotion* locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
@@ -93,10 +90,14 @@ void BM_RunFrameWith500Units(benchmark::State& state) {
         return;
     }
     flock->stockMax = Units;
-    run.runtime.Tick(Frame);  // Start: the pool of units is made
-    Zumbra::GameEventManager::Notify(GameEvent::Start);
-    Zumbra::PlayData::Instance().SetUnitCount(Units);
+    run.runtime.Tick(Frame);  // Start: the pool of units is made, the title is up
     Engine::Input::Current().SetPointer(true, {540, 600});
+    run.runtime.Tick(Frame);  // the tap on the title publishes Start
+    if (!locomotion->IsMovable()) {
+        state.SkipWithError("the title did not start the run");
+        return;
+    }
+    Zumbra::PlayData::Instance().SetUnitCount(Units);
     run.runtime.RunFrames(60);  // warm up: the units are placed, the lists settled
     locomotion->SetIsMovable(false);
     run.runtime.RunFrames(60);  // the swarm at rest, the units closing up behind it
@@ -122,14 +123,17 @@ void BM_RunFrameWith500Units(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameWith500Units);
 
-// (b) A whole level with a bot at the pointer, from the scene's load to Result, as `swarm --headless
-// --levels N` plays it: the screen stand-in starts the run at the bot's tap and reloads the scene
-// after Result; the saved level is set back at Result, so that every iteration plays level `range(0)`.
+// (b) A whole level with a bot at the pointer, as `swarm --headless --levels N` plays it: from the
+// scene's load the bot taps the title, plays, and after Result presses Next or Retry, which reloads
+// the scene; the saved level is set back at Result, so that every iteration plays level `range(0)`.
+// frames_per_level counts the load to Result (the level itself), screen_frames_per_level the result
+// screen up to the next load (mostly the delay before its button shows).
 void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
     const int level = static_cast<int>(state.range(0));
-    ProgramRun run(true);
+    ProgramRun run;
     Swarm::App::Bot bot(kind, 1 ^ 0x9e3779b97f4a7c15ULL);
-    int results = 0, cleared = 0;
+    int results = 0, cleared = 0, loads = 0;
+    std::int64_t loadedAt = 0, levelFrames = 0;
     bool clearedThisLevel = false;
     Engine::Rx::CompositeDisposable bag;
     Engine::Rx::MessageBroker::Default()
@@ -141,45 +145,54 @@ void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
             if (e != GameEvent::Result) return;
             ++results;
             cleared += clearedThisLevel ? 1 : 0;
-            Zumbra::SaveData::SetLevel(level);  // before the stand-in's reload at the end of this frame
+            levelFrames += Engine::Time::FrameCount() - loadedAt;
+            Zumbra::SaveData::SetLevel(level);  // before the reload that the result screen asks for
         })
         .AddTo(bag);
     run.runtime.Scenes().SetSceneLoadedCallback([&](Engine::Scene&) {
         clearedThisLevel = false;
-        bot.Reset();
+        loadedAt = Engine::Time::FrameCount();
+        ++loads;
     });
     Zumbra::SaveData::SetLevel(level);
     run.runtime.Scenes().LoadScene("Main");
-    run.runtime.Tick(Frame);  // the first build, outside the timing; later ones end the level before
+    run.runtime.Tick(Frame);  // the first build, outside the timing; later ones end the iteration before
 
     std::int64_t frames = 0;
     double gameSeconds = 0;
     bool tooLong = false;
+    levelFrames = 0;
     for (auto _ : state) {
-        const int before = results;
+        const int before = loads;
         const double start = Engine::Time::Elapsed();
-        std::int64_t levelFrames = 0;
-        while (results == before && levelFrames < Swarm::App::MaxFramesPerLevel) {
+        std::int64_t iterationFrames = 0;
+        while (loads == before && iterationFrames < Swarm::App::MaxFramesPerLevel) {
             bot.Drive();
             run.runtime.Tick(Frame);
-            ++levelFrames;
+            ++iterationFrames;
         }
-        tooLong = tooLong || results == before;
-        frames += levelFrames;
+        tooLong = tooLong || loads == before;
+        frames += iterationFrames;
         gameSeconds += Engine::Time::Elapsed() - start;
     }
     run.runtime.Scenes().SetSceneLoadedCallback(nullptr);
     if (tooLong) state.SkipWithError("a level took too long");
     const double levels = static_cast<double>(state.iterations());
-    state.counters["sim_frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["sim_frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["frames_per_level"] = static_cast<double>(frames) / levels;
+    state.counters["frames_per_level"] = static_cast<double>(levelFrames) / levels;
+    state.counters["screen_frames_per_level"] = static_cast<double>(frames - levelFrames) / levels;
     state.counters["cleared_share"] = static_cast<double>(cleared) / levels;
 }
 
-void BM_WholeLevelGreedyBot(benchmark::State& state) { RunWholeLevel(state, Swarm::App::Bot::Kind::Greedy); }
+void BM_WholeLevelGreedyBot(benchmark::State& state) {
+    RunWholeLevel(state, Swarm::App::Bot::Kind::Greedy);
+}
 // The same levels with the idle bot: the difference is what the greedy bot's reading of the scene costs.
-void BM_WholeLevelIdleBot(benchmark::State& state) { RunWholeLevel(state, Swarm::App::Bot::Kind::Idle); }
+void BM_WholeLevelIdleBot(benchmark::State& state) {
+    RunWholeLevel(state, Swarm::App::Bot::Kind::Idle);
+}
 
 // Level 1 (normal), 3 (bonus) and 5 (boss).
 BENCHMARK(BM_WholeLevelGreedyBot)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();

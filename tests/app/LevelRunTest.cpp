@@ -1,11 +1,13 @@
-// Whole levels through the headless level runner, as `swarm --headless --levels N --json` plays them:
-// the saves a cleared and a failed level leave, the report lines, a second run in the same process
-// going on from the saves, and a seed that replays the same levels. The outcomes are those of the
-// shipped stages with the idle bot (straight down the middle): it clears level 1 and fails level 4.
+// Whole levels through the headless level runner, as `swarm --headless --levels N --json` plays them,
+// from the loading scene through the title, the level and the result screens: the saves a cleared, a
+// failed and a skipped level leave, the report lines, a second run in the same process going on from
+// the saves, and a seed that replays the same levels. The outcomes are those of the shipped stages
+// with the idle bot (straight down the middle: it clears level 1 and fails level 4) and the greedy
+// bot (it clears level 2 opened from the saves).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -23,9 +25,11 @@ struct LevelRunTest : ::testing::Test {
     SaveTest::TempDir dir;
     std::ostringstream out;
 
-    std::vector<LevelRecord> Play(const std::string& bot, int levels, std::uint64_t seed = 1) {
+    std::vector<LevelRecord> Play(const std::string& bot, int levels, std::uint64_t seed = 1,
+                                  const std::string& ads = "watch") {
         out.str("");
         Options o;
+        o.ads = ads;
         o.headless = true;
         o.levels = levels;
         o.bot = bot;
@@ -55,7 +59,8 @@ struct LevelRunTest : ::testing::Test {
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> lines;
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::ordered_json::parse(line));
         return lines;
     }
 };
@@ -63,9 +68,10 @@ struct LevelRunTest : ::testing::Test {
 // A report line says what the record says, under exactly these keys in this order.
 void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
     std::vector<std::string> keys;
-    for (const auto& item : line.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood", "drops",
-                                              "coins", "frames", "seconds"}));
+    for (const auto& item : line.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood",
+                                              "drops", "coins", "frames", "seconds"}));
     EXPECT_EQ(line.value("level", 0), r.level);
     EXPECT_EQ(line.value("stage", 0), r.stage);
     EXPECT_EQ(line.value("kind", ""), r.kind);
@@ -110,7 +116,7 @@ TEST_F(LevelRunTest, AClearedLevelSavesTheNextLevelAndItsCoinsAndTheNextRunGoesO
     EXPECT_EQ(saved.value("Coin", -1), one.coins);
 
     // The same process again: a new Runtime over the same saves.
-    const std::vector<LevelRecord> second = Play("idle", 1);
+    const std::vector<LevelRecord> second = Play("greedy", 1);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].level, 2);
     EXPECT_EQ(second[0].stage, 2);
@@ -128,7 +134,8 @@ TEST_F(LevelRunTest, AClearedLevelSavesTheNextLevelAndItsCoinsAndTheNextRunGoesO
 TEST_F(LevelRunTest, AFailedLevelKeepsTheSavedLevelAndCoinsAndIsPlayedAgain) {
     Save("Level", "4");
     Save("Coin", "250");
-    const std::vector<LevelRecord> records = Play("idle", 2);
+    // No advert ever loads, so the bot cannot skip and presses Retry.
+    const std::vector<LevelRecord> records = Play("idle", 2, 1, "none");
     ASSERT_EQ(records.size(), 2u);
     for (const LevelRecord& r : records) {
         EXPECT_EQ(r.level, 4) << "a failed level is played again";
@@ -150,6 +157,28 @@ TEST_F(LevelRunTest, AFailedLevelKeepsTheSavedLevelAndCoinsAndIsPlayedAgain) {
     EXPECT_EQ(saved.value("Coin", -1), 250);
 }
 
+// The game-over screen's skip: with an advert watched to the end the failed level counts as completed
+// (the next level is played, no coins are paid); an advert closed early or failing leaves the retry.
+TEST_F(LevelRunTest, AFailedLevelIsSkippedForAWatchedAdvertAndRetriedOtherwise) {
+    struct Case {
+        const char* ads;
+        int nextLevel;
+    };
+    for (const Case c : {Case{"watch", 5}, Case{"close", 4}, Case{"fail", 4}}) {
+        SCOPED_TRACE(c.ads);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        Save("Level", "4");
+        Save("Coin", "250");
+        const std::vector<LevelRecord> records = Play("idle", 2, 1, c.ads);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].level, 4);
+        EXPECT_FALSE(records[0].cleared);
+        EXPECT_EQ(records[1].level, c.nextLevel);
+        EXPECT_EQ(records[0].coins, 250) << "a skip pays nothing";
+    }
+}
+
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameLevels) {
     // The random bot steers from the seed, so its levels differ from seed to seed.
     auto playFresh = [this](std::uint64_t seed) {
@@ -158,8 +187,8 @@ TEST_F(LevelRunTest, TheSameSeedReplaysTheSameLevels) {
         return Play("random", 1, seed);
     };
     auto key = [](const LevelRecord& r) {
-        return std::make_tuple(r.level, r.stage, r.kind, r.cleared, r.goalUnits, r.blood, r.drops, r.coins, r.frames,
-                               r.seconds);
+        return std::make_tuple(r.level, r.stage, r.kind, r.cleared, r.goalUnits, r.blood, r.drops, r.coins,
+                               r.frames, r.seconds);
     };
     const std::vector<LevelRecord> a = playFresh(3), b = playFresh(3), c = playFresh(2);
     ASSERT_EQ(a.size(), 1u);

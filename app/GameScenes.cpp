@@ -1,0 +1,26 @@
+// GameScenes: the build list, in the order the scene manager's indices follow.
+#include "app/GameScenes.h"
+
+#include "core/SceneManager.h"
+#include "game/MainScene.h"
+#include "ui/MainScreens.h"
+#include "ui/loading/LoadingScreen.h"
+
+namespace Swarm::App {
+
+void RegisterScenes(Engine::Runtime& runtime) {
+    Zumbra::Game::RegisterGameComponents();
+    Engine::SceneManager& scenes = runtime.Scenes();
+    scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_LOADING),
+                         Zumbra::Loading::BuildLoadingScene);
+    scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_MAIN), [](Engine::Scene& scene) {
+        Zumbra::Game::BuildMainScene(scene);
+        Zumbra::UI::BuildMainScreens();
+    });
+}
+
+void OpenFirstScene(Engine::Runtime& runtime) {
+    runtime.Scenes().LoadScene(0);
+}
+
+}  // namespace Swarm::App

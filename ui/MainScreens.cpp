@@ -1,0 +1,197 @@
+// MainScreens: the layout of the level's screens, in canvas units of the 1080 x 1920 reference.
+#include "ui/MainScreens.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "ui/AreaProgressUI.h"
+#include "ui/FlashingGroup.h"
+#include "ui/GameClearStandInUI.h"
+#include "ui/GameOverUI.h"
+#include "ui/InGameUI.h"
+#include "ui/TitleStandInUI.h"
+#include "ui/UiFactory.h"
+
+namespace Zumbra::UI {
+
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Vector2;
+
+namespace {
+
+constexpr float NoticeSeconds = 1.6f;  // how long a boss notice stays up
+
+// A screen: stretched over the canvas, hidden until UiManager shows it.
+template <class T>
+T& MakeScreen(const char* name, Transform& canvas) {
+    GameObject& root = UiFactory::Fill(name, canvas);
+    T& screen = root.AddComponent<T>();
+    root.SetActive(false);
+    return screen;
+}
+
+// One point of the strip: a ring, and its four looks as children, all hidden.
+AreaProgressPointUI& BuildPointTemplate(Transform& strip) {
+    GameObject& point = UiFactory::Node("PointTemplate", strip, {0.5f, 0.5f}, {76, 76});
+    UiFactory::Panel(point, {1, 1, 1, 0.9f}, 38);
+    auto look = [&point](const char* name, const Engine::Color& color, float size, const char* mark) {
+        GameObject& o = UiFactory::Node(name, point.GetTransform(), {0.5f, 0.5f}, {size, size});
+        UiFactory::Panel(o, color, size * 0.5f);
+        if (*mark) UiFactory::Label(UiFactory::Fill("Mark", o.GetTransform()), mark, size * 0.55f);
+        o.SetActive(false);
+        return Engine::Handle<GameObject>(o);
+    };
+    auto& ui = point.AddComponent<AreaProgressPointUI>();
+    ui.clear = look("Clear", Palette::Blood, 60, "");
+    ui.bonus = look("Bonus", Palette::Gold, 60, "$");
+    ui.inProgress = look("InProgress", Palette::Go, 76, "");
+    ui.boss = look("Boss", {0.35f, 0.1f, 0.45f, 1}, 60, "!");
+    return ui;
+}
+
+// The strip: the area's icon, a line of points, the next area's icon.
+void BuildAreaStrip(Transform& parent) {
+    GameObject& strip = UiFactory::Node("AreaStrip", parent, {0.5f, 0.74f}, {940, 150});
+    GameObject& line = UiFactory::Node("Line", strip.GetTransform(), {0.5f, 0.5f}, {600, 14});
+    UiFactory::Panel(line, {1, 1, 1, 0.6f}, 7);
+    auto icon = [&strip](const char* name, float anchorX) {
+        GameObject& frame = UiFactory::Node(name, strip.GetTransform(), {anchorX, 0.5f}, {140, 140});
+        UiFactory::Panel(frame, {1, 1, 1, 0.95f}, 70);
+        GameObject& picture = UiFactory::Node("Icon", frame.GetTransform(), {0.5f, 0.5f}, {116, 116});
+        Engine::Image& image = UiFactory::Panel(picture, Palette::White, 58);
+        image.preserveAspect = true;
+        return Engine::Handle<Engine::Image>(image);
+    };
+    auto& area = strip.AddComponent<AreaProgressUI>();
+    area.currentAreaIcon = icon("CurrentArea", 0.0f);
+    area.nextAreaIcon = icon("NextArea", 1.0f);
+    area.pointPrefab = BuildPointTemplate(strip.GetTransform());
+    area.pointSpacing = 130;
+}
+
+UiBase& BuildTitle(Transform& canvas) {
+    auto& title = MakeScreen<TitleStandInUI>("Title", canvas);
+    Transform& root = title.GetTransform();
+    // The whole screen catches the first touch; nothing above it does.
+    GameObject& touch = UiFactory::Fill("Background", root);
+    title.background = UiFactory::Panel(touch, {0, 0, 0, 0}, 0, /*catchesTouches=*/true);
+
+    GameObject& level = UiFactory::Node("LevelLabel", root, {0.5f, 0.85f}, {900, 170});
+    title.levelLabel = UiFactory::Label(level, "", 120);
+    GameObject& boss = UiFactory::Node("BossLevelTitle", root, {0.5f, 0.79f}, {900, 110});
+    UiFactory::LocalizedLabel(boss, "BOSS_LEVEL", 84, Palette::Blood);
+    title.bossLevelTitle = boss;
+    BuildAreaStrip(root);
+
+    GameObject& tap = UiFactory::Node("TapToStart", root, {0.5f, 0.2f}, {960, 140});
+    UiFactory::LocalizedLabel(tap, "TAP_TO_START", 80);
+    tap.AddComponent<FlashingGroup>().period = 1.2f;
+    return title;
+}
+
+// A slider from 0 to 1 that the finger cannot move: a shaded track and a filled bar.
+Engine::Slider& BuildProgressBar(Transform& parent) {
+    GameObject& bar = UiFactory::Node("Progress", parent, {0.5f, 0.5f}, {620, 48}, {70, 0});
+    UiFactory::Panel(bar, Palette::Shade, 24);
+    GameObject& area = UiFactory::Fill("FillArea", bar.GetTransform());
+    area.GetComponent<Engine::RectTransform>()->StretchToParent(6, 6, 6, 6);
+    GameObject& fill = UiFactory::Fill("Fill", area.GetTransform());
+    Engine::Image& fillImage = UiFactory::Panel(fill, Palette::Blood, 18);
+    fillImage.useGradient = true;
+    fillImage.gradientTop = {1, 0.75f, 0.75f, 1};
+    fillImage.gradientBottom = {1, 1, 1, 1};
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.SetRange(0, 1);
+    slider.SetInteractable(false);
+    slider.SetFillRect(fill.GetComponent<Engine::RectTransform>());
+    return slider;
+}
+
+// A warning at one side of the screen: a flashing red panel with an arrow and a caption.
+Engine::Animator& BuildBossNotice(Transform& parent, const char* name, float side, const char* key) {
+    const float x = side < 0 ? 0.0f : 1.0f;
+    GameObject& notice = UiFactory::Node(name, parent, {x, 0.58f}, {460, 260});
+    UiFactory::Panel(notice, {Palette::Blood.r, Palette::Blood.g, Palette::Blood.b, 0.88f}, 40);
+    GameObject& arrow = UiFactory::Node("Arrow", notice.GetTransform(), {0.5f, 0.72f}, {400, 120});
+    UiFactory::Label(arrow, side < 0 ? "<<  !  " : "  !  >>", 100, Palette::Gold);
+    GameObject& caption = UiFactory::Node("Caption", notice.GetTransform(), {0.5f, 0.27f}, {420, 110});
+    UiFactory::LocalizedLabel(caption, key, 52);
+    notice.AddComponent<FlashingGroup>().period = 0.3f;
+    auto& animator = notice.AddComponent<Engine::Animator>();
+    animator.AddState("Notice", NoticeSeconds, false);
+    notice.SetActive(false);
+    return animator;
+}
+
+UiBase& BuildInGame(Transform& canvas) {
+    auto& inGame = MakeScreen<InGameUI>("InGame", canvas);
+    Transform& root = inGame.GetTransform();
+    GameObject& top = UiFactory::Node("TopBar", root, {0.5f, 1.0f}, {900, 150}, {0, -90});
+    GameObject& badge =
+        UiFactory::Node("LevelBadge", top.GetTransform(), {0.5f, 0.5f}, {130, 130}, {-330, 0});
+    UiFactory::Panel(badge, Palette::Blood, 65);
+    GameObject& number = UiFactory::Fill("Level", badge.GetTransform());
+    inGame.levelLabel = UiFactory::Label(number, "", 70);
+    inGame.progressSlider = BuildProgressBar(top.GetTransform());
+    inGame.bossNoticeL = BuildBossNotice(root, "BossNoticeL", -1, "BOSS_WARNING_LEFT");
+    inGame.bossNoticeR = BuildBossNotice(root, "BossNoticeR", +1, "BOSS_WARNING_RIGHT");
+    return inGame;
+}
+
+UiBase& BuildGameOver(Transform& canvas) {
+    auto& gameOver = MakeScreen<GameOverUI>("GameOver", canvas);
+    Transform& root = gameOver.GetTransform();
+    UiFactory::Panel(UiFactory::Fill("Dim", root), Palette::Dim, 0, /*catchesTouches=*/true);
+    GameObject& title = UiFactory::Node("Title", root, {0.5f, 0.68f}, {980, 200});
+    UiFactory::LocalizedLabel(title, "LEVEL_FAILED", 130, {1, 0.42f, 0.42f, 1});
+
+    Engine::Button& skip = UiFactory::RoundButton(MainScreenNames::Skip, root, {0.5f, 0.44f}, {660, 190},
+                                                  {0, 0}, Palette::Go, "SKIP", 88);
+    // The advert mark on the skip button's corner.
+    GameObject& mark = UiFactory::Node("AdMark", skip.GetTransform(), {1, 1}, {130, 80}, {-10, -10});
+    UiFactory::Panel(mark, Palette::Gold, 26);
+    UiFactory::LocalizedLabel(UiFactory::Fill("Text", mark.GetTransform()), "AD", 44, Palette::Outline)
+        .outlineWidth = 0;
+    gameOver.skipButton = skip;
+
+    Engine::Button& retry = UiFactory::RoundButton(MainScreenNames::Retry, root, {0.5f, 0.29f}, {480, 140},
+                                                   {0, 0}, Palette::Calm, "RETRY", 70);
+    retry.GetGameObject().SetActive(false);  // shown after the delay
+    gameOver.retryButton = retry;
+    return gameOver;
+}
+
+UiBase& BuildGameClear(Transform& canvas) {
+    auto& clear = MakeScreen<GameClearStandInUI>("GameClear", canvas);
+    Transform& root = clear.GetTransform();
+    UiFactory::Panel(UiFactory::Fill("Dim", root), {0.02f, 0.02f, 0.05f, 0.55f}, 0, /*catchesTouches=*/true);
+    GameObject& title = UiFactory::Node("Title", root, {0.5f, 0.72f}, {980, 200});
+    UiFactory::LocalizedLabel(title, "LEVEL_CLEAR", 130, Palette::Gold);
+    GameObject& level = UiFactory::Node("LevelLabel", root, {0.5f, 0.63f}, {900, 120});
+    clear.levelLabel = UiFactory::Label(level, "", 80);
+    GameObject& coins = UiFactory::Node("Coins", root, {0.5f, 0.5f}, {700, 180});
+    UiFactory::Panel(coins, Palette::Shade, 90);
+    clear.coinLabel =
+        UiFactory::Label(UiFactory::Fill("Amount", coins.GetTransform()), "", 110, Palette::Gold);
+    Engine::Button& next = UiFactory::RoundButton(MainScreenNames::Next, root, {0.5f, 0.3f}, {600, 180},
+                                                  {0, 0}, Palette::Go, "NEXT", 88);
+    next.GetGameObject().SetActive(false);  // shown after the delay
+    clear.nextButton = next;
+    return clear;
+}
+
+}  // namespace
+
+UiManager& BuildMainScreens() {
+    Engine::Canvas& canvas = UiFactory::MakeCanvas(MainScreenNames::Canvas, 10);
+    Transform& root = canvas.GetTransform();
+    auto& manager = canvas.GetGameObject().AddComponent<UiManager>();
+    manager.top = BuildTitle(root);
+    manager.inGame = BuildInGame(root);
+    manager.gameOver = BuildGameOver(root);
+    manager.gameClear = BuildGameClear(root);
+    return manager;
+}
+
+}  // namespace Zumbra::UI

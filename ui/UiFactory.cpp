@@ -1,0 +1,80 @@
+// UiFactory: widget construction in the house look.
+#include "ui/UiFactory.h"
+
+#include "engine/ui/RectTransform.h"
+#include "ui/LocalizeTextLabel.h"
+
+namespace Zumbra::UI {
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+Engine::Canvas& UiFactory::MakeCanvas(std::string name, int sortOrder) {
+    auto& canvas = GameObject::Create(std::move(name)).AddComponent<Engine::Canvas>();
+    canvas.sortOrder = sortOrder;
+    return canvas;
+}
+
+GameObject& UiFactory::Node(std::string name, Engine::Transform& parent, const Vector2& anchor,
+                            const Vector2& size, const Vector2& offset) {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
+    object.AddComponent<Engine::RectTransform>().SetPoint(anchor, size, offset);
+    return object;
+}
+
+GameObject& UiFactory::Fill(std::string name, Engine::Transform& parent) {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
+    object.AddComponent<Engine::RectTransform>().StretchToParent();
+    return object;
+}
+
+Engine::Image& UiFactory::Panel(GameObject& object, const Engine::Color& color, float cornerRadius,
+                                bool catchesTouches) {
+    auto& image = object.AddComponent<Engine::Image>(color);
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = catchesTouches;
+    return image;
+}
+
+Engine::Text& UiFactory::Label(GameObject& object, std::string_view text, float fontSize,
+                               const Engine::Color& color) {
+    auto& label = object.AddComponent<Engine::Text>(text);
+    label.fontSize = fontSize;
+    label.fontStyle = Engine::FontStyle::Bold;
+    label.color = color;
+    label.outlineColor = Palette::Outline;
+    label.outlineWidth = fontSize / 14;
+    label.bestFit = true;
+    label.maxFontSize = fontSize;
+    label.minFontSize = fontSize * 0.4f;
+    return label;
+}
+
+Engine::Text& UiFactory::LocalizedLabel(GameObject& object, std::string key, float fontSize,
+                                        const Engine::Color& color) {
+    Engine::Text& label = Label(object, "", fontSize, color);
+    object.AddComponent<LocalizeTextLabel>(std::move(key));
+    return label;
+}
+
+Engine::Button& UiFactory::RoundButton(std::string name, Engine::Transform& parent, const Vector2& anchor,
+                                       const Vector2& size, const Vector2& offset, const Engine::Color& color,
+                                       std::string key, float fontSize) {
+    const float radius = size.y * 0.5f;
+    GameObject& button = Node(std::move(name), parent, anchor, size, offset);
+    // The lip: the same shape a little lower and darker, so the button reads as raised.
+    GameObject& lip = Node("Lip", button.GetTransform(), {0.5f, 0.5f}, size, {0, -12});
+    Panel(lip, {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}, radius);
+    GameObject& face = Fill("Face", button.GetTransform());
+    Engine::Image& faceImage = Panel(face, color, radius, /*catchesTouches=*/true);
+    faceImage.useGradient = true;
+    faceImage.gradientTop = {1, 1, 1, 1};
+    faceImage.gradientBottom = {0.8f, 0.8f, 0.8f, 1};
+    GameObject& caption = Fill("Caption", button.GetTransform());
+    LocalizedLabel(caption, std::move(key), fontSize);
+    auto& widget = button.AddComponent<Engine::Button>();
+    widget.SetTargetGraphic(&faceImage);
+    return widget;
+}
+
+}  // namespace Zumbra::UI
