@@ -8,6 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -84,21 +86,111 @@ float FontFace::Kerning(int left, int right) const {
     return _info ? static_cast<float>(stbtt_GetGlyphKernAdvance(&_info->font, left, right)) * _scale : 0.0f;
 }
 
+namespace {
+
+constexpr float Far = 1e20f;
+
+// One pass of the exact squared distance transform of Felzenszwalb and Huttenlocher: `f` holds 0
+// at feature cells and Far elsewhere (or the squared distances of the previous pass); `d` gets the
+// squared distance of each cell to the nearest feature along the line. `v` and `z` are scratch of
+// n and n + 1 entries; `f` is read every `stride` cells, `d` written densely.
+void SquaredDistance1d(const float* f, int n, int stride, float* d, int* v, float* z) {
+    int k = 0;
+    v[0] = 0;
+    z[0] = -Far;
+    z[1] = Far;
+    const auto at = [&](int i) { return f[static_cast<std::ptrdiff_t>(i) * stride]; };
+    const auto meet = [&](int q, int p) {  // where the parabolas of q and p cross
+        return ((at(q) + static_cast<float>(q * q)) - (at(p) + static_cast<float>(p * p))) /
+               static_cast<float>(2 * (q - p));
+    };
+    for (int q = 1; q < n; ++q) {
+        float s = meet(q, v[k]);
+        while (s <= z[k])
+            s = meet(q, v[--k]);  // z[0] is below any crossing: k stays >= 0
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = Far;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q))
+            ++k;
+        const float dq = static_cast<float>(q - v[k]);
+        d[q] = dq * dq + at(v[k]);
+    }
+}
+
+// Squared distances from every cell of a w x h grid to the nearest cell where `feature` holds.
+template <class Feature>
+void SquaredDistance2d(int w, int h, Feature&& feature, std::vector<float>& out, std::vector<float>& line,
+                       std::vector<int>& v, std::vector<float>& z) {
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int i = 0; i < w * h; ++i)
+        out[static_cast<std::size_t>(i)] = feature(i) ? 0.0f : Far;
+    const int n = std::max(w, h);
+    line.resize(static_cast<std::size_t>(n));
+    v.resize(static_cast<std::size_t>(n));
+    z.resize(static_cast<std::size_t>(n) + 1);
+    for (int x = 0; x < w; ++x) {  // columns, then rows
+        SquaredDistance1d(out.data() + x, h, w, line.data(), v.data(), z.data());
+        for (int y = 0; y < h; ++y)
+            out[static_cast<std::size_t>(y * w + x)] = line[static_cast<std::size_t>(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* row = out.data() + static_cast<std::ptrdiff_t>(y) * w;
+        SquaredDistance1d(row, w, 1, line.data(), v.data(), z.data());
+        std::copy_n(line.data(), w, row);
+    }
+}
+
+}  // namespace
+
+// The glyph is rasterised as coverage (fast and exact at its edge), then turned into a distance
+// field by an exact distance transform of the inside and the outside: cells on the edge take their
+// distance from their coverage, the others the distance between cell centres less half a cell.
+// Far cheaper than measuring every cell against every curve of the outline, which CJK glyphs,
+// with hundreds of curves, make slow.
 bool FontFace::RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& out) const {
     out.width = out.height = 0;
     if (!_info || stbtt_IsGlyphEmpty(&_info->font, glyph)) return false;
-    int w = 0, h = 0, x = 0, y = 0;
-    const float onePixel = 128.0f / static_cast<float>(padding);
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(&_info->font, _scale * pixelsPerEm, glyph, padding, 128, onePixel, &w, &h, &x, &y);
-    if (!sdf) return false;
+    const float scale = _scale * pixelsPerEm;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&_info->font, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int w = x1 - x0 + 2 * padding, h = y1 - y0 + 2 * padding;
+    std::vector<std::uint8_t>& coverage = out.pixels;
+    coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    stbtt_MakeGlyphBitmap(&_info->font, coverage.data() + padding * w + padding, x1 - x0, y1 - y0, w, scale,
+                          scale, glyph);
+
+    thread_local std::vector<float> toInside, toOutside, line, z;
+    thread_local std::vector<int> v;
+    const auto inside = [&](int i) { return coverage[static_cast<std::size_t>(i)] >= 128; };
+    SquaredDistance2d(w, h, inside, toInside, line, v, z);
+    SquaredDistance2d(
+        w, h, [&](int i) { return !inside(i); }, toOutside, line, v, z);
+
+    const float unitsPerPixel = 128.0f / static_cast<float>(padding);
+    for (int i = 0; i < w * h; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::uint8_t c = coverage[k];
+        float distance;  // pixels, positive inside
+        if (c > 0 && c < 255)
+            distance = static_cast<float>(c) / 255.0f - 0.5f;
+        else if (c >= 128)
+            distance = std::sqrt(toOutside[k]) - 0.5f;
+        else
+            distance = 0.5f - std::sqrt(toInside[k]);
+        coverage[k] =
+            static_cast<std::uint8_t>(std::clamp(128.0f + distance * unitsPerPixel, 0.0f, 255.0f) + 0.5f);
+    }
     out.width = w;
     out.height = h;
-    out.originX = x;
-    out.originY = y;
-    out.pixels.assign(sdf, sdf + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    stbtt_FreeSDF(sdf, nullptr);
-    return w > 0 && h > 0;
+    out.originX = x0 - padding;
+    out.originY = y0 - padding;
+    return true;
 }
 
 }  // namespace Engine::Gfx

@@ -1,6 +1,7 @@
 // FontFace: one TrueType font file read into memory, with its metrics and signed-distance glyph
-// bitmaps through stb_truetype. Not a cache: the glyph atlas keeps what it rasterises. Needs no GL
-// context. Metrics are in ems (1 em = the font size). Owns the file's bytes; main thread only.
+// bitmaps (stb_truetype coverage turned into distances). Not a cache: the glyph atlas keeps what it
+// rasterises. Needs no GL context. Metrics are in ems (1 em = the font size). Owns the file's bytes; main
+// thread only.
 #pragma once
 
 #include <cstdint>
