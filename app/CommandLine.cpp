@@ -1,17 +1,37 @@
 // CommandLine: options and their checks.
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 namespace Swarm::App {
 
+namespace {
+
+constexpr int MinSide = 16, MaxSide = 8192;
+
+// "WxH" in pixels, each side within [MinSide, MaxSide].
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto number = [](const char* begin, const char* end, int& out) {
+        const auto [p, ec] = std::from_chars(begin, end, out);
+        return ec == std::errc() && p == end && out >= MinSide && out <= MaxSide;
+    };
+    const char* s = text.data();
+    return number(s, s + x, width) && number(s + x + 1, s + text.size(), height);
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
     CLI::App app{"Swarm: steer a swarm of mosquitoes along a course of gates and hazards.", "swarm"};
-    app.add_flag("--headless", o.headless, "Run the game loop without a window, 1/60 s per frame");
-    app.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::Range(0, 100'000'000));
+    CLI::Option* headless = app.add_flag("--headless", o.headless, "Run the game loop without a window, 1/60 s per frame");
+    app.add_option("--frames", o.frames, "Frames to run headless, or before the screenshot")
+        ->check(CLI::Range(0, 100'000'000));
     app.add_option("--levels", o.levels, "Levels to play headless, from the saved progress")->check(CLI::Range(0, 100'000));
     app.add_option("--bot", o.bot, "Who plays headless levels")->check(CLI::IsMember({"greedy", "random", "idle"}));
     app.add_flag("--json", o.json, "Report headless levels as JSON lines");
@@ -23,6 +43,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"granted", "refused"}));
     app.add_option("--ads", o.ads, "What the viewer of a rewarded advert does in headless runs")
         ->check(CLI::IsMember({"watch", "close", "fail", "none"}));
+
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", o.screenshot, "Play offscreen with the bot and write a PNG picture to this file")
+            ->excludes(headless);
+    app.add_option("--level", o.level, "Level to take the screenshot of (in a temporary save, never yours)")
+        ->check(CLI::Range(1, 100'000))
+        ->needs(screenshot);
+    std::string size;
+    app.add_option("--size", size, "Window size in points, or screenshot size in pixels, as WxH (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                return ParseSize(text, w, h) ? std::string()
+                                             : "expected WxH with each side from " + std::to_string(MinSide) +
+                                                   " to " + std::to_string(MaxSide) + " pixels, such as 540x960";
+            },
+            "WxH"));
 
     CLI::App* save = app.add_subcommand("save", "Look at or change saved progress (for testers and designers)");
     save->require_subcommand(1);
@@ -44,10 +81,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
-        result.exitCode = app.exit(e, out, err);
+        // Help is not an error; anything that did not parse is a usage error.
+        result.exitCode = app.exit(e, out, err) == 0 ? 0 : 2;
         result.output = out.str() + err.str();
         return result;
     }
+    o.framesGiven = app.count("--frames") > 0;
+    if (!size.empty()) ParseSize(size, o.width, o.height);
     result.options = o;
     return result;
 }

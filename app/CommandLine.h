@@ -1,5 +1,6 @@
-// CommandLine: what the program was asked to do, parsed with CLI11.
-// Not the runners: main() hands the result to the headless runner (and later the window).
+// CommandLine: what the program was asked to do, parsed with CLI11. A command line that does not
+// parse gives its message and exit code 2. Not the runners: main() hands the result to the window,
+// the screenshot, the headless runner or the save command.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace Swarm::App {
 struct Options {
     bool headless = false;
     int frames = 600;
+    bool framesGiven = false;       // --frames was on the command line (the screenshot has its own default)
     int levels = 0;                 // headless: play this many levels (0: just run `frames` frames)
     std::string bot = "greedy";     // who plays headless levels: greedy, random, idle
     bool json = false;              // headless report as JSON lines
@@ -21,6 +23,12 @@ struct Options {
     std::string remoteConfig;       // empty: remote_config.json in the data directory
     std::string consent = "refused";  // the consent dialog's answer in runs without a window
     std::string ads = "watch";        // what the advert viewer does: watch, close, fail, none
+
+    // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
+    std::string screenshot;  // empty when not asked for
+    int level = 0;           // the screenshot's level (0: the first)
+    // The window's size in points, or the screenshot's in pixels.
+    int width = 540, height = 960;
 
     // `swarm save show|set|reset`: look at or change saved progress.
     std::string saveAction;  // empty when not a save command

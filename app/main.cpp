@@ -1,4 +1,5 @@
-// swarm: the program. Parses the command line and hands over to a runner.
+// swarm: the program. Parses the command line and hands over to a runner: the window by default,
+// the screenshot, the headless loop or the save command.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelRunner.h"
 #include "app/SaveCommand.h"
+#include "app/Screenshot.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,10 +20,8 @@ int main(int argc, char** argv) {
     }
     const Swarm::App::Options& options = *parsed.options;
     if (!options.saveAction.empty()) return Swarm::App::RunSaveCommand(options, std::cout, std::cerr);
-    if (!options.headless) {
-        std::cout << "swarm: this build has no window yet; running the headless loop "
-                     "(see swarm --help).\n";
-    }
+    if (!options.screenshot.empty()) return Swarm::App::RunScreenshot(options, std::cout, std::cerr);
+    if (!options.headless) return Swarm::App::RunWindow(options, std::cout, std::cerr);
     if (options.levels > 0) {
         Swarm::App::RunLevels(options, std::cout);
         return 0;

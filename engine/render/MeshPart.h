@@ -1,14 +1,18 @@
 // MeshPart: one named primitive part of a model (box, sphere, capsule, cylinder or cone) with its
 // colour and material; the part's size is its transform's local scale. Not geometry: the renderer
 // builds the meshes. A component on the part's own game object, so that animation clips and blend
-// shapes can move or scale the part through its transform. Main thread only.
+// shapes can move or scale the part through its transform. Main thread only. Every MeshPart alive
+// in the process is listed in All() (from construction to destruction, whatever its state), so the
+// renderer walks the parts without searching the scene.
 //
 // Each primitive fills the unit cube centred on the object's origin, upright along +Y: a box of
 // side 1; a sphere of diameter 1; a cylinder and a cone (apex up) of height 1 and base diameter 1;
 // a capsule 1 tall whose round caps take the radius of half the smaller of its x and z sizes.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/MeshRenderer.h"
 
@@ -19,6 +23,26 @@ enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Cone };
 class MeshPart : public MeshRenderer {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
+
+    MeshPart() { Register(); }
+    MeshPart(const MeshPart& other) : MeshRenderer(other), shape(other.shape) { Register(); }
+    MeshPart& operator=(const MeshPart&) = delete;
+    ~MeshPart() override;
+
+    // Every MeshPart in the process, in no particular order; destroyed ones stay until freed, so
+    // check IsActiveAndEnabled. Valid until the next part is made or freed.
+    static const std::vector<MeshPart*>& All();
+
+    // The renderer's memo of which of its materials `sharedMaterial` named when it last looked, and
+    // of the colours it last decoded, so that a steady frame compares instead of computing. Only the
+    // renderer touches it.
+    struct DrawCache {
+        std::string materialName;
+        int material = -1;
+        Color color{-1, -1, -1, -1}, emission{-1, -1, -1, -1};  // as set (sRGB)
+        Vector3 linearColor{0}, linearEmission{0};
+    };
+    DrawCache& Cache() const { return _cache; }
 
     // "box", "sphere", "capsule", "cylinder", "cone".
     static std::string_view ShapeName(PrimitiveShape shape) {
@@ -45,6 +69,12 @@ public:
             }
         return false;
     }
+
+private:
+    void Register();
+
+    std::size_t _registryIndex = 0;
+    mutable DrawCache _cache;
 };
 
 }  // namespace Engine

@@ -114,7 +114,9 @@ struct PlayerUnitCountTest : GameCameraTest {
         GameObject& eye = GameObject::Create("Main Camera");
         eye.SetTag("MainCamera");
         eye.AddComponent<Camera>();
-        eye.GetTransform().SetEulerAngles(Vector3(30, 0, 0));  // looking down the course
+        // The run shot looks down the course; the rig puts the real camera there every frame.
+        body->GetTransform().SetEulerAngles(Vector3(30, 0, 0));
+        eye.GetTransform().SetEulerAngles(Vector3(30, 0, 0));
     }
     bool Shown() const { return label->GetGameObject().ActiveSelf(); }
 

@@ -1,0 +1,119 @@
+// Screenshot: a temporary save, the offscreen context, the bot's run and the PNG.
+#include "app/Screenshot.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/ProgramRun.h"
+#include "core/SaveData.h"
+#include "engine/render/gl/FramePasses.h"
+#include "engine/render/gl/PngFile.h"
+
+namespace Swarm::App {
+
+namespace {
+
+// A fresh directory under the system's temporary one, removed with its contents at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "swarm-screenshot-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace
+
+OffscreenView::~OffscreenView() = default;
+
+bool OffscreenView::Open(int width, int height, std::string& error) {
+    Engine::Platform::SdlWindow::Options options;
+    options.mode = Engine::Platform::SdlWindow::Mode::Offscreen;
+    options.width = width;
+    options.height = height;
+    if (!_window.Open(options, error)) return false;
+    if (!_target.Create(width, height, 4)) {
+        error = "the driver refuses an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
+    }
+    if (!_renderer.Init()) {
+        error = "the renderer's shaders do not build on this driver (see the log)";
+        return false;
+    }
+    Engine::Gfx::AddFramePasses(_renderer);
+    return true;
+}
+
+void OffscreenView::Render() {
+    _target.Bind();
+    _renderer.Render(_target.Width(), _target.Height());
+    glFinish();
+}
+
+void OffscreenView::Read(std::vector<std::uint8_t>& rgba) {
+    _target.ReadPixels(rgba);
+}
+
+int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path file = options.screenshot;
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    if (file.filename().empty() || std::filesystem::is_directory(file, ec) ||
+        (!folder.empty() && !std::filesystem::is_directory(folder, ec))) {
+        err << "swarm: cannot write the screenshot to \"" << file.string()
+            << "\": give a file name in a directory that exists\n";
+        return 2;
+    }
+    ScratchDir scratch;
+    if (scratch.Path().empty()) {
+        err << "swarm: cannot make a temporary directory for the screenshot's saves\n";
+        return 1;
+    }
+    OffscreenView view;
+    std::string error;
+    if (!view.Open(options.width, options.height, error)) {
+        err << "swarm: cannot render offscreen: " << error << "\n";
+        return 1;
+    }
+
+    Options run = options;
+    run.dataDir = scratch.Path().string();  // the player's saves stay as they are
+    const int frames = options.framesGiven ? options.frames : DefaultScreenshotFrames;
+    const int level = options.level > 0 ? options.level : 1;
+    std::vector<std::uint8_t> pixels;
+    {
+        ProgramRun program(run);
+        program.App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+        Zumbra::SaveData::SetLevel(level);
+        program.UseBot(Bot::Kind::Greedy, options.seed);
+        program.LoadFirstScene();
+        // The scene is built at the end of the first frame: at least that one runs.
+        for (int i = 0; i < std::max(frames, 1); ++i) program.Frame();
+        view.Render();
+        view.Read(pixels);
+    }
+    if (!Engine::Gfx::WritePng(file, view.Width(), view.Height(), pixels, error)) {
+        err << "swarm: " << error << "\n";
+        return 1;
+    }
+    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", level " << level
+        << ", after " << frames << " frames)\n";
+    return 0;
+}
+
+}  // namespace Swarm::App

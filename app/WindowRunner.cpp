@@ -1,0 +1,105 @@
+// WindowRunner: the window's loop: events, a frame, the picture, the limiter; the paused wait.
+#include "app/WindowRunner.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ostream>
+
+#include "app/ProgramRun.h"
+#include "engine/platform/sdl/FrameLimiter.h"
+#include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/FramePasses.h"
+#include "engine/render/gl/Renderer.h"
+
+namespace Swarm::App {
+
+namespace {
+
+std::atomic<bool> s_stop{false};
+extern "C" void OnStopSignal(int) { s_stop = true; }
+
+// While paused the loop sleeps in SDL until a window event comes; it wakes this often (ms) only to
+// notice SIGINT and SIGTERM, which arrive outside SDL.
+constexpr int PausedWakeMs = 250;
+
+}  // namespace
+
+std::string NoWindowMessage(const std::string& reason) {
+    return "swarm: " + reason +
+           "; play without a window with `swarm --headless --levels 3`, or take a picture with "
+           "`swarm --screenshot out.png`";
+}
+
+int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
+    (void)out;
+    Engine::Platform::SdlWindow window;
+    Engine::Platform::SdlWindow::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::string error;
+    if (!window.Open(windowOptions, error)) {
+        err << NoWindowMessage(error) << "\n";
+        return 1;
+    }
+    Engine::Gfx::Renderer renderer;
+    if (!renderer.Init()) {
+        err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)") << "\n";
+        return 1;
+    }
+    Engine::Gfx::AddFramePasses(renderer);
+
+    ProgramRun program(options);
+    Engine::Application& app = program.App();
+    Engine::Input& input = program.GetRuntime().GetInput();
+    Engine::Platform::SdlEventPump pump(window);
+    Engine::Platform::FrameLimiter limiter;
+
+    s_stop = false;
+    auto previousInt = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+
+    auto draw = [&] {
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.Render(width, height);
+        window.Swap();
+    };
+
+    program.LoadFirstScene();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
+    for (;;) {
+        pump.Pump(app, input);
+        if (pump.QuitAsked() || s_stop || app.QuitRequested()) break;
+        if (app.IsPaused()) {
+            // Away: no frames run and nothing is drawn unless the window must show itself again.
+            if (pump.TakeRedraw()) draw();
+            pump.Pump(app, input, PausedWakeMs);
+            last = Clock::now();  // the time away is not a frame's
+            frameSeconds = Engine::Runtime::HeadlessFrameSeconds;
+            continue;
+        }
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        app.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        program.Frame(frameSeconds);
+        pump.TakeRedraw();
+        draw();
+        const bool vsync = app.VSyncCount() > 0;
+        window.SetSwapInterval(vsync ? 1 : 0);
+        limiter.Wait(app.TargetFrameRate(), vsync);
+        const Clock::time_point now = Clock::now();
+        frameSeconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    program.Quit();  // the saves are flushed here
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    return 0;
+}
+
+}  // namespace Swarm::App

@@ -1,0 +1,125 @@
+// Benchmarks of a drawn frame at 1280 x 720 with 500 units on level 1's course, offscreen under
+// whatever GL the machine has (Mesa's llvmpipe without a GPU): the simulation of the frame and its
+// drawing measured apart, with the draw calls and parts drawn per frame as counters. The swarm is
+// held among the course's gates (the units keep flying in formation, the hazards keep running), so
+// every iteration draws the same amount. Skipped with a message when no GL context can be made.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/ProgramRun.h"
+#include "app/Screenshot.h"
+#include "core/GameEventManager.h"
+#include "core/PlayData.h"
+#include "core/SaveData.h"
+#include "game/PlayerFlockManager.h"
+#include "game/PlayerLocomotion.h"
+
+namespace {
+
+constexpr int Width = 1280, Height = 720, Units = 500;
+
+template <class T>
+T* FindComponent() {
+    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) return t;
+    return nullptr;
+}
+
+// The offscreen picture and a level 1 with 500 units, held 8 s into the course.
+struct DrawnLevel {
+    Swarm::App::OffscreenView view;
+    std::filesystem::path dataDir;
+    std::unique_ptr<Swarm::App::ProgramRun> run;
+    Zumbra::Game::PlayerLocomotion* locomotion = nullptr;
+    std::string error;
+
+    DrawnLevel() {
+        if (!view.Open(Width, Height, error)) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dataDir = pattern;
+        Swarm::App::Options options;
+        options.dataDir = dataDir.string();
+        run = std::make_unique<Swarm::App::ProgramRun>(options);
+        run->App().SetScreenSize({Width, Height});
+        Zumbra::SaveData::SetLevel(1);
+        run->LoadFirstScene();
+        run->Frame();
+        auto* flock = FindComponent<Zumbra::Game::PlayerFlockManager>();
+        locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
+        if (!flock || !locomotion) {
+            error = "the main scene has no swarm";
+            return;
+        }
+        flock->stockMax = Units;
+        run->Frame();  // Start: the pool of units is made
+        Zumbra::GameEventManager::Notify(Zumbra::GameEvent::Start);
+        Engine::Input::Current().SetPointer(true, {Width / 2.0f, Height / 2.0f});
+        run->GetRuntime().RunFrames(8 * 60);  // among the gates
+        locomotion->SetIsMovable(false);
+        Zumbra::PlayData::Instance().SetUnitCount(Units);
+        run->GetRuntime().RunFrames(120);  // the units placed, the formation closed up
+        view.Render();
+    }
+    ~DrawnLevel() {
+        run.reset();
+        std::error_code ec;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+    }
+    bool Ready(benchmark::State& state) {
+        if (!error.empty()) state.SkipWithError(error.c_str());
+        return error.empty();
+    }
+    void Step() {
+        locomotion->SetIsMovable(false);  // an obstacle's release would set it again
+        run->Frame();
+    }
+    void Counters(benchmark::State& state) {
+        const auto& stats = view.GetRenderer().LastStats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["parts_drawn"] = stats.instances;
+        state.counters["parts_culled"] = stats.culled;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["units"] = static_cast<double>(FindComponent<Zumbra::Game::PlayerFlockManager>()->Units().size());
+    }
+};
+
+// The simulation of one frame (what headless runs pay), nothing drawn.
+void BM_DrawnLevelSimulation(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.Ready(state)) return;
+    for (auto _ : state) level.Step();
+    level.Counters(state);
+}
+BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
+
+// Drawing one frame of the same scene, finished (glFinish), after a simulated frame outside the timing.
+void BM_DrawnLevelRendering(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.Ready(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Step();
+        state.ResumeTiming();
+        level.view.Render();
+    }
+    level.Counters(state);
+}
+BENCHMARK(BM_DrawnLevelRendering)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both, as the window runs them.
+void BM_DrawnLevelWholeFrame(benchmark::State& state) {
+    DrawnLevel level;
+    if (!level.Ready(state)) return;
+    for (auto _ : state) {
+        level.Step();
+        level.view.Render();
+    }
+    level.Counters(state);
+}
+BENCHMARK(BM_DrawnLevelWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,26 @@
+// FrameLimiter: deadlines one frame apart, slept to with the system clock.
+#include "engine/platform/sdl/FrameLimiter.h"
+
+#include <thread>
+
+namespace Engine::Platform {
+
+FrameLimiter::Clock::duration FrameLimiter::Wait(int targetFrameRate, bool vsyncOn) {
+    const Clock::time_point now = Clock::now();
+    if (vsyncOn || targetFrameRate <= 0) {
+        _rate = 0;
+        return {};
+    }
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    if (_rate != targetFrameRate || now - _deadline > frame) {
+        // First frame, a new rate, or more than a frame behind: start again from now.
+        _rate = targetFrameRate;
+        _deadline = now;
+    }
+    _deadline += frame;
+    if (_deadline <= now) return {};
+    std::this_thread::sleep_until(_deadline);
+    return Clock::now() - now;
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,134 @@
+// SdlWindow: video start-up, GL attributes, the context and its checks.
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace Engine::Platform {
+
+namespace {
+
+bool NonEmpty(const char* v) { return v && *v; }
+
+void SetContextAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+bool SdlWindow::DisplayNamed() {
+    return NonEmpty(std::getenv("DISPLAY")) || NonEmpty(std::getenv("WAYLAND_DISPLAY"));
+}
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+void SdlWindow::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _context = nullptr;
+    _window = nullptr;
+    _videoStarted = false;
+}
+
+bool SdlWindow::Open(const Options& options, std::string& error) {
+    Close();
+    const bool offscreen = options.mode == Mode::Offscreen;
+    if (offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    } else if (!DisplayNamed()) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return false;
+    }
+    // The runner reports SIGINT and SIGTERM itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    _videoStarted = true;
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        error = "no display to open a window on (SDL has only its \"" + std::string(driver) + "\" video driver)";
+        Close();
+        return false;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Offscreen pictures are multisampled in their own framebuffer; the window asks for it here and
+    // goes on without when the driver says no.
+    int samples = offscreen ? 0 : options.samples;
+    for (;;) {
+        SetContextAttributes(samples);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (_window) _context = SDL_GL_CreateContext(_window);
+        if (_context || samples == 0) break;
+        if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
+        samples = 0;
+    }
+    if (!_window || !_context) {
+        error = std::string("cannot open an OpenGL 3.3 core window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ", below the 3.3 the game needs";
+        Close();
+        return false;
+    }
+    _samples = samples;
+    spdlog::info("Render: {} on {} ({}), {}x multisampling", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, samples);
+    return true;
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (_window) SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const {
+    width = height = 0;
+    if (_window) SDL_GetWindowSize(_window, &width, &height);
+}
+
+void SdlWindow::Swap() const {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+bool SdlWindow::SetSwapInterval(int interval) {
+    if (interval == _swapInterval) return true;
+    _swapInterval = interval;
+    if (SDL_GL_SetSwapInterval(interval) == 0) return true;
+    spdlog::warn("Render: the driver refuses a swap interval of {}: {}", interval, SDL_GetError());
+    return false;
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!_window) return;
+    if (SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        spdlog::warn("Render: cannot switch full screen: {}", SDL_GetError());
+}
+
+}  // namespace Engine::Platform

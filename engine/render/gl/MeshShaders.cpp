@@ -1,0 +1,153 @@
+// MeshShaders: sources. Colours are linear throughout; the last step writes sRGB.
+#include "engine/render/gl/MeshShaders.h"
+
+namespace Engine::Gfx::MeshShaders {
+
+// Lighting and fog shared by the part and sky fragments.
+#define SWARM_SHADING_COMMON                                                                      \
+    "uniform vec3 uEye;\n"                                                                        \
+    "uniform vec3 uSunDir;\n" /* towards the sun */                                               \
+    "uniform vec3 uSunColor;\n"                                                                   \
+    "uniform int uAmbientMode;\n" /* 0 three colours, 1 flat, 2 harmonics */                      \
+    "uniform vec3 uAmbSky, uAmbEquator, uAmbGround;\n"                                            \
+    "uniform vec3 uSH[9];\n"                                                                      \
+    "uniform int uFogMode;\n" /* 0 none, 1 linear, 2 exponential, 3 exponential squared */       \
+    "uniform vec3 uFogColor;\n"                                                                   \
+    "uniform vec3 uFogParams;\n" /* start, end, density */                                        \
+    "vec3 Ambient(vec3 n) {\n"                                                                    \
+    "    if (uAmbientMode == 1) return uAmbSky * (0.85 + 0.15 * n.y);\n"                          \
+    "    if (uAmbientMode == 2) {\n"                                                              \
+    "        vec3 c = uSH[0] * 0.282095\n"                                                        \
+    "               + uSH[1] * 0.488603 * n.y + uSH[2] * 0.488603 * n.z + uSH[3] * 0.488603 * n.x\n" \
+    "               + uSH[4] * 1.092548 * n.x * n.y + uSH[5] * 1.092548 * n.y * n.z\n"            \
+    "               + uSH[6] * 0.315392 * (3.0 * n.z * n.z - 1.0)\n"                              \
+    "               + uSH[7] * 1.092548 * n.x * n.z + uSH[8] * 0.546274 * (n.x * n.x - n.y * n.y);\n" \
+    "        return max(c, vec3(0.0));\n"                                                         \
+    "    }\n"                                                                                     \
+    "    float y = n.y;\n"                                                                        \
+    "    return y >= 0.0 ? mix(uAmbEquator, uAmbSky, y) : mix(uAmbEquator, uAmbGround, -y);\n"   \
+    "}\n"                                                                                         \
+    "float FogFactor(float d) {\n" /* 1: clear, 0: all fog */                                    \
+    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n" \
+    "    if (uFogMode == 2) return exp(-uFogParams.z * d);\n"                                     \
+    "    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }\n"               \
+    "    return 1.0;\n"                                                                           \
+    "}\n"                                                                                         \
+    "vec3 ToDisplay(vec3 c) {\n" /* a soft shoulder over 0.8, then sRGB */                       \
+    "    c = max(c, vec3(0.0));\n"                                                                \
+    "    vec3 over = max(c - 0.8, vec3(0.0));\n"                                                  \
+    "    c = min(c, vec3(0.8)) + over / (1.0 + over * 2.5);\n"                                    \
+    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                   \
+    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                        \
+    "}\n"
+
+const char* const PartVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCap;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iSize;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProjection;
+uniform int uCapsule;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vec3 s = iSize.xyz;
+    vec3 local, n;
+    if (uCapsule == 1) {
+        // Round caps of radius half the smaller of x and z, whatever the height; the body between.
+        float halfHeight = 0.5 * abs(s.y);
+        float capY = min(0.5 * min(abs(s.x), abs(s.z)), halfHeight) * sign(s.y);
+        vec3 radii = vec3(0.5 * s.x, capY, 0.5 * s.z);
+        local = aPosition * 2.0 * radii + vec3(0.0, aCap * (s.y * 0.5 - capY), 0.0);
+        n = aNormal / radii;
+    } else {
+        local = aPosition * s;
+        n = aNormal / s;
+    }
+    vec4 p = vec4(local, 1.0);
+    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const PartFragment = "#version 330 core\n" SWARM_SHADING_COMMON R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform int uLit;
+uniform vec4 uMaterial;   // specular, shininess, wrap, fog resistance
+uniform vec2 uMaterial2;  // unlit brightness, rim
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = uEye - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    vec3 albedo = vColor.rgb;
+    float alpha = vColor.a;
+    vec3 c;
+    if (uLit == 1) {
+        float ndl = dot(n, uSunDir);
+        float wrap = uMaterial.z;
+        float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
+        vec3 h = normalize(uSunDir + v);
+        float highlight = pow(max(dot(n, h), 0.0), uMaterial.y) * uMaterial.x * smoothstep(-0.05, 0.25, ndl);
+        c = albedo * (Ambient(n) + uSunColor * diffuse) + uSunColor * highlight;
+    } else {
+        c = albedo * uMaterial2.x;
+    }
+    if (uMaterial2.y > 0.0) {
+        float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+        c += fresnel * uMaterial2.y * (Ambient(n) + uSunColor * 0.25);
+        alpha = clamp(alpha + fresnel * uMaterial2.y, 0.0, 1.0);
+    }
+    c += vEmission;
+    float fog = mix(FogFactor(distance), 1.0, uMaterial.w);
+    c = mix(uFogColor, c, fog);
+    oColor = vec4(ToDisplay(c), alpha);
+}
+)";
+
+// One triangle over the whole screen, at the far plane.
+const char* const SkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = "#version 330 core\n" SWARM_SHADING_COMMON R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 oColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+    // A soft glow around the sun.
+    float sun = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 64.0) * 0.35 + pow(sun, 8.0) * 0.06);
+    oColor = vec4(ToDisplay(c), 1.0);
+}
+)";
+
+#undef SWARM_SHADING_COMMON
+
+}  // namespace Engine::Gfx::MeshShaders

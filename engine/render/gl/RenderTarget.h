@@ -1,0 +1,43 @@
+// RenderTarget: an offscreen picture to draw into: colour and depth with 4x multisampling when the
+// driver has it, resolved into a plain colour buffer that can be read back as pixels. For
+// screenshots, tests and benchmarks; the window draws into its own framebuffer. Not the renderer.
+// Owns its GL objects; create, use and destroy it with the context current, on the main thread.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine::Gfx {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)makes the buffers for `width` x `height` pixels; false (after logging why) when the
+    // driver refuses them. `samples` is capped at what the driver offers; 0 or 1 is none.
+    bool Create(int width, int height, int samples = 4);
+    // Binds it for drawing (the renderer draws into whatever is bound).
+    void Bind() const;
+    // Resolves the multisampled picture and reads it as RGBA8, top row first (the order of an image
+    // file); `out` is resized to width * height * 4 bytes.
+    void ReadPixels(std::vector<std::uint8_t>& out);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    int Samples() const { return _samples; }
+
+private:
+    void Release();
+
+    GLuint _drawFbo = 0, _colorRb = 0, _depthRb = 0;  // what the renderer draws into
+    GLuint _resolveFbo = 0, _resolveRb = 0;           // single-sampled copy, when multisampled
+    int _width = 0, _height = 0, _samples = 0;
+    std::vector<std::uint8_t> _row;  // one row, for flipping
+};
+
+}  // namespace Engine::Gfx

@@ -1,0 +1,361 @@
+// Renderer: the frame's walk over the parts, the instance buffer and the draws.
+#include "engine/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/MeshShaders.h"
+
+namespace Engine::Gfx {
+
+namespace {
+
+constexpr PrimitiveShape Shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
+                                     PrimitiveShape::Cylinder, PrimitiveShape::Cone};
+
+// Colours are authored as a colour picker shows them (sRGB); light adds up in linear space.
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+glm::vec3 Rgb(const Color& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+
+float Luma(const glm::vec3& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+void SetVec3(GLint location, const glm::vec3& v) {
+    if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
+}
+
+// The sun as the scene's ambient light suggests it: full and warm white by day, dimmer and tinted
+// by the sky's hue when the ambient light is dim (dusk, night).
+glm::vec3 SunColorFor(const RenderSettings& s) {
+    const glm::vec3 sky = s.ambientMode == AmbientMode::Flat ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor);
+    const float light = Luma(sky);
+    const float intensity = std::clamp(light * 1.6f, 0.3f, 1.0f);
+    const glm::vec3 hue = light > 1e-4f ? sky / std::max({sky.x, sky.y, sky.z}) : glm::vec3(1);
+    const glm::vec3 warmWhite(1.0f, 0.95f, 0.86f);
+    return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.35f, 0.8f)) * intensity;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+}
+
+bool Renderer::Init() {
+    if (_ready) return true;
+    if (!_partShader.Build("parts", MeshShaders::PartVertex, MeshShaders::PartFragment) ||
+        !_skyShader.Build("sky", MeshShaders::SkyVertex, MeshShaders::SkyFragment))
+        return false;
+    glGenBuffers(1, &_instanceBuffer);
+    for (std::size_t i = 0; i < ShapeCount; ++i) {
+        _meshes[2 * i].Create(Shapes[i], FineDetail, _instanceBuffer);
+        _meshes[2 * i + 1].Create(Shapes[i], CoarseDetail, _instanceBuffer);
+    }
+    glGenVertexArrays(1, &_skyVao);
+
+    const std::size_t groups = static_cast<std::size_t>(_materials.Count()) * MeshCount;
+    _groups.resize(groups);
+    _firstOpaque.assign(groups, 0);
+    _firstTransparent.assign(groups, 0);
+    _transparentOrder.reserve(groups);
+    _ready = true;
+    std::erase_if(_passes, [](const std::unique_ptr<RenderPass>& pass) { return !pass->Init(); });
+    return true;
+}
+
+void Renderer::AddPass(std::unique_ptr<RenderPass> pass) {
+    if (!pass) return;
+    if (_ready && !pass->Init()) return;
+    _passes.push_back(std::move(pass));
+}
+
+FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
+    const Transform& t = camera.GetTransform();
+    const glm::vec3 eye = t.Position();
+    const glm::quat r = t.Rotation();
+    const glm::vec3 right = r * glm::vec3(1, 0, 0), up = r * glm::vec3(0, 1, 0), forward = r * glm::vec3(0, 0, 1);
+    FrameView v;
+    v.width = width;
+    v.height = height;
+    v.eye = eye;
+    v.right = right;
+    v.up = up;
+    // GL looks down its -Z; the scene's forward is +Z, so the view's third axis is minus forward.
+    glm::mat4 view(1);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = right[i];
+        view[i][1] = up[i];
+        view[i][2] = -forward[i];
+    }
+    view[3][0] = -glm::dot(right, eye);
+    view[3][1] = -glm::dot(up, eye);
+    view[3][2] = glm::dot(forward, eye);
+    v.view = view;
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const float nearClip = std::max(camera.nearClip, 1e-3f);
+    const float farClip = std::max(camera.farClip, nearClip * 2);
+    v.projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+    v.viewProjection = v.projection * v.view;
+    return v;
+}
+
+void Renderer::Render(int width, int height) {
+    _stats = {};
+    if (!_ready || width <= 0 || height <= 0) return;
+    if (Camera* camera = _camera.Get()) {
+        _view = ViewOf(*camera, width, height);
+    } else {
+        // No camera: the sky from the origin, looking along the scene's forward.
+        _view = FrameView{};
+        _view.width = width;
+        _view.height = height;
+        _view.projection = glm::perspective(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 1000.0f);
+        _view.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
+        _view.viewProjection = _view.projection * _view.view;
+    }
+    _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height);
+    // The six planes of the view, pointing inwards (for culling spheres).
+    const glm::mat4& m = _view.viewProjection;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec4 row(m[0][i], m[1][i], m[2][i], m[3][i]);
+        const glm::vec4 w(m[0][3], m[1][3], m[2][3], m[3][3]);
+        _frustum[2 * i] = w + row;
+        _frustum[2 * i + 1] = w - row;
+    }
+    for (glm::vec4& plane : _frustum) plane /= glm::length(glm::vec3(plane));
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    Gather();
+    Upload();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The scene is left-handed and the view mirrors it into GL's right-handed space: outside faces,
+    // wound counter-clockwise in the scene, reach the screen clockwise.
+    glFrontFace(GL_CW);
+    _partShader.Use();
+    SetFrameUniforms(_partShader);
+    glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+    glDisable(GL_BLEND);
+    DrawGroups(false);
+    // The sky after the solid parts, only where none of them is: it costs no pixel twice.
+    DrawSky();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    for (const std::unique_ptr<RenderPass>& pass : _passes) pass->Draw(_view);
+}
+
+void Renderer::SetFrameUniforms(GlShader& shader) const {
+    const RenderSettings& s = RenderSettings::Active();
+    SetVec3(shader.Uniform("uEye"), _view.eye);
+    SetVec3(shader.Uniform("uSunDir"), _sunDirection);
+    SetVec3(shader.Uniform("uSunColor"), SunColorFor(s));
+    const float k = s.ambientIntensity;
+    bool harmonics = s.ambientMode == AmbientMode::Skybox || s.ambientMode == AmbientMode::Custom;
+    if (harmonics) {
+        // An empty probe (nothing baked) falls back to the three colours.
+        harmonics = false;
+        for (const auto& channel : s.ambientProbe.coefficients)
+            for (float c : channel) harmonics = harmonics || c != 0;
+    }
+    const int mode = s.ambientMode == AmbientMode::Flat ? 1 : harmonics ? 2 : 0;
+    glUniform1i(shader.Uniform("uAmbientMode"), mode);
+    SetVec3(shader.Uniform("uAmbSky"), (mode == 1 ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor)) * k);
+    SetVec3(shader.Uniform("uAmbEquator"), Rgb(s.ambientEquatorColor) * k);
+    SetVec3(shader.Uniform("uAmbGround"), Rgb(s.ambientGroundColor) * k);
+    if (mode == 2) {
+        float sh[9][3];
+        for (int i = 0; i < 9; ++i)
+            for (int c = 0; c < 3; ++c) sh[i][c] = s.ambientProbe.coefficients[c][i] * k;
+        glUniform3fv(shader.Uniform("uSH"), 9, &sh[0][0]);
+    }
+    const int fog = !s.fog ? 0
+                    : s.fogMode == FogMode::Linear      ? 1
+                    : s.fogMode == FogMode::Exponential ? 2
+                                                        : 3;
+    glUniform1i(shader.Uniform("uFogMode"), fog);
+    SetVec3(shader.Uniform("uFogColor"), Rgb(s.fogColor));
+    SetVec3(shader.Uniform("uFogParams"), {s.fogStartDistance, s.fogEndDistance, s.fogDensity});
+}
+
+void Renderer::DrawSky() {
+    const RenderSettings& s = RenderSettings::Active();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // on the far plane: where the depth buffer is still clear
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    _skyShader.Use();
+    SetFrameUniforms(_skyShader);
+    const glm::mat4 inverse = glm::inverse(_view.viewProjection);
+    glUniformMatrix4fv(_skyShader.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    // Towards the horizon the sky takes the fog's colour, so far fogged parts melt into it.
+    const glm::vec3 zenith = s.ambientMode == AmbientMode::Flat ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor);
+    const glm::vec3 horizon = s.fog ? Rgb(s.fogColor) : glm::mix(Rgb(s.ambientEquatorColor), zenith, 0.5f);
+    SetVec3(_skyShader.Uniform("uHorizon"), horizon);
+    SetVec3(_skyShader.Uniform("uZenith"), glm::mix(horizon, zenith, 0.85f));
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    _partShader.Use();
+}
+
+void Renderer::Gather() {
+    for (Group& g : _groups) {
+        g.opaque.clear();
+        g.transparent.clear();
+        g.depth.clear();
+    }
+    const glm::vec3 eye = _view.eye;
+    const glm::vec3 forward = glm::cross(_view.right, _view.up);  // the camera's +Z (x cross y is z)
+    const int colorId = MaterialPropertyBlock::ColorId(), baseId = MaterialPropertyBlock::BaseColorId(),
+              albedoId = MaterialPropertyBlock::AlbedoColorId(), emissionId = MaterialPropertyBlock::EmissionColorId();
+    for (MeshPart* part : MeshPart::All()) {
+        if (!part->IsActiveAndEnabled()) continue;
+        const Transform& t = part->GetTransform();
+        const glm::vec3 size = t.LocalScale();
+        if (std::abs(size.x) < 1e-6f || std::abs(size.y) < 1e-6f || std::abs(size.z) < 1e-6f) continue;
+        const glm::mat4 m = t.LocalToWorldMatrix();
+        const glm::vec3 centre(m[3]);
+        const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
+                                              glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+        bool inside = true;
+        for (const glm::vec4& plane : _frustum)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                inside = false;
+                break;
+            }
+        if (!inside) {
+            ++_stats.culled;
+            continue;
+        }
+        MeshPart::DrawCache& cache = part->Cache();
+        if (cache.material < 0 || cache.materialName != part->sharedMaterial) {
+            cache.material = _materials.Find(part->sharedMaterial);
+            cache.materialName = part->sharedMaterial;
+        }
+        Color color = part->color;
+        Color emissionColor{0, 0, 0, 0};
+        if (const MaterialPropertyBlock& props = part->PropertyBlock(); !props.IsEmpty()) {
+            if (!props.TryGetColor(colorId, color) && !props.TryGetColor(baseId, color)) props.TryGetColor(albedoId, color);
+            props.TryGetColor(emissionId, emissionColor);
+        }
+        // Decoding to linear costs a few powers; most parts keep their colours, so it is memoised.
+        if (color != cache.color || emissionColor != cache.emission) {
+            cache.color = color;
+            cache.emission = emissionColor;
+            cache.linearColor = Rgb(color);
+            cache.linearEmission = Rgb(emissionColor);
+        }
+        const glm::vec3 linear = cache.linearColor, emission = cache.linearEmission;
+        InstanceData d;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) d.rows[row][col] = m[col][row] / size[col];
+            d.rows[row][3] = m[3][row];
+        }
+        d.size[0] = size.x;
+        d.size[1] = size.y;
+        d.size[2] = size.z;
+        d.size[3] = 0;
+        d.color[0] = linear.x;
+        d.color[1] = linear.y;
+        d.color[2] = linear.z;
+        d.color[3] = std::clamp(color.a, 0.0f, 1.0f);
+        d.emission[0] = emission.x;
+        d.emission[1] = emission.y;
+        d.emission[2] = emission.z;
+        d.emission[3] = 0;
+        const float depth = glm::dot(centre - eye, forward);
+        const bool coarse = depth > 0 && 2 * radius * _pixelsPerRadian < CoarseBelowPixels * depth;
+        const std::size_t mesh = static_cast<std::size_t>(part->shape) * 2 + (coarse ? 1 : 0);
+        Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
+        if (_materials[cache.material].transparent || color.a < 0.999f) {
+            g.transparent.push_back(d);
+            g.depth.push_back(depth);
+        } else {
+            g.opaque.push_back(d);
+        }
+        ++_stats.instances;
+    }
+}
+
+void Renderer::Upload() {
+    _staging.clear();
+    _transparentOrder.clear();
+    for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
+        Group& g = _groups[gi];
+        _firstOpaque[gi] = _staging.size();
+        _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
+        if (g.transparent.empty()) continue;
+        g.order.resize(g.transparent.size());
+        for (std::uint32_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
+        std::sort(g.order.begin(), g.order.end(), [&g](std::uint32_t a, std::uint32_t b) { return g.depth[a] > g.depth[b]; });
+        g.farthest = g.depth[g.order.front()];
+        _transparentOrder.push_back(static_cast<int>(gi));
+    }
+    // Groups of glass far to near by their farthest part: a fair approximation of one sorted list.
+    std::sort(_transparentOrder.begin(), _transparentOrder.end(),
+              [this](int a, int b) { return _groups[static_cast<std::size_t>(a)].farthest > _groups[static_cast<std::size_t>(b)].farthest; });
+    for (int gi : _transparentOrder) {
+        Group& g = _groups[static_cast<std::size_t>(gi)];
+        _firstTransparent[static_cast<std::size_t>(gi)] = _staging.size();
+        for (std::uint32_t i : g.order) _staging.push_back(g.transparent[i]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    if (_staging.size() > _instanceCapacity) {
+        _instanceCapacity = std::max<std::size_t>(1024, _instanceCapacity);
+        while (_instanceCapacity < _staging.size()) _instanceCapacity *= 2;
+    }
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+    if (!_staging.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(InstanceData)), _staging.data());
+}
+
+void Renderer::DrawGroups(bool transparent) {
+    const GLint lit = _partShader.Uniform("uLit"), material = _partShader.Uniform("uMaterial"),
+                material2 = _partShader.Uniform("uMaterial2"), capsule = _partShader.Uniform("uCapsule");
+    auto draw = [&](std::size_t gi, std::size_t first, std::size_t count) {
+        if (count == 0) return;
+        const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
+        const std::size_t mesh = gi % MeshCount, shape = mesh / 2;
+        glUniform1i(lit, look.lit ? 1 : 0);
+        glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
+        glUniform2f(material2, look.brightness, look.rim);
+        glUniform1i(capsule, Shapes[shape] == PrimitiveShape::Capsule ? 1 : 0);
+        _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<long long>(count) * _meshes[mesh].IndexCount() / 3;
+    };
+    if (!transparent) {
+        for (std::size_t gi = 0; gi < _groups.size(); ++gi) draw(gi, _firstOpaque[gi], _groups[gi].opaque.size());
+        return;
+    }
+    for (int gi : _transparentOrder) {
+        const auto i = static_cast<std::size_t>(gi);
+        draw(i, _firstTransparent[i], _groups[i].transparent.size());
+    }
+}
+
+}  // namespace Engine::Gfx

@@ -1,0 +1,104 @@
+// Renderer: draws the active scene's mesh parts from the main camera: the opaque parts, the sky where
+// none of them is, then the transparent ones (back to front); each group of one shape, one level of
+// detail and one material goes in a single instanced draw, lit by one sun and the scene's ambient
+// light (flat, three colours or spherical harmonics), fogged by the render settings, written as sRGB;
+// then the render passes that were added (particles, world text, the UI), in order. Not a scene
+// component and not the window: the runner owns it and calls Render once a frame after the frame's
+// Tick, with its GL context current. Reads the scene, never changes it. A steady frame allocates
+// nothing.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshPart.h"
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/InstanceData.h"
+#include "engine/render/gl/MaterialTable.h"
+#include "engine/render/gl/PrimitiveMesh.h"
+#include "engine/render/gl/RenderPass.h"
+#include "engine/scene/Object.h"
+
+namespace Engine::Gfx {
+
+class Renderer {
+public:
+    // Towards the sun: high, from behind the camera's usual side and a little to the left, so that
+    // the faces turned to the player are lit.
+    static constexpr Vector3 DefaultSunDirection{-0.35f, 0.82f, -0.45f};
+
+    struct Stats {
+        int drawCalls = 0;   // of the last frame, sky and passes' own calls not counted
+        int instances = 0;   // parts drawn
+        int culled = 0;      // parts outside the view
+        long long triangles = 0;  // submitted by the meshes' draws
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Once, with the context current: meshes, shaders, buffers; then Init of the passes added so far.
+    // False (after logging why) when the shaders do not build; Render then draws nothing.
+    bool Init();
+    // Passes run in the order added, after the meshes; one added after Init is initialised at once.
+    // The game's passes are added in one place: AddFramePasses (FramePasses.h).
+    void AddPass(std::unique_ptr<RenderPass> pass);
+    int PassCount() const { return static_cast<int>(_passes.size()); }
+
+    // Draws a frame into the bound framebuffer, `width` x `height` pixels.
+    void Render(int width, int height);
+
+    // The camera of the last frame (also what the passes were given).
+    const FrameView& LastView() const { return _view; }
+    const Stats& LastStats() const { return _stats; }
+    void SetSunDirection(const Vector3& towardsSun) { _sunDirection = glm::normalize(towardsSun); }
+
+    // The frame as `camera` sees it in a `width` x `height` picture. The world's +Z is the camera's
+    // forward and +X its right (left-handed), as the scene's transforms are.
+    static FrameView ViewOf(const Camera& camera, int width, int height);
+
+private:
+    struct Group {
+        std::vector<InstanceData> opaque;
+        std::vector<InstanceData> transparent;
+        std::vector<float> depth;           // of each transparent instance, metres along the view
+        std::vector<std::uint32_t> order;   // transparent instances, far to near
+        float farthest = 0;
+    };
+    static constexpr int ShapeCount = 5;
+    // Each shape comes finely and coarsely cut: mesh index = shape * 2 + (coarse ? 1 : 0).
+    static constexpr int MeshCount = ShapeCount * 2;
+    // Parts that cover fewer pixels across than this are drawn with the coarse meshes.
+    static constexpr float CoarseBelowPixels = 40;
+
+    void Gather();
+    void Upload();
+    void SetFrameUniforms(GlShader& shader) const;
+    void DrawSky();
+    void DrawGroups(bool transparent);
+
+    MaterialTable _materials;
+    std::vector<Group> _groups;  // material * MeshCount + mesh
+    std::vector<int> _transparentOrder;  // group indices, far to near
+    std::vector<InstanceData> _staging;
+    std::vector<std::size_t> _firstOpaque, _firstTransparent;  // per group, in the instance buffer
+    std::array<PrimitiveMesh, MeshCount> _meshes;
+    float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
+    GlShader _partShader, _skyShader;
+    GLuint _instanceBuffer = 0, _skyVao = 0;
+    std::size_t _instanceCapacity = 0;
+    bool _ready = false;
+    std::vector<std::unique_ptr<RenderPass>> _passes;
+    FrameView _view;
+    Vector4 _frustum[6];
+    Stats _stats;
+    Vector3 _sunDirection = glm::normalize(DefaultSunDirection);
+    MainCameraCache _camera;
+};
+
+}  // namespace Engine::Gfx
