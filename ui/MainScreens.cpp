@@ -108,14 +108,22 @@ Engine::Slider& BuildProgressBar(Transform& parent) {
     return slider;
 }
 
-// A warning at one side of the screen: a flashing red panel with an arrow and a caption.
+// A warning at one side of the screen: a flashing red card with arrows to that side and a caption.
 Engine::Animator& BuildBossNotice(Transform& parent, const char* name, float side, const char* key) {
-    const float x = side < 0 ? 0.0f : 1.0f;
-    GameObject& notice = UiFactory::Node(name, parent, {x, 0.58f}, {460, 260});
-    UiFactory::Panel(notice, {Palette::Blood.r, Palette::Blood.g, Palette::Blood.b, 0.88f}, 40);
-    GameObject& arrow = UiFactory::Node("Arrow", notice.GetTransform(), {0.5f, 0.72f}, {400, 120});
-    UiFactory::Label(arrow, side < 0 ? "<<  !  " : "  !  >>", 100, Palette::Gold);
-    GameObject& caption = UiFactory::Node("Caption", notice.GetTransform(), {0.5f, 0.27f}, {420, 110});
+    const bool left = side < 0;
+    GameObject& notice =
+        UiFactory::Node(name, parent, {left ? 0.0f : 1.0f, 0.6f}, {500, 240}, {left ? 36.0f : -36.0f, 0});
+    // A darker edge under the card, as on the buttons.
+    GameObject& edge = UiFactory::Node("Edge", notice.GetTransform(), {0.5f, 0.5f}, {500, 240}, {0, -10});
+    UiFactory::Panel(edge, {0.45f, 0.04f, 0.07f, 0.9f}, 48);
+    Engine::Image& card =
+        UiFactory::Panel(UiFactory::Fill("Card", notice.GetTransform()), Palette::Blood, 48);
+    card.useGradient = true;
+    card.gradientTop = {1, 0.85f, 0.85f, 1};
+    card.gradientBottom = {1, 1, 1, 1};
+    GameObject& arrow = UiFactory::Node("Arrow", notice.GetTransform(), {0.5f, 0.72f}, {460, 110});
+    UiFactory::Label(arrow, left ? "\u25C0\u25C0  !" : "!  \u25B6\u25B6", 88, Palette::Gold);
+    GameObject& caption = UiFactory::Node("Caption", notice.GetTransform(), {0.5f, 0.22f}, {450, 90});
     UiFactory::LocalizedLabel(caption, key, 52);
     notice.AddComponent<FlashingGroup>().period = 0.3f;
     auto& animator = notice.AddComponent<Engine::Animator>();

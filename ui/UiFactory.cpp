@@ -44,6 +44,7 @@ Engine::Text& UiFactory::Label(GameObject& object, std::string_view text, float 
     label.color = color;
     label.outlineColor = Palette::Outline;
     label.outlineWidth = fontSize / 14;
+    label.wrap = false;  // captions are one line; best fit shrinks a long translation instead
     label.bestFit = true;
     label.maxFontSize = fontSize;
     label.minFontSize = fontSize * 0.4f;
