@@ -7,6 +7,9 @@
 #include "core/GameInitializer.h"
 #include "core/StageLoader.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TransformPath.h"
+#include "engine/assets/Addressables.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,20 +37,34 @@ void RegisterGameComponents() {
 
 namespace {
 
-// The boss of a boss level: it flies ahead of the swarm and sprays one side of the course.
+// The boss of a boss level: it flies ahead of the swarm and sprays one side of the course. Its look,
+// its animations and its spray effect are content (Models/Boss); without that file it still
+// attacks, unseen, on a timing-only animator.
 void BuildBoss(GameObject& swarm) {
     GameObject& boss = GameObject::Create("Boss");
     auto& follow = boss.AddComponent<FollowAlongCourse>();
     follow.target = swarm;
     follow.ahead = 16;
     follow.height = 3;
-    auto& animator = boss.AddComponent<Engine::Animator>();
-    animator.AddState("Move", 2.0f, true);
-    animator.AddState("Left", 1.0f, false);
-    animator.AddState("Right", 1.0f, false);
 
-    GameObject& effect = GameObject::Create("SprayEffect", &boss.GetTransform());
-    effect.SetActive(false);
+    Engine::Animator* animator = nullptr;
+    GameObject* effect = nullptr;
+    const Engine::AssetHandle look = Engine::Addressables::Load<Engine::ObjectTemplate>("Models/Boss");
+    if (auto model = look.Get<Engine::ObjectTemplate>()) {
+        GameObject& instance = model->Instantiate(&boss.GetTransform());
+        animator = instance.GetComponent<Engine::Animator>();
+        if (Engine::Transform* spray = Engine::TransformPath::Find(instance.GetTransform(), "Body/Nozzle/Spray"))
+            effect = &spray->GetGameObject();
+    }
+    if (!animator) {
+        animator = &boss.AddComponent<Engine::Animator>();
+        animator->AddState("Move", 2.0f, true);
+        animator->AddState("Left", 1.0f, false);
+        animator->AddState("Right", 1.0f, false);
+    }
+    if (!effect) effect = &GameObject::Create("SprayEffect", &boss.GetTransform());
+    effect->SetActive(false);
+
     // The dangerous part of the spray, back where the swarm flies; a gimmick that costs units.
     GameObject& spray = GameObject::Create("Spray", &boss.GetTransform());
     spray.SetTag("Gimmick");
@@ -60,8 +77,8 @@ void BuildBoss(GameObject& swarm) {
     spray.SetActive(false);
 
     auto& bossSpray = boss.AddComponent<BossSpray>();
-    bossSpray.animator = &animator;
-    bossSpray.sprayParticle = effect;
+    bossSpray.animator = animator;
+    bossSpray.sprayParticle = *effect;
     bossSpray.collider = &box;
 }
 
@@ -98,7 +115,7 @@ void BuildMainScene(Engine::Scene&) {
     locomotion.limit = SwarmSettings::SteeringLimit;
     locomotion.overrun = SwarmSettings::Overrun;
     swarm.AddComponent<PlayerCollider>(ComponentRef<Engine::Physics::BoxCollider>(&box),
-                                       ComponentRef<PlayerLocomotion>(&locomotion));
+                                       ComponentRef<PlayerLocomotion>(&locomotion), EffectTemplate::Load("Effects/Drop"));
     BuildSwarmUnits(swarm, steering, box);
 
     BuildBoss(swarm);

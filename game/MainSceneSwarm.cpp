@@ -1,10 +1,12 @@
 // The swarm's units, the camera rig and the finale director of the main scene.
-#include <memory>
+#include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Addressables.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollowBody.h"
-#include "engine/render/MeshPart.h"
 #include "engine/render/VirtualCamera.h"
 #include "finale/ResultDirector.h"
 #include "game/GameCamera.h"
@@ -28,59 +30,31 @@ constexpr float Space = 0.55f;
 constexpr float SpaceZ = 0.04f;
 constexpr float FlockSizeMax = 4.5f;
 constexpr float UnitSensitivity = 0.25f;
+constexpr const char* DefaultSkin = "Skins/Default";
 
-// The flight of a unit: three wing beats in half a second (six a second), eased through each
-// stroke, and the body bobbing once. Wings hinge at the body and beat about its long axis.
-std::shared_ptr<const Engine::AnimationClip> FlyClip() {
-    auto clip = std::make_shared<Engine::AnimationClip>();
-    clip->source = "Main: Unit";
-    clip->length = 0.5f;
-    clip->loop = true;
-    clip->smooth = true;
-    constexpr float Beat = 0.5f / 3;  // seconds of one stroke down and up
-    constexpr float Up = 38, Down = -22;  // degrees above and below level
-    Engine::AnimationClip::Curve left{"Model/WingL", {}, {}, {}}, right{"Model/WingR", {}, {}, {}};
-    for (int i = 0; i <= 6; ++i) {
-        const float t = i * Beat / 2;
-        const float lift = i % 2 == 0 ? Up : Down;
-        // The left wing reaches out along -x: raising it turns it the negative way about z.
-        left.rotation.push_back(Engine::AnimationClip::Key(t, {0, 0, -lift}));
-        right.rotation.push_back(Engine::AnimationClip::Key(t, {0, 0, lift}));
+// Starts each unit's flight at its own phase, so that the swarm does not beat its wings in step.
+// The phase comes from where the unit joins the flock, not from the run's random source, so the
+// game's own draws stay as they are.
+class UnitFlightPhase : public Engine::Component {
+protected:
+    void Start() override {
+        Engine::Animator* animator = GetGameObject().GetComponentInChildren<Engine::Animator>();
+        if (!animator) return;
+        const Engine::Vector3 p = GetTransform().Position();
+        const float phase = std::fmod(std::abs(p.x * 7.31f + p.y * 3.17f + p.z * 5.53f), 1.0f);
+        const std::string state(animator->GetCurrentAnimatorStateInfo(0).name);
+        if (!state.empty()) animator->Play(state, 0, phase);
     }
-    Engine::AnimationClip::Curve body{"Model", {{0, {0, 0, 0}}, {0.25f, {0, 0.035f, 0}}, {0.5f, {0, 0, 0}}}, {}, {}};
-    clip->curves = {std::move(left), std::move(right), std::move(body)};
-    return clip;
-}
+};
 
-// One mosquito: a body, a head, two wings on hinges; drawn by the renderer from these parts, moved
-// by its "Fly" animation.
+// One mosquito: the flock's node, wearing the default skin's model (content/Skins/Default.json)
+// with its "Fly" animation. Without that file the unit flies unseen (the loader logs why).
 GameObject& BuildUnitTemplate(Engine::Transform& parent) {
     GameObject& unit = GameObject::Create("Unit", &parent);
     unit.AddComponent<PlayerUnitNode>().sensitivity = UnitSensitivity;
-    GameObject& model = GameObject::Create("Model", &unit.GetTransform());
-    auto node = [](const char* name, Engine::Transform& under, Engine::Vector3 at) -> Engine::Transform& {
-        GameObject& n = GameObject::Create(name, &under);
-        n.GetTransform().SetLocalPosition(at);
-        return n.GetTransform();
-    };
-    auto part = [&node](const char* name, Engine::Transform& under, Engine::PrimitiveShape shape, Engine::Vector3 at,
-                        Engine::Vector3 size, Engine::Color color) {
-        Engine::Transform& p = node(name, under, at);
-        p.SetLocalScale(size);
-        auto& mesh = p.GetGameObject().AddComponent<Engine::MeshPart>();
-        mesh.shape = shape;
-        mesh.color = color;
-    };
-    using S = Engine::PrimitiveShape;
-    Engine::Transform& body = model.GetTransform();
-    part("Body", body, S::Capsule, {0, 0, 0}, {0.12f, 0.12f, 0.45f}, {0.22f, 0.2f, 0.24f, 1});
-    part("Head", body, S::Sphere, {0, 0.02f, 0.26f}, {0.14f, 0.14f, 0.14f}, {0.3f, 0.26f, 0.3f, 1});
-    const Engine::Color wing{0.85f, 0.9f, 1.0f, 0.6f};
-    part("Blade", node("WingL", body, {-0.03f, 0.08f, 0.02f}), S::Box, {-0.14f, 0, 0}, {0.3f, 0.01f, 0.12f}, wing);
-    part("Blade", node("WingR", body, {0.03f, 0.08f, 0.02f}), S::Box, {0.14f, 0, 0}, {0.3f, 0.01f, 0.12f}, wing);
-
-    static const std::shared_ptr<const Engine::AnimationClip> fly = FlyClip();
-    unit.AddComponent<Engine::Animator>().AddState("Fly", fly);
+    const Engine::AssetHandle skin = Engine::Addressables::Load<Engine::ObjectTemplate>(DefaultSkin);
+    if (auto model = skin.Get<Engine::ObjectTemplate>()) model->Instantiate(&unit.GetTransform()).SetName("Skin");
+    unit.AddComponent<UnitFlightPhase>();
     unit.SetActive(false);  // the template rests; the pool clones it
     return unit;
 }

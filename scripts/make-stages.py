@@ -98,28 +98,137 @@ def drop(name, x, z):
 
 
 def zapper(name, hp, interval, x, z):
+    """A full-width bug zapper: a frame and a glowing net that wear as it is hit (blend shapes), sparks
+    along the net, a padlock and the hit points left above it, and a burst of sparks when it breaks."""
+    w, h = ROAD_W - 1, 4.4
+    bars = [{"shape": "cylinder", "name": f"Bar{i}", "color": [0.45, 0.85, 1.0], "material": "Emissive",
+             "position": [round(-w / 2 + 0.6 + i * (w - 1.2) / 13, 3), h / 2, 0], "size": [0.07, h - 0.7, 0.07]}
+            for i in range(14)]
+    wires = [{"shape": "box", "name": f"Wire{j}", "color": [0.35, 0.75, 1.0], "material": "Emissive",
+              "position": [0, round(0.9 + j * (h - 1.8) / 2, 3), 0], "size": [w - 1.0, 0.05, 0.05]} for j in range(3)]
+    sparks = [{"name": f"Sparks{k}", "position": [round(-w / 3 + k * w / 3, 3), h / 2, 0],
+               "components": [{"type": "ParticleSystem", "maxParticles": 40, "duration": 1, "loop": True, "rate": 30,
+                               "lifetime": [0.15, 0.35], "speed": [1.5, 4], "size": [0.16, 0.34], "coneAngle": 180,
+                               "radius": 1.4, "sizeOverLife": [[0, 1], [1, 0.2]],
+                               "startColor": [0.7, 0.95, 1.0, 1.0], "endColor": [0.3, 0.6, 1.0, 0.0],
+                               "space": "local", "blend": "additive"}]} for k in range(3)]
     return {
         "name": name, "tag": "BreakableObstacle", "position": [round(x, 3), 0, round(z, 3)],
-        "parts": [
-            {"shape": "box", "name": "Frame", "color": "#3b3f46", "position": [0, 2.2, 0], "size": [ROAD_W - 1, 4.4, 0.5]},
-            {"shape": "box", "name": "Net", "color": [0.4, 0.8, 1.0, 0.7], "material": "Emissive",
-             "position": [0, 2.2, 0], "size": [ROAD_W - 1.6, 3.8, 0.1]},
+        "children": [
+            {"name": "Frame",
+             "parts": [
+                 {"shape": "box", "name": "PostL", "color": "#3b3f46", "position": [-w / 2, h / 2, 0], "size": [0.45, h, 0.5]},
+                 {"shape": "box", "name": "PostR", "color": "#3b3f46", "position": [w / 2, h / 2, 0], "size": [0.45, h, 0.5]},
+                 {"shape": "box", "name": "Top", "color": "#2f3238", "position": [0, h, 0], "size": [w + 0.45, 0.45, 0.55]},
+                 {"shape": "box", "name": "Stripe", "color": "#f2c218", "position": [0, h, -0.29], "size": [w, 0.16, 0.02]},
+                 {"shape": "sphere", "name": "LampL", "color": [1.0, 0.35, 0.2], "material": "Emissive",
+                  "position": [-w / 2, h + 0.35, 0], "size": 0.35},
+                 {"shape": "sphere", "name": "LampR", "color": [1.0, 0.35, 0.2], "material": "Emissive",
+                  "position": [w / 2, h + 0.35, 0], "size": 0.35},
+             ],
+             "components": [{"type": "BlendShapeMesh", "shapes": [{"name": "Wear", "parts": [
+                 {"path": "Top", "offset": [0, -0.35, 0]}, {"path": "Stripe", "offset": [0, -0.35, 0]},
+                 {"path": "PostL", "scale": [1, 0.92, 1], "offset": [0, -0.17, 0]},
+                 {"path": "PostR", "scale": [1, 0.92, 1], "offset": [0, -0.17, 0]},
+                 {"path": "LampL", "scale": 0.4}, {"path": "LampR", "scale": 0.4}]}]}]},
+            {"name": "Net", "parts": bars + wires,
+             "components": [{"type": "BlendShapeMesh", "shapes": [{"name": "Wear", "parts":
+                 [{"path": f"Bar{i}", "scale": [0.5, 0.8 if i % 3 else 0.55, 0.5], "offset": [0, -0.35 if i % 3 else -0.9, 0]}
+                  for i in range(14)] + [{"path": f"Wire{j}", "scale": [0.9, 0.6, 0.6]} for j in range(3)]}]}]},
+            {"name": "Electric", "children": sparks},
+            {"name": "Clash", "active": False, "position": [0, h / 2, 0],
+             "components": [{"type": "ParticleSystem", "maxParticles": 120, "duration": 0.2, "loop": False,
+                             "bursts": [[0, 90]], "lifetime": [0.5, 1.1], "speed": [4, 10], "size": [0.12, 0.3],
+                             "coneAngle": 180, "radius": 2.5, "gravity": [0, -9.81, 0], "drag": 1.0,
+                             "startColor": [1.0, 0.85, 0.35, 1.0], "endColor": [1.0, 0.3, 0.1, 0.0],
+                             "space": "world", "blend": "additive"}]},
+            {"name": "Lock", "position": [-1.0, h + 1.0, 0],
+             "parts": [{"shape": "box", "name": "Case", "color": "#f2c218", "size": [0.7, 0.55, 0.25]},
+                       {"shape": "cylinder", "name": "Shackle", "color": "#c9ced6", "position": [0, 0.42, 0],
+                        "rotation": [90, 0, 0], "size": [0.5, 0.1, 0.55]},
+                       {"shape": "sphere", "name": "Hole", "color": "#2a2a2a", "position": [0, -0.02, -0.13],
+                        "size": [0.14, 0.18, 0.04]}]},
+            {"name": "HpLabel", "position": [0.6, h + 1.0, -0.1],
+             "components": [{"type": "WorldText", "text": str(hp), "height": 1.2, "color": "#ffffff"}]},
         ],
         "components": [
             {"type": "BoxCollider", "center": [0, 2.2, 0], "size": [ROAD_W, 4.4, 1.0], "isTrigger": True},
-            {"type": "BugZapper", "hp": hp, "hitInterval": interval},
+            {"type": "BugZapper", "hp": hp, "hitInterval": interval, "frameRenderer": "Frame", "netRenderer": "Net",
+             "electricEffect": "Electric", "clashEffect": "Clash", "electricShockEffect": "Effects/Shock",
+             "lockIcon": "Lock", "hpLabel": "HpLabel"},
         ],
     }
+
+
+def spike_parts():
+    """A spiked iron ball: a core and fourteen spikes (the six axes and the eight diagonals)."""
+    dirs = [(1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1), (0, 0, -1)]
+    dirs += [(sx, sy, sz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    parts = [{"shape": "sphere", "name": "Core", "color": "#4a4e57", "size": 1.6}]
+    for i, (dx, dy, dz) in enumerate(dirs):
+        n = math.sqrt(dx * dx + dy * dy + dz * dz)
+        dx, dy, dz = dx / n, dy / n, dz / n
+        pitch = math.degrees(math.acos(max(-1.0, min(1.0, dy))))
+        yaw = math.degrees(math.atan2(dx, dz))
+        parts.append({"shape": "cone", "name": f"Spike{i}", "color": "#d6dae0",
+                      "position": [round(dx * 0.95, 3), round(dy * 0.95, 3), round(dz * 0.95, 3)],
+                      "rotation": [round(pitch, 2), round(yaw, 2), 0], "size": [0.32, 0.55, 0.32]})
+    return parts
 
 
 def spikes(name, x, z, cost, phase):
     return {
         "name": name, "tag": "Gimmick", "position": [round(x, 3), 0, round(z, 3)],
-        "parts": [{"shape": "sphere", "name": "Ball", "color": "#6b6f78", "position": [0, 1.2, 0], "size": 2.2}],
+        "children": [{"name": "Ball", "position": [0, 1.2, 0], "parts": spike_parts()},
+                     {"name": "Shadow", "parts": [{"shape": "cylinder", "name": "Disc", "color": [0, 0, 0, 0.3],
+                                                   "position": [0, 0.02, 0], "size": [1.8, 0.02, 1.8]}]}],
         "components": [
             {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [2.4, 2.4, 2.4], "isTrigger": True},
             {"type": "GimmickCalculator", "calcType": "Subtraction", "rhs": cost},
-            {"type": "Animator", "states": [{"name": "Roll", "length": 2.0, "loop": True}]},
+            {"type": "Animator", "states": [{"name": "Roll", "clip": "Animations/Course/SpikeRoll"}]},
+            {"type": "SpikeBallAnimation", "startTime": phase, "speed": 1.0},
+        ],
+    }
+
+
+def frog(name, side, x, z, cost, phase):
+    """A frog by the road (`side` -1 left, 1 right of the course at x) that shoots its tongue 4.2 metres across
+    the lane on its side every three seconds (Animations/Course/FrogStrike)."""
+    return {
+        "name": name, "position": [round(x + side * 6.6, 3), 0, round(z, 3)], "rotation": [0, -90 * side, 0],
+        "children": [
+            {"name": "Body", "scale": 1.7,
+             "parts": [
+                 {"shape": "sphere", "name": "Back", "color": "#4caf3c", "position": [0, 0.6, -0.1], "size": [1.5, 1.05, 1.7]},
+                 {"shape": "sphere", "name": "Belly", "color": "#d9e89a", "position": [0, 0.45, 0.35], "size": [1.2, 0.8, 1.0]},
+                 {"shape": "sphere", "name": "EyeL", "color": "#4caf3c", "position": [-0.42, 1.12, 0.35], "size": 0.55},
+                 {"shape": "sphere", "name": "EyeR", "color": "#4caf3c", "position": [0.42, 1.12, 0.35], "size": 0.55},
+                 {"shape": "sphere", "name": "WhiteL", "color": "#ffffff", "position": [-0.44, 1.16, 0.52], "size": 0.36},
+                 {"shape": "sphere", "name": "WhiteR", "color": "#ffffff", "position": [0.44, 1.16, 0.52], "size": 0.36},
+                 {"shape": "sphere", "name": "PupilL", "color": "#111111", "position": [-0.44, 1.16, 0.68], "size": [0.18, 0.22, 0.08]},
+                 {"shape": "sphere", "name": "PupilR", "color": "#111111", "position": [0.44, 1.16, 0.68], "size": [0.18, 0.22, 0.08]},
+                 {"shape": "box", "name": "Lips", "color": "#2f6b27", "position": [0, 0.62, 0.78], "size": [0.8, 0.06, 0.08]},
+                 {"shape": "sphere", "name": "LegL", "color": "#3f9732", "position": [-0.75, 0.25, -0.3], "size": [0.55, 0.4, 1.1]},
+                 {"shape": "sphere", "name": "LegR", "color": "#3f9732", "position": [0.75, 0.25, -0.3], "size": [0.55, 0.4, 1.1]},
+                 {"shape": "sphere", "name": "HandL", "color": "#3f9732", "position": [-0.45, 0.08, 0.7], "size": [0.35, 0.14, 0.45]},
+                 {"shape": "sphere", "name": "HandR", "color": "#3f9732", "position": [0.45, 0.08, 0.7], "size": [0.35, 0.14, 0.45]},
+             ],
+             "children": [{"name": "Throat", "position": [0, 0.42, 0.62],
+                           "parts": [{"shape": "sphere", "name": "Sac", "color": "#e6f0b0", "size": [0.6, 0.4, 0.35]}]}]},
+            {"name": "Mouth", "position": [0, 1.05, 1.36]},
+            {"name": "Tongue", "position": [0, 1.05, 1.36], "scale": [1.6, 1.6, 0.05],
+             "parts": [{"shape": "capsule", "name": "Flesh", "color": "#ff6f91", "position": [0, 0, 0.5],
+                        "rotation": [90, 0, 0], "size": [0.22, 1.0, 0.16]}]},
+            {"name": "Tip", "position": [0, 1.05, 1.41],
+             "parts": [{"shape": "sphere", "name": "Sticky", "color": "#ff4f7a", "size": 0.6}]},
+            {"name": "Lick", "tag": "Gimmick",
+             "components": [
+                 {"type": "BoxCollider", "size": [0.8, 0.8, 0.1], "isTrigger": True},
+                 {"type": "GimmickCalculator", "calcType": "Subtraction", "rhs": cost},
+                 {"type": "FlogTongueCollider", "from": "../Mouth", "to": "../Tip"}]},
+        ],
+        "components": [
+            {"type": "Animator", "states": [{"name": "Strike", "clip": "Animations/Course/FrogStrike"}]},
             {"type": "SpikeBallAnimation", "startTime": phase, "speed": 1.0},
         ],
     }
@@ -210,7 +319,12 @@ def build(level):
         elif kind == "spikes":
             lane = rng.choice([-LANE, LANE])
             lane = rng.choice([-LANE, 0.0, LANE]) if area >= 2 else lane
-            children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, rng.random()))
+            phase = rng.random()
+            # From the third area on, every third of these hazards is a frog by the road on the lane's side.
+            if area >= 2 and i % 3 == 0 and lane != 0.0:
+                children.append(frog(f"Frog{tag}", 1 if lane > 0 else -1, x, z, 3 + 6 * area, phase))
+            else:
+                children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, phase))
     children.append(goal(d["length"] - 20, bezier_x(points, d["length"] - 20)))
     kind = "bonus" if d["bonus"] else ("boss" if d["boss"] else "normal")
     return {"_note": f"stage {level}: {kind}, area {area + 1}; written by scripts/make-stages.py",
