@@ -1,13 +1,13 @@
 // ProgramRun: start-up in the program's order, the bot's wiring, and the tidy end.
 #include "app/ProgramRun.h"
 
+#include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScreenStandIn.h"
 #include "app/Startup.h"
 #include "core/GameEventManager.h"
 #include "core/save/DataSerializer.h"
 #include "engine/rx/MessageBroker.h"
-#include "game/MainScene.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
@@ -15,25 +15,20 @@ ProgramRun::ProgramRun(const Options& options) : _runtime({.seed = options.seed}
     Engine::Application& app = _runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
     if (!options.language.empty()) app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
-    Zumbra::Game::RegisterGameComponents();
     RunStartupHooks(KitSettingsFor(options));
-    // The main scene, with the stand-in for the screens until they come.
-    _runtime.Scenes().RegisterScene("Main", [](Engine::Scene& scene) {
-        Zumbra::Game::BuildMainScene(scene);
-        Engine::GameObject::Create("ScreenStandIn").AddComponent<ScreenStandIn>();
-    });
+    RegisterScenes(_runtime);
 }
 
 ProgramRun::~ProgramRun() {
-    _runtime.Scenes().SetSceneLoadedCallback(nullptr);
     _subscriptions.Dispose();
     Quit();
     ResetProcessState();
+    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
     Zumbra::DataSerializer::ResetForTests();
 }
 
 void ProgramRun::LoadFirstScene() {
-    _runtime.Scenes().LoadScene(0);
+    OpenFirstScene(_runtime);
 }
 
 void ProgramRun::UseBot(Bot::Kind kind, std::uint64_t seed) {
@@ -46,7 +41,6 @@ void ProgramRun::UseBot(Bot::Kind kind, std::uint64_t seed) {
             if (e == Zumbra::GameEvent::BossRightAttack) _bot->OnBossAttack(+1);
         })
         .AddTo(_subscriptions);
-    _runtime.Scenes().SetSceneLoadedCallback([this](Engine::Scene&) { _bot->Reset(); });
 }
 
 void ProgramRun::Frame(float seconds) {

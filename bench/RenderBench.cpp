@@ -12,7 +12,6 @@
 
 #include "app/ProgramRun.h"
 #include "app/Screenshot.h"
-#include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "game/PlayerFlockManager.h"
@@ -29,7 +28,8 @@ T* FindComponent() {
     return nullptr;
 }
 
-// The offscreen picture and a level 1 with 500 units, held 8 s into the course.
+// The offscreen picture and a level 1 with 500 units, held 8 s into the course (the idle bot started
+// it from the title and keeps the finger still).
 struct DrawnLevel {
     Swarm::App::OffscreenView view;
     std::filesystem::path dataDir;
@@ -47,17 +47,22 @@ struct DrawnLevel {
         run->App().SetScreenSize({Width, Height});
         Zumbra::SaveData::SetLevel(1);
         run->LoadFirstScene();
-        run->Frame();
-        auto* flock = FindComponent<Zumbra::Game::PlayerFlockManager>();
+        // Through the loading scene to the level, whose swarm has not started yet.
+        Zumbra::Game::PlayerFlockManager* flock = nullptr;
+        run->FramesUntil([&flock] { return (flock = FindComponent<Zumbra::Game::PlayerFlockManager>()) != nullptr; },
+                         60 * 10);
         locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
         if (!flock || !locomotion) {
             error = "the main scene has no swarm";
             return;
         }
-        flock->stockMax = Units;
-        run->Frame();  // Start: the pool of units is made
-        Zumbra::GameEventManager::Notify(Zumbra::GameEvent::Start);
-        Engine::Input::Current().SetPointer(true, {Width / 2.0f, Height / 2.0f});
+        flock->stockMax = Units;  // before its Start, which makes the pool
+        // The idle bot taps the title and then keeps the finger down in the middle.
+        run->UseBot(Swarm::App::Bot::Kind::Idle, 1);
+        if (!run->FramesUntil([this] { return locomotion->IsMovable(); }, 60 * 10)) {
+            error = "the run did not start";
+            return;
+        }
         run->GetRuntime().RunFrames(8 * 60);  // among the gates
         locomotion->SetIsMovable(false);
         Zumbra::PlayData::Instance().SetUnitCount(Units);

@@ -24,7 +24,7 @@ using namespace Swarm::App;
 
 namespace {
 
-constexpr int Width = 270, Height = 480;
+constexpr int Width = 540, Height = 960;  // the window's default size
 
 struct Rgb {
     int r, g, b;
@@ -89,13 +89,20 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
     Zumbra::SaveData::SetLevel(1);
     run.UseBot(Bot::Kind::Greedy, 1);
     run.LoadFirstScene();
-    run.Frame();
+    Zumbra::Game::PlayerFlockManager* flock = nullptr;
+    ASSERT_TRUE(run.FramesUntil(
+        [&flock] {
+            const auto found = All<Zumbra::Game::PlayerFlockManager>();
+            flock = found.empty() ? nullptr : found[0];
+            return flock != nullptr;
+        },
+        60 * 10))
+        << "the level never loaded";
 
-    // Fly through the first gates (the swarm grows there) until a row of gates is 10 to 25 m ahead.
-    auto* flock = All<Zumbra::Game::PlayerFlockManager>().empty() ? nullptr : All<Zumbra::Game::PlayerFlockManager>()[0];
-    ASSERT_NE(flock, nullptr);
+    // The bot starts the run from the title and flies through the first gates (the swarm grows
+    // there), until a row of gates is 10 to 25 m ahead.
     std::vector<Zumbra::Game::GimmickCalculator*> ahead;
-    for (int frame = 0; frame < 60 * 30 && ahead.empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 40 && ahead.empty(); ++frame) {
         run.Frame();
         if (flock->Units().size() < 10) continue;
         const float z = flock->GetTransform().Position().z;
