@@ -4,13 +4,15 @@
 
 #include <memory>
 
+#include "engine/render/gl/ParticlePass.h"
 #include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/WorldTextPass.h"
 
 namespace Engine::Gfx {
 
 void AddFramePasses(Renderer& renderer) {
-    // 1. particles (lit by nothing, blended over the scene, depth-tested): the effects pass, to come
+    // 1. particles (lit by nothing, blended over the scene, depth-tested)
+    renderer.AddPass(std::make_unique<ParticlePass>());
     // 2. world-space text (count label, gate labels) and 3. the UI canvases, last, over everything;
     // the two share their fonts, glyph atlas and batch
     const auto ui = std::make_shared<UiKit>();
