@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,14 @@ public:
     bool Ready() const { return _ready; }
     const std::string& Error() const { return _error; }
 
-    // Clears to black, runs `pass` and reads the picture back.
-    void Draw(Gfx::RenderPass& pass, const Gfx::FrameView& view) {
+    // Clears to black, runs `before` (what the scene would have drawn) and `pass`, and reads the
+    // picture back.
+    void Draw(Gfx::RenderPass& pass, const Gfx::FrameView& view, const std::function<void()>& before = {}) {
         _target->Bind();
         glViewport(0, 0, _width, _height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (before) before();
         pass.Draw(view);
         _target->ReadPixels(_pixels);
     }
@@ -196,7 +199,7 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
     EXPECT_EQ(uiPass->DrawCalls(), 1) << "rects, one sprite and text share a batch";
 }
 
-TEST(UiPassTest, WorldLabelsFaceTheCameraAndThoseBehindItAreLeftOut) {
+TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTop) {
     constexpr int W = 400, H = 400;
     Picture picture(W, H);
     if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
@@ -216,11 +219,27 @@ TEST(UiPassTest, WorldLabelsFaceTheCameraAndThoseBehindItAreLeftOut) {
     auto passes = Gfx::MakeUiPasses();
     Gfx::RenderPass& pass = *passes.front();
     ASSERT_TRUE(pass.Init());
-    picture.Draw(pass, Gfx::Renderer::ViewOf(camera, W, H));
+    const Gfx::FrameView view = Gfx::Renderer::ViewOf(camera, W, H);
+    picture.Draw(pass, view);
     auto* worldPass = dynamic_cast<Gfx::WorldTextPass*>(&pass);
     ASSERT_NE(worldPass, nullptr);
     EXPECT_EQ(worldPass->Labels(), 1);
     EXPECT_GT(picture.Count(150, 150, 250, 250, [](Rgb p) { return Near(p, White, 30); }), 300)
         << "the label at the middle";
     EXPECT_EQ(picture.Count(0, 0, W, 60, [](Rgb p) { return !Near(p, Black); }), 0) << "nothing far from it";
+
+    // Something nearer than the label, in the depth buffer: the label is hidden, unless on top.
+    const auto wall = [&] {
+        glClearDepth(0.5);  // nearer than the label, which sits 10 m out of 1000
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+    };
+    const auto whiteInMiddle = [&] {
+        return picture.Count(150, 150, 250, 250, [](Rgb p) { return Near(p, White, 30); });
+    };
+    picture.Draw(pass, view, wall);
+    EXPECT_EQ(whiteInMiddle(), 0);
+    label.alwaysOnTop = true;
+    picture.Draw(pass, view, wall);
+    EXPECT_GT(whiteInMiddle(), 300);
 }

@@ -28,31 +28,37 @@ void WorldTextPass::Draw(const FrameView& view) {
             std::swap(_items[j], _items[j - 1]);
 
     kit.atlas.BeginFrame();
-    kit.batch.Clear();
-    for (const Item& item : _items) {
-        const WorldText& text = *item.text;
-        const Transform& t = text.GetTransform();
-        const float lineEms = kit.fonts.GetFace(kit.fonts.MetricsFace(text.bold)).LineHeight();
-        const float height = text.height * std::abs(t.LossyScale().y);
-        if (!(height > 0) || !(lineEms > 0)) continue;
-        TextStyle style;
-        style.fontSize = height / lineEms;  // metres of one em
-        style.bold = text.bold;
-        style.alignment = text.alignment;
-        style.wrap = false;
-        kit.layout.Layout(text.text, style, {0, 0, 0, 0}, kit.glyphs);
-        if (kit.glyphs.empty()) continue;
-        const glm::vec3 position = t.Position();
-        const glm::vec3 toEye = view.eye - position;
-        const float distance = glm::length(toEye);
-        const glm::vec3 origin =
-            position + (distance > DepthPull * 2 ? toEye / distance * DepthPull : glm::vec3(0));
-        auto place = [&](Vector2 p) { return origin + view.right * p.x + view.up * p.y; };
-        const float outlineEms = std::clamp(text.outlineWidth * lineEms, 0.0f, GlyphAtlas::MaxOutlineEms);
-        kit.AddGlyphs(text.color, text.outlineColor, outlineEms, {0, 0}, place);
-        ++_labels;
+    // Labels in the world first, depth tested; then those always on top, over everything.
+    for (const bool onTop : {false, true}) {
+        kit.batch.Clear();
+        for (const Item& item : _items)
+            if (item.text->alwaysOnTop == onTop && Add(*item.text, view)) ++_labels;
+        kit.Draw(view.viewProjection, !onTop);
     }
-    kit.Draw(view.viewProjection, true);
+}
+
+bool WorldTextPass::Add(const WorldText& text, const FrameView& view) {
+    UiKit& kit = *_kit;
+    const Transform& t = text.GetTransform();
+    const float lineEms = kit.fonts.GetFace(kit.fonts.MetricsFace(text.bold)).LineHeight();
+    const float height = text.height * std::abs(t.LossyScale().y);
+    if (!(height > 0) || !(lineEms > 0)) return false;
+    TextStyle style;
+    style.fontSize = height / lineEms;  // metres of one em
+    style.bold = text.bold;
+    style.alignment = text.alignment;
+    style.wrap = false;
+    kit.layout.Layout(text.text, style, {0, 0, 0, 0}, kit.glyphs);
+    if (kit.glyphs.empty()) return false;
+    const glm::vec3 position = t.Position();
+    const glm::vec3 toEye = view.eye - position;
+    const float distance = glm::length(toEye);
+    const glm::vec3 origin =
+        position + (distance > DepthPull * 2 ? toEye / distance * DepthPull : glm::vec3(0));
+    auto place = [&](Vector2 p) { return origin + view.right * p.x + view.up * p.y; };
+    const float outlineEms = std::clamp(text.outlineWidth * lineEms, 0.0f, GlyphAtlas::MaxOutlineEms);
+    kit.AddGlyphs(text.color, text.outlineColor, outlineEms, {0, 0}, place);
+    return true;
 }
 
 }  // namespace Engine::Gfx

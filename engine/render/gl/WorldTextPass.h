@@ -1,8 +1,8 @@
 // WorldTextPass: draws the enabled WorldText components as labels in the world: each faces the
 // camera at its object's position, one line `height` metres tall times the object's scale,
 // outlined, depth tested against the meshes (a label behind a wall is hidden) without hiding what
-// is drawn after it, far labels before near ones. Not the UI: canvases are the UiPass's.
-// Never changes the scene. Main thread, GL context current.
+// is drawn after it, far labels before near ones; labels always on top come last, untested.
+// Not the UI: canvases are the UiPass's. Never changes the scene. Main thread, GL context current.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,9 @@ public:
     int DrawCalls() const { return _kit->batch.DrawCalls(); }
 
 private:
+    // Lays out one label and adds its glyphs to the batch; false when it shows nothing.
+    bool Add(const WorldText& text, const FrameView& view);
+
     struct Item {
         const WorldText* text;
         float depth;  // metres along the view
