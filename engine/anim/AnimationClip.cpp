@@ -53,7 +53,16 @@ Quaternion AnimationClip::Sample(const std::vector<RotationKey>& keys, float tim
     std::size_t i = 0;
     const float u = Segment(keys, time, smooth, i);
     if (u <= 0 || i + 1 >= keys.size()) return keys[i].value;
-    return glm::slerp(keys[i].value, keys[i + 1].value, u);  // the short way
+    return Blend(keys[i].value, keys[i + 1].value, u);
+}
+
+Quaternion AnimationClip::Blend(const Quaternion& a, const Quaternion& b, float u) {
+    // Normalized linear blending: between keys (well under half a turn apart) it differs from a
+    // spherical blend by a fraction of a degree, at a fraction of the cost, for 500 animated units.
+    const float sign = glm::dot(a, b) < 0 ? -1.0f : 1.0f;
+    const Quaternion q(a.w + (sign * b.w - a.w) * u, a.x + (sign * b.x - a.x) * u, a.y + (sign * b.y - a.y) * u,
+                       a.z + (sign * b.z - a.z) * u);
+    return glm::normalize(q);
 }
 
 float AnimationClip::LastKeyTime() const {

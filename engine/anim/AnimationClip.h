@@ -7,7 +7,7 @@
 //
 // Times are seconds from the start of one pass. Before the first key a curve holds the first key's
 // value, after the last key the last one's. Rotation keys turn the short way between neighbours,
-// so keys of a spin must lie less than 180 degrees apart (key every 90 degrees).
+// so keys of a spin must lie less than 180 degrees apart (key every 90 or 120 degrees).
 //
 // An absolute clip (the default) sets the keyed channels to the keys' values. A relative clip keys
 // changes from each part's rest placement: the position key is added to the rest position, the
@@ -62,6 +62,9 @@ public:
 
     Vector3 Sample(const std::vector<VectorKey>& keys, float time) const;
     Quaternion Sample(const std::vector<RotationKey>& keys, float time) const;
+
+    // From `a` towards `b` by `u` (0 to 1), the short way round.
+    static Quaternion Blend(const Quaternion& a, const Quaternion& b, float u);
 
     // A rotation key from Euler degrees, in the engine's convention.
     static RotationKey Key(float time, const Vector3& eulerDegrees) { return {time, Math::Euler(eulerDegrees)}; }

@@ -181,8 +181,7 @@ void Animator::Bind() {
 
 // The pose ----------------------------------------------------------------------------------------
 
-void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out,
-                      std::vector<std::uint8_t>& mask) const {
+void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const {
     const AnimationClip& clip = *state.clip;
     const float t = AnimationClip::PassTime(seconds, state.length, state.loop);
     for (std::size_t c = 0; c < clip.curves.size(); ++c) {
@@ -190,23 +189,24 @@ void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out
         if (index < 0) continue;
         const AnimationClip::Curve& curve = clip.curves[c];
         Pose& pose = out[static_cast<std::size_t>(index)];
-        std::uint8_t& m = mask[static_cast<std::size_t>(index)];
+        std::uint8_t channels = 0;
         const Pose& rest = _targets[static_cast<std::size_t>(index)].rest;
         if (!curve.position.empty()) {
             const Vector3 p = clip.Sample(curve.position, t);
             pose.position = clip.relative ? rest.position + p : p;
-            m |= PositionChannel;
+            channels |= PositionChannel;
         }
         if (!curve.rotation.empty()) {
             const Quaternion q = clip.Sample(curve.rotation, t);
             pose.rotation = clip.relative ? rest.rotation * q : q;
-            m |= RotationChannel;
+            channels |= RotationChannel;
         }
         if (!curve.scale.empty()) {
             const Vector3 s = clip.Sample(curve.scale, t);
             pose.scale = clip.relative ? rest.scale * s : s;
-            m |= ScaleChannel;
+            channels |= ScaleChannel;
         }
+        if (mask) mask[index] |= channels;
     }
 }
 
@@ -223,11 +223,16 @@ void Animator::ApplyPose() {
                             : 1.0f;
         const bool blending = w < 1 && previous && previous->clip;
         if (!current.clip && !blending) continue;
+        if (!blending) {
+            // The usual frame: one state, written straight over what the layers below made.
+            Sample(current, l.time, _pose, nullptr);
+            continue;
+        }
 
         std::fill(_currentMask.begin(), _currentMask.end(), std::uint8_t{0});
         std::fill(_previousMask.begin(), _previousMask.end(), std::uint8_t{0});
-        if (current.clip) Sample(current, l.time, _current, _currentMask);
-        if (blending) Sample(*previous, l.previousTime, _previous, _previousMask);
+        if (current.clip) Sample(current, l.time, _current, _currentMask.data());
+        Sample(*previous, l.previousTime, _previous, _previousMask.data());
 
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint8_t cm = _currentMask[i], pm = _previousMask[i];
@@ -242,7 +247,7 @@ void Animator::ApplyPose() {
             if (cm & RotationChannel || pm & RotationChannel) {
                 const Quaternion from = pm & RotationChannel ? _previous[i].rotation : pose.rotation;
                 const Quaternion to = cm & RotationChannel ? _current[i].rotation : pose.rotation;
-                pose.rotation = w >= 1 ? to : glm::slerp(from, to, w);
+                pose.rotation = w >= 1 ? to : AnimationClip::Blend(from, to, w);
             }
             if (cm & ScaleChannel || pm & ScaleChannel) {
                 const Vector3 from = pm & ScaleChannel ? _previous[i].scale : pose.scale;

@@ -110,7 +110,8 @@ private:
     int Find(const Layer& layer, std::string_view name) const;
     void Bind();
     int BindPath(const AnimationClip& clip, const AnimationClip::Curve& curve);
-    void Sample(const State& state, double seconds, std::vector<Pose>& out, std::vector<std::uint8_t>& mask) const;
+    // Writes the keyed channels of `state` at `seconds` into `out`; marks them in `mask` when given.
+    void Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const;
     void ApplyPose();
 
     std::vector<Layer> _layers;
