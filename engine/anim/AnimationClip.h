@@ -53,7 +53,7 @@ public:
     bool smooth = false;  // ease in and out of every key instead of moving at a steady rate
     bool relative = false;  // keys are changes from the rest placement (see above)
     std::vector<Curve> curves;
-    // Where the clip comes from, for log lines ("Animations/Unit/Fly", "Characters/001: ...").
+    // Where the clip comes from, for log lines ("Animations/Mosquito/Fly", "Characters/001: ...").
     std::string source;
 
     // The time within a pass of `length` seconds for `seconds` played: wrapped when looping, else
@@ -78,7 +78,7 @@ public:
     // Bad keys and curves are logged through `reader` and left out; a missing length is the time of
     // the last key. Null only when the value cannot be a clip at all.
     static std::shared_ptr<AnimationClip> Read(FieldReader& reader);
-    // The asset of a clip address ("Animations/Unit/Fly" is content/Animations/Unit/Fly.json).
+    // The asset of a clip address ("Animations/Mosquito/Fly" is content/Animations/Mosquito/Fly.json).
     static std::shared_ptr<AnimationClip> FromContent(const std::string& address, const nlohmann::json& root);
 };
 

@@ -83,7 +83,7 @@ void ReadKeys(FieldReader& r, const char* field, const char* shape, std::vector<
     }
 }
 
-// A state's clip: an address of a clip file ("Animations/Unit/Fly"), or a clip written in place.
+// A state's clip: an address of a clip file ("Animations/Mosquito/Fly"), or a clip written in place.
 // The clip is kept alive by the states that use it; the handle is released at once.
 std::shared_ptr<const AnimationClip> ReadStateClip(FieldReader& state, const Json& value) {
     if (value.is_string()) {
