@@ -24,6 +24,8 @@ MaterialTable::MaterialTable() {
     glass.specular = 0.55f;
     glass.shininess = 72;
     glass.rim = 0.35f;
+    glass.glow = 0.3f;  // panels stay bright and clear in any light and haze, as the gates must
+    glass.fogResistance = 0.5f;
     _looks.push_back(glass);
     // The gates' two looks while a course is authored: glass, tinted by the part's colour.
     for (const char* gate : {"GatePositive", "GateNegative"}) {

@@ -20,6 +20,7 @@ struct MaterialLook {
     float fogResistance = 0;    // 0: fogged like anything else; 1: fog never hides it
     float brightness = 1;       // unlit colour scale (a little over 1 makes it glow)
     float rim = 0;              // glancing-angle opacity and brightness (glass edges)
+    float glow = 0;             // lit looks: some of the colour shown whatever the light (glass)
 };
 
 class MaterialTable {

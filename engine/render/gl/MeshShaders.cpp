@@ -85,10 +85,28 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's [0, 1] cube
+uniform vec4 uShadow;        // a texel of the map (1 / size), metres a texel, fade start and end (metres from the eye)
+uniform float uShadowDarkness;  // 0 (no shadows) to 1 (no sunlight in shadow)
 uniform int uLit;
 uniform vec4 uMaterial;   // specular, shininess, wrap, fog resistance
-uniform vec2 uMaterial2;  // unlit brightness, rim
+uniform vec3 uMaterial2;  // unlit brightness, rim, glow
 out vec4 oColor;
+// How much of the sun reaches this point: 1 in the open, less in a caster's shadow. Four filtered
+// taps soften the edge; the shadow fades out towards the edge of the mapped region.
+float SunVisibility(vec3 n, float distance) {
+    if (uShadowDarkness <= 0.0) return 1.0;
+    // Pushed off the surface by about a texel, so that a face does not shadow itself.
+    vec3 p = vWorld + (n * 1.5 + uSunDir * 0.5) * uShadow.y;
+    vec3 s = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float t = uShadow.x * 0.75;
+    float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z))
+              + texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z));
+    float fade = 1.0 - smoothstep(uShadow.z, uShadow.w, distance);
+    return 1.0 - uShadowDarkness * fade * (1.0 - lit * 0.25);
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -104,7 +122,8 @@ void main() {
         float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
         vec3 h = normalize(uSunDir + v);
         float highlight = pow(max(dot(n, h), 0.0), uMaterial.y) * uMaterial.x * smoothstep(-0.05, 0.25, ndl);
-        c = albedo * (Ambient(n) + uSunColor * diffuse) + uSunColor * highlight;
+        float sun = SunVisibility(n, distance);
+        c = albedo * (Ambient(n) + uSunColor * diffuse * sun + uMaterial2.z) + uSunColor * highlight * sun;
     } else {
         c = albedo * uMaterial2.x;
     }
@@ -118,6 +137,11 @@ void main() {
     c = mix(uFogColor, c, fog);
     oColor = vec4(ToDisplay(c), alpha);
 }
+)";
+
+// Depth only; the map's comparison does the rest.
+const char* const ShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // One triangle over the whole screen, at the far plane.

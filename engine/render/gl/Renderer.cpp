@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,15 +33,15 @@ void SetVec3(GLint location, const glm::vec3& v) {
     if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
 }
 
-// The sun as the scene's ambient light suggests it: full and warm white by day, dimmer and tinted
-// by the sky's hue when the ambient light is dim (dusk, night).
+// The key light as the scene's ambient light suggests it: a full, warm sun by day; at dusk dimmer and
+// tinted by the sky; at night a moon bright enough that the course still reads, in the sky's hue.
 glm::vec3 SunColorFor(const RenderSettings& s) {
     const glm::vec3 sky = s.ambientMode == AmbientMode::Flat ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor);
     const float light = Luma(sky);
-    const float intensity = std::clamp(light * 1.6f, 0.3f, 1.0f);
+    const float intensity = std::clamp(0.6f + light * 1.2f, 0.6f, 1.15f);
     const glm::vec3 hue = light > 1e-4f ? sky / std::max({sky.x, sky.y, sky.z}) : glm::vec3(1);
     const glm::vec3 warmWhite(1.0f, 0.95f, 0.86f);
-    return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.35f, 0.8f)) * intensity;
+    return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.45f, 0.8f)) * intensity;
 }
 
 }  // namespace
@@ -49,6 +51,32 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+}
+
+bool Renderer::CreateShadowMap() {
+    if (!_shadowShader.Build("shadow", MeshShaders::PartVertex, MeshShaders::ShadowFragment)) return false;
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison: each tap is a 2 x 2 blend of lit and shadowed.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 bool Renderer::Init() {
@@ -62,6 +90,8 @@ bool Renderer::Init() {
         _meshes[2 * i + 1].Create(Shapes[i], CoarseDetail, _instanceBuffer);
     }
     glGenVertexArrays(1, &_skyVao);
+    _shadows = CreateShadowMap();
+    if (!_shadows) spdlog::warn("Render: the driver refuses a shadow map; the sun casts no shadows");
 
     const std::size_t groups = static_cast<std::size_t>(_materials.Count()) * MeshCount;
     _groups.resize(groups);
@@ -134,12 +164,16 @@ void Renderer::Render(int width, int height) {
     }
     for (glm::vec4& plane : _frustum) plane /= glm::length(glm::vec3(plane));
 
+    Gather();
+    Upload();
+    GLint target = 0;  // whatever the caller bound: the window's framebuffer or a picture
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (_shadows) DrawShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-    Gather();
-    Upload();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -150,14 +184,21 @@ void Renderer::Render(int width, int height) {
     _partShader.Use();
     SetFrameUniforms(_partShader);
     glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+    glUniformMatrix4fv(_partShader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
+    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / ShadowMapSize, _shadowTexelMetres, ShadowDistance * 0.75f,
+                ShadowDistance);
+    glUniform1f(_partShader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glUniform1i(_partShader.Uniform("uShadowMap"), 0);
     glDisable(GL_BLEND);
-    DrawGroups(false);
+    DrawGroups(false, _partShader, true);
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     DrawSky();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawGroups(true);
+    DrawGroups(true, _partShader, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -218,6 +259,46 @@ void Renderer::DrawSky() {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     _partShader.Use();
+}
+
+void Renderer::DrawShadowMap() {
+    // The map covers a square round the stretch of the view within ShadowDistance, seen from the
+    // sun. Its size stays the same and its centre moves in whole texels, so shadow edges hold still
+    // while the camera moves.
+    const float tanHalf = 1.0f / _view.projection[1][1], aspect = _view.projection[1][1] / _view.projection[0][0];
+    const glm::vec3 forward = glm::cross(_view.right, _view.up);
+    const float halfDepth = ShadowDistance * 0.5f;
+    const float farHalfHeight = ShadowDistance * tanHalf, farHalfWidth = farHalfHeight * aspect;
+    const glm::vec3 centre = _view.eye + forward * halfDepth;
+    const float radius = std::sqrt(halfDepth * halfDepth + farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
+    const glm::vec3 sunUp = std::abs(_sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre + _sunDirection * 200.0f, centre, sunUp);
+    const float texel = 2 * radius / ShadowMapSize;
+    glm::vec4 origin = lightView * glm::vec4(centre, 1);
+    lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
+                                                       std::round(origin.y / texel) * texel - origin.y, 0)) *
+                lightView;
+    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
+    const glm::mat4 lightViewProjection = lightProjection * lightView;
+    const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    _shadowMatrix = toMap * lightViewProjection;
+    _shadowTexelMetres = texel;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin parts (wings, panels) cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _shadowShader.Use();
+    glUniformMatrix4fv(_shadowShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    DrawGroups(false, _shadowShader, false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::Gather() {
@@ -333,16 +414,19 @@ void Renderer::Upload() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(InstanceData)), _staging.data());
 }
 
-void Renderer::DrawGroups(bool transparent) {
-    const GLint lit = _partShader.Uniform("uLit"), material = _partShader.Uniform("uMaterial"),
-                material2 = _partShader.Uniform("uMaterial2"), capsule = _partShader.Uniform("uCapsule");
+void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters) {
+    const GLint lit = shader.Uniform("uLit"), material = shader.Uniform("uMaterial"),
+                material2 = shader.Uniform("uMaterial2"), capsule = shader.Uniform("uCapsule");
     auto draw = [&](std::size_t gi, std::size_t first, std::size_t count) {
         if (count == 0) return;
         const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
+        if (casters && !look.lit) return;  // glowing and unlit things (a sun, a moon) cast nothing
         const std::size_t mesh = gi % MeshCount, shape = mesh / 2;
-        glUniform1i(lit, look.lit ? 1 : 0);
-        glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
-        glUniform2f(material2, look.brightness, look.rim);
+        if (shading) {
+            glUniform1i(lit, look.lit ? 1 : 0);
+            glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
+                glUniform3f(material2, look.brightness, look.rim, look.glow);
+        }
         glUniform1i(capsule, Shapes[shape] == PrimitiveShape::Capsule ? 1 : 0);
         _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
         ++_stats.drawCalls;

@@ -75,12 +75,21 @@ private:
     static constexpr int MeshCount = ShapeCount * 2;
     // Parts that cover fewer pixels across than this are drawn with the coarse meshes.
     static constexpr float CoarseBelowPixels = 40;
+    // The sun's shadow map: texels a side, and the stretch of the view it covers (metres from the
+    // eye; shadows fade out over its last quarter).
+    static constexpr int ShadowMapSize = 2048;
+    static constexpr float ShadowDistance = 48;
+    static constexpr float ShadowDarkness = 0.85f;  // share of the sunlight a shadow takes away
 
     void Gather();
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
     void DrawSky();
-    void DrawGroups(bool transparent);
+    // The opaque groups, or the transparent ones far to near, with `shader`; `shading` sets each
+    // material's uniforms (the depth pass has none). `casters` leaves out what casts no shadow.
+    void DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters = false);
+    bool CreateShadowMap();
+    void DrawShadowMap();
 
     MaterialTable _materials;
     std::vector<Group> _groups;  // material * MeshCount + mesh
@@ -89,7 +98,11 @@ private:
     std::vector<std::size_t> _firstOpaque, _firstTransparent;  // per group, in the instance buffer
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
-    GlShader _partShader, _skyShader;
+    GlShader _partShader, _skyShader, _shadowShader;
+    GLuint _shadowFbo = 0, _shadowTexture = 0;
+    glm::mat4 _shadowMatrix{1};  // world to the map's [0, 1] cube, of the last frame
+    float _shadowTexelMetres = 0;
+    bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
     std::size_t _instanceCapacity = 0;
     bool _ready = false;
