@@ -41,13 +41,13 @@ private:
 
 OffscreenView::~OffscreenView() = default;
 
-bool OffscreenView::Open(int width, int height, std::string& error) {
+bool OffscreenView::Open(int width, int height, std::string& error, int samples) {
     Engine::Platform::SdlWindow::Options options;
     options.mode = Engine::Platform::SdlWindow::Mode::Offscreen;
     options.width = width;
     options.height = height;
     if (!_window.Open(options, error)) return false;
-    if (!_target.Create(width, height, 4)) {
+    if (!_target.Create(width, height, samples)) {
         error = "the driver refuses an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height);
         return false;
     }

@@ -36,7 +36,8 @@ public:
     OffscreenView& operator=(const OffscreenView&) = delete;
 
     // False with a one-line reason when there is no offscreen context to be had (no EGL, no GL 3.3).
-    bool Open(int width, int height, std::string& error);
+    // `samples`: multisampling of the picture (capped at what the driver offers; 0 for none).
+    bool Open(int width, int height, std::string& error, int samples = 4);
     // Draws the active scene from its main camera into the picture.
     void Render();
     // The last picture, RGBA8, top row first.

@@ -37,8 +37,8 @@ struct DrawnLevel {
     Zumbra::Game::PlayerLocomotion* locomotion = nullptr;
     std::string error;
 
-    DrawnLevel() {
-        if (!view.Open(Width, Height, error)) return;
+    explicit DrawnLevel(int samples = 4) {
+        if (!view.Open(Width, Height, error, samples)) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dataDir = pattern;
         Swarm::App::Options options;
@@ -101,9 +101,10 @@ void BM_DrawnLevelSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
 
-// Drawing one frame of the same scene, finished (glFinish), after a simulated frame outside the timing.
+// Drawing one frame of the same scene, finished (glFinish), after a simulated frame outside the timing;
+// with the 4x multisampling of the screenshots, and without.
 void BM_DrawnLevelRendering(benchmark::State& state) {
-    DrawnLevel level;
+    DrawnLevel level(static_cast<int>(state.range(0)));
     if (!level.Ready(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,7 +114,7 @@ void BM_DrawnLevelRendering(benchmark::State& state) {
     }
     level.Counters(state);
 }
-BENCHMARK(BM_DrawnLevelRendering)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawnLevelRendering)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both, as the window runs them.
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {

@@ -421,7 +421,8 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         if (count == 0) return;
         const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
         if (casters && !look.lit) return;  // glowing and unlit things (a sun, a moon) cast nothing
-        const std::size_t mesh = gi % MeshCount, shape = mesh / 2;
+        // Shadows are soft and small: the coarse cut of every shape serves them.
+        const std::size_t mesh = casters ? (gi % MeshCount) | 1 : gi % MeshCount, shape = mesh / 2;
         if (shading) {
             glUniform1i(lit, look.lit ? 1 : 0);
             glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
