@@ -9,6 +9,8 @@
 #include "engine/render/CameraFollowBody.h"
 #include "engine/render/VirtualCamera.h"
 #include "finale/ResultDirector.h"
+#include "game/BonusStageParticle.h"
+#include "game/EffectTemplate.h"
 #include "game/GameCamera.h"
 #include "game/MainSceneParts.h"
 #include "game/PlayerCollider.h"
@@ -31,6 +33,7 @@ constexpr float SpaceZ = 0.04f;
 constexpr float FlockSizeMax = 4.5f;
 constexpr float UnitSensitivity = 0.25f;
 constexpr const char* DefaultSkin = "Skins/Default";
+constexpr const char* BonusSparkles = "Effects/BonusSparkles";
 
 // Starts each unit's flight at its own phase, so that the swarm does not beat its wings in step.
 // The phase comes from where the unit joins the flock, not from the run's random source, so the
@@ -66,6 +69,11 @@ void BuildSwarmUnits(GameObject& swarm, GameObject& steering, Engine::Physics::B
     GameObject& templates = GameObject::Create("Templates", &swarm.GetTransform());
     templates.SetActive(false);
     GameObject& unit = BuildUnitTemplate(templates.GetTransform());
+
+    // Bonus levels: sparkles around the swarm.
+    GameObject::Create("BonusEffects", &steering.GetTransform())
+        .AddComponent<BonusStageParticle>()
+        .particles.push_back(EffectTemplate::Load(BonusSparkles));
 
     auto& flock = swarm.AddComponent<PlayerFlockManager>();
     flock.collider = swarm.GetComponent<PlayerCollider>();
