@@ -1,0 +1,125 @@
+// The window's events as the game hears them: focus and minimising pause and resume (each change
+// reported once), closing asks to quit, the left mouse button or one finger is the pointer in pixels
+// from the bottom left. Events are fed to the pump as SDL would deliver them, on a hidden window of
+// SDL's offscreen driver; skipped when none can be made.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+using namespace Engine;
+
+namespace {
+
+struct WindowEventsTest : ::testing::Test {
+    Runtime runtime;
+    Platform::SdlWindow window;
+    std::vector<bool> pauses;
+    Rx::Subscription watch;
+
+    void SetUp() override {
+        Platform::SdlWindow::Options options;
+        options.mode = Platform::SdlWindow::Mode::Offscreen;
+        options.width = 540;
+        options.height = 960;
+        std::string error;
+        if (!window.Open(options, error)) GTEST_SKIP() << "no offscreen window: " << error;
+        watch = runtime.App().OnPause().Subscribe([this](bool paused) { pauses.push_back(paused); });
+    }
+    void Send(Platform::SdlEventPump& pump, const SDL_Event& e) { pump.Handle(e, runtime.App(), runtime.GetInput()); }
+    static SDL_Event Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = button;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    // What the next frame sees.
+    Input& Frame() {
+        runtime.GetInput().BeginFrame();
+        return runtime.GetInput();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowEventsTest, FocusAndMinimisingPauseOnceAndResumeWhenBothAreBack) {
+    Platform::SdlEventPump pump(window);
+    Send(pump, Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(pump, Window(SDL_WINDOWEVENT_MINIMIZED));  // still away: not reported again
+    EXPECT_TRUE(runtime.App().IsPaused());
+    Send(pump, Window(SDL_WINDOWEVENT_RESTORED));  // shown again but without focus: still paused
+    EXPECT_TRUE(runtime.App().IsPaused());
+    EXPECT_TRUE(pump.TakeRedraw()) << "a restored window is drawn again";
+    Send(pump, Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(runtime.App().IsPaused());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(pump.QuitAsked());
+
+    Send(pump, Window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(pump.QuitAsked());
+    Platform::SdlEventPump other(window);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Send(other, quit);
+    EXPECT_TRUE(other.QuitAsked());
+}
+
+TEST_F(WindowEventsTest, TheLeftButtonOrOneFingerIsThePointerInPixelsFromTheBottomLeft) {
+    Platform::SdlEventPump pump(window);
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    ASSERT_EQ(h, 960);
+
+    Send(pump, Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Input& input = Frame();
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), Vector3(100, 760, 0));
+    Send(pump, Mouse(SDL_MOUSEMOTION, 150, 100));
+    Send(pump, Mouse(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_RIGHT));  // not the finger
+    Send(pump, Mouse(SDL_MOUSEBUTTONUP, 300, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
+    EXPECT_TRUE(Frame().GetMouseButton(0));
+    EXPECT_EQ(input.MousePosition(), Vector3(150, 860, 0));
+    Send(pump, Mouse(SDL_MOUSEBUTTONUP, 150, 100));
+    EXPECT_TRUE(Frame().GetMouseButtonUp(0));
+
+    // Touch: the first finger down steers until it lifts; a second one is ignored.
+    Send(pump, Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    Send(pump, Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    EXPECT_TRUE(Frame().GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), Vector3(135, 480, 0));
+    Send(pump, Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));
+    Send(pump, Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f));
+    Send(pump, Mouse(SDL_MOUSEMOTION, 10, 10));  // the mouse does not move a finger's pointer
+    Frame();
+    EXPECT_EQ(input.MousePosition(), Vector3(270, 720, 0));
+    Send(pump, Finger(SDL_FINGERUP, 8, 0.1f, 0.1f));
+    EXPECT_TRUE(Frame().GetMouseButton(0)) << "the other finger lifting changes nothing";
+    Send(pump, Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    EXPECT_TRUE(Frame().GetMouseButtonUp(0));
+}
