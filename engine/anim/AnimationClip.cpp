@@ -35,9 +35,10 @@ float Segment(const std::vector<Key>& keys, float time, bool smooth, std::size_t
 float AnimationClip::PassTime(double seconds, float length, bool loop) {
     if (length <= 0) return 0;
     if (!loop) return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(length)));
-    double t = std::fmod(seconds, static_cast<double>(length));
-    if (t < 0) t += length;
-    return static_cast<float>(t);
+    // floor, not fmod: this runs for every curve of every animator every frame.
+    const double l = length;
+    const double t = seconds - std::floor(seconds / l) * l;
+    return static_cast<float>(std::clamp(t, 0.0, l));
 }
 
 Vector3 AnimationClip::Sample(const std::vector<VectorKey>& keys, float time) const {
