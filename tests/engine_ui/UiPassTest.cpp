@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,8 +103,9 @@ bool Near(Rgb p, Rgb q, int tolerance = 12) {
 
 constexpr Rgb Red{255, 0, 0}, Blue{0, 0, 255}, Green{0, 255, 0}, White{255, 255, 255}, Black{0, 0, 0};
 
-// Content with one sprite: 8 x 8 pixels, the left half opaque green, the right half transparent
-// white (a picture's transparent pixels often carry a colour; it must not show).
+// Content with sprites: 8 x 8 pixels, the left half opaque green, the right half transparent
+// white (a picture's transparent pixels often carry a colour; it must not show); one blue pixel;
+// a file that is not a picture.
 struct SpriteContent {
     SpriteContent() {
         root = std::filesystem::temp_directory_path() / ("swarm-ui-pass-" + std::to_string(::getpid()));
@@ -116,6 +118,9 @@ struct SpriteContent {
                 p[0] = left ? 0 : 255, p[1] = 255, p[2] = left ? 0 : 255, p[3] = left ? 255 : 0;
             }
         stbi_write_png((root / "Icons" / "half.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+        const std::uint8_t blue[4] = {0, 0, 255, 255};
+        stbi_write_png((root / "Icons" / "blue.png").c_str(), 1, 1, 4, blue, 4);
+        std::ofstream(root / "Icons" / "broken.png") << "not a picture";
         previous = Resources::ContentRoot();
         Resources::SetContentRoot(root);
     }
@@ -150,6 +155,11 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
     barImage.SetFillAmount(0.5f);
     auto& icon = ui.Widget("Icon", {0, 0}, {400, 400}, {600, 100});
     icon.AddComponent<Image>().SetSprite("Icons/half");
+    // A second sprite breaks the batch; missing, broken and hostile ones draw nothing.
+    ui.Widget("Blue", {0, 0}, {100, 100}, {900, 1300}).AddComponent<Image>().SetSprite("Icons/blue");
+    ui.Widget("Missing", {0, 0}, {100, 100}, {100, 1300}).AddComponent<Image>().SetSprite("Icons/none");
+    ui.Widget("Broken", {0, 0}, {100, 100}, {300, 1300}).AddComponent<Image>().SetSprite("Icons/broken");
+    ui.Widget("Hostile", {0, 0}, {100, 100}, {500, 1300}).AddComponent<Image>().SetSprite("../Icons/blue");
     auto& faded = ui.Widget("Faded", {0, 0}, {200, 200}, {100, 1000});
     faded.AddComponent<CanvasGroup>().alpha = 0;
     ui.Widget("Inside", {0.5f, 0.5f}, {200, 200}, {0, 0}, &faded.GetTransform())
@@ -183,6 +193,9 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
     EXPECT_TRUE(Near(at(700, 300), Green)) << "the sprite's opaque half";
     EXPECT_TRUE(Near(at(900, 300), Red)) << "its transparent half, with no fringe of its hidden colour";
     EXPECT_TRUE(Near(at(200, 1100), Red)) << "a group faded out hides its children";
+    EXPECT_TRUE(Near(at(950, 1350), Blue)) << "the second sprite, from its own texture";
+    for (float x : {150.0f, 350.0f, 550.0f})
+        EXPECT_TRUE(Near(at(x, 1350), Red)) << "nothing drawn at " << x;
     // The label: white letters in a dark outline, in every script of the line.
     auto [x0, y0] = toPixel(0, 1600);
     auto [x1, y1] = toPixel(1080, 1800);
@@ -196,7 +209,7 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
 
     auto* uiPass = dynamic_cast<Gfx::UiPass*>(&pass);
     ASSERT_NE(uiPass, nullptr);
-    EXPECT_EQ(uiPass->DrawCalls(), 1) << "rects, one sprite and text share a batch";
+    EXPECT_EQ(uiPass->DrawCalls(), 2) << "rects and text join the batch of either sprite";
 }
 
 TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTop) {
