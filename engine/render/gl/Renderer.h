@@ -77,7 +77,7 @@ private:
     static constexpr float CoarseBelowPixels = 40;
     // The sun's shadow map: texels a side, and the stretch of the view it covers (metres from the
     // eye; shadows fade out over its last quarter).
-    static constexpr int ShadowMapSize = 2048;
+    static constexpr int ShadowMapSize = 1024;
     static constexpr float ShadowDistance = 48;
     static constexpr float ShadowDarkness = 0.85f;  // share of the sunlight a shadow takes away
 
