@@ -1,6 +1,6 @@
 // AnimationSystem: advances the enabled animators once per frame, in the order they were enabled.
-// Not a renderer: each animator moves its states' times and puts its clips' pose on the parts. Owned by the Runtime; animators add and remove
-// themselves when enabled and disabled.
+// Not a renderer: each animator moves its states' times and puts its clips' pose on the parts.
+// Owned by the Runtime; animators add and remove themselves when enabled and disabled.
 #pragma once
 
 #include <vector>
