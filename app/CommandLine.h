@@ -13,14 +13,14 @@ namespace Swarm::App {
 struct Options {
     bool headless = false;
     int frames = 600;
-    bool framesGiven = false;       // --frames was on the command line (the screenshot has its own default)
-    int levels = 0;                 // headless: play this many levels (0: just run `frames` frames)
-    std::string bot = "greedy";     // who plays headless levels: greedy, random, idle
-    bool json = false;              // headless report as JSON lines
+    bool framesGiven = false;    // --frames was on the command line (the screenshot has its own default)
+    int levels = 0;              // headless: play this many levels (0: just run `frames` frames)
+    std::string bot = "greedy";  // who plays headless levels: greedy, random, idle
+    bool json = false;           // headless report as JSON lines
     std::uint64_t seed = 1;
-    std::string dataDir;  // empty: the platform default
-    std::string language; // empty: from the environment
-    std::string remoteConfig;       // empty: remote_config.json in the data directory
+    std::string dataDir;              // empty: the platform default
+    std::string language;             // empty: from the environment
+    std::string remoteConfig;         // empty: remote_config.json in the data directory
     std::string consent = "refused";  // the consent dialog's answer in runs without a window
     std::string ads = "watch";        // what the advert viewer does: watch, close, fail, none
 

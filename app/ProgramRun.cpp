@@ -14,7 +14,8 @@ namespace Swarm::App {
 ProgramRun::ProgramRun(const Options& options) : _runtime({.seed = options.seed}) {
     Engine::Application& app = _runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+    if (!options.language.empty())
+        app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
     RunStartupHooks(KitSettingsFor(options));
     RegisterScenes(_runtime);
 }

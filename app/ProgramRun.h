@@ -1,9 +1,10 @@
 // ProgramRun: one run of the game in this process, as the program starts it: the Runtime (seeded),
 // the data directory and language, the start-up hooks, the game's scenes (GameScenes) and the first
-// scene load (the loading scene); optionally a bot at the pointer that hears the boss. When it ends, the quit notice goes out (the saves are flushed) and the process-wide
-// state is put back, so another run can follow in the same process. Shared by the window, the
-// screenshot, the rendering test and the render benchmark. Not a frame loop and not a window: the
-// caller decides when frames run and what draws them. One at a time; main thread only.
+// scene load (the loading scene); optionally a bot at the pointer that hears the boss. When it ends, the quit
+// notice goes out (the saves are flushed) and the process-wide state is put back, so another run can follow
+// in the same process. Shared by the window, the screenshot, the rendering test and the render benchmark. Not
+// a frame loop and not a window: the caller decides when frames run and what draws them. One at a time; main
+// thread only.
 #pragma once
 
 #include <memory>

@@ -48,7 +48,8 @@ bool OffscreenView::Open(int width, int height, std::string& error, int samples)
     options.height = height;
     if (!_window.Open(options, error)) return false;
     if (!_target.Create(width, height, samples)) {
-        error = "the driver refuses an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height);
+        error = "the driver refuses an offscreen picture of " + std::to_string(width) + " x " +
+                std::to_string(height);
         return false;
     }
     if (!_renderer.Init()) {
@@ -103,7 +104,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         program.UseBot(Bot::Kind::Greedy, options.seed);
         program.LoadFirstScene();
         // The scene is built at the end of the first frame: at least that one runs.
-        for (int i = 0; i < std::max(frames, 1); ++i) program.Frame();
+        for (int i = 0; i < std::max(frames, 1); ++i)
+            program.Frame();
         view.Render();
         view.Read(pixels);
     }
@@ -111,8 +113,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         err << "swarm: " << error << "\n";
         return 1;
     }
-    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", level " << level
-        << ", after " << frames << " frames)\n";
+    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", level "
+        << level << ", after " << frames << " frames)\n";
     return 0;
 }
 

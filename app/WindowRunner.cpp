@@ -18,7 +18,9 @@ namespace Swarm::App {
 namespace {
 
 std::atomic<bool> s_stop{false};
-extern "C" void OnStopSignal(int) { s_stop = true; }
+extern "C" void OnStopSignal(int) {
+    s_stop = true;
+}
 
 // While paused the loop sleeps in SDL until a window event comes; it wakes this often (ms) only to
 // notice SIGINT and SIGTERM, which arrive outside SDL.
@@ -45,7 +47,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Engine::Gfx::Renderer renderer;
     if (!renderer.Init()) {
-        err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)") << "\n";
+        err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)")
+            << "\n";
         return 1;
     }
     Engine::Gfx::AddFramePasses(renderer);

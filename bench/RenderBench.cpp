@@ -49,8 +49,9 @@ struct DrawnLevel {
         run->LoadFirstScene();
         // Through the loading scene to the level, whose swarm has not started yet.
         Zumbra::Game::PlayerFlockManager* flock = nullptr;
-        run->FramesUntil([&flock] { return (flock = FindComponent<Zumbra::Game::PlayerFlockManager>()) != nullptr; },
-                         60 * 10);
+        run->FramesUntil(
+            [&flock] { return (flock = FindComponent<Zumbra::Game::PlayerFlockManager>()) != nullptr; },
+            60 * 10);
         locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
         if (!flock || !locomotion) {
             error = "the main scene has no swarm";
@@ -88,7 +89,8 @@ struct DrawnLevel {
         state.counters["parts_drawn"] = stats.instances;
         state.counters["parts_culled"] = stats.culled;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["units"] = static_cast<double>(FindComponent<Zumbra::Game::PlayerFlockManager>()->Units().size());
+        state.counters["units"] =
+            static_cast<double>(FindComponent<Zumbra::Game::PlayerFlockManager>()->Units().size());
     }
 };
 
@@ -96,7 +98,8 @@ struct DrawnLevel {
 void BM_DrawnLevelSimulation(benchmark::State& state) {
     DrawnLevel level;
     if (!level.Ready(state)) return;
-    for (auto _ : state) level.Step();
+    for (auto _ : state)
+        level.Step();
     level.Counters(state);
 }
 BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
@@ -114,7 +117,12 @@ void BM_DrawnLevelRendering(benchmark::State& state) {
     }
     level.Counters(state);
 }
-BENCHMARK(BM_DrawnLevelRendering)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawnLevelRendering)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Both, as the window runs them.
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {

@@ -50,7 +50,8 @@ class MainCameraCache {
 public:
     Camera* Get() {
         Camera* camera = _camera.Get();
-        if (_generation == Camera::EnableGeneration()) return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+        if (_generation == Camera::EnableGeneration())
+            return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
         _generation = Camera::EnableGeneration();
         camera = Camera::Main();
         _camera = camera;

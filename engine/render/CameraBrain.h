@@ -61,7 +61,7 @@ private:
     static void MoveShot(VirtualCamera& camera, float deltaSeconds, bool snap);
 
     std::vector<VirtualCamera*> _cameras;  // enabled ones, in no order; removed when disabled
-    unsigned long long _nextSerial = 1;     // enable order, for ties of priority
+    unsigned long long _nextSerial = 1;    // enable order, for ties of priority
     Handle<VirtualCamera> _live;
     MainCameraCache _camera;  // the real camera
     float _defaultBlend = DefaultBlendSeconds;

@@ -18,7 +18,8 @@ public:
     // Materials are named ("Ground", "Glass", "Emissive", "Unlit"); an empty name draws the plain
     // colour, lit.
     std::string sharedMaterial;
-    Color color;  // RGBA as a colour picker shows it (sRGB; the renderer decodes it); white leaves the material as it is
+    Color color;  // RGBA as a colour picker shows it (sRGB; the renderer decodes it); white leaves the
+                  // material as it is
 
     // Copies `block` in (an empty block removes the overrides). Never allocates.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _properties = block; }

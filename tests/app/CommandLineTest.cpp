@@ -9,7 +9,8 @@
 using namespace Swarm::App;
 
 TEST(CommandLineTest, OptionsParse) {
-    const ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x"});
+    const ParseResult r =
+        ParseCommandLine({"--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 30);
@@ -28,7 +29,8 @@ TEST(CommandLineTest, SaveSubcommands) {
     ASSERT_TRUE(show.options) << show.output;
     EXPECT_EQ(show.options->saveAction, "show");
     EXPECT_EQ(show.options->dataDir, "/tmp/e");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"save"}, {"save", "set", "Level"}, {"save", "wipe"}})
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"save"}, {"save", "set", "Level"}, {"save", "wipe"}})
         EXPECT_FALSE(ParseCommandLine(args).options) << args.back();
 }
 
@@ -56,4 +58,39 @@ TEST(CommandLineTest, HeadlessRunReportsFramesAndGameSeconds) {
     EXPECT_EQ(report.frames, 90);
     EXPECT_NEAR(report.seconds, 1.5, 1e-6);
     EXPECT_EQ(out.str(), "frames 90 seconds 1.500\n");
+}
+
+TEST(CommandLineTest, ScreenshotAndWindowOptions) {
+    const ParseResult shot =
+        ParseCommandLine({"--screenshot", "out.png", "--level", "5", "--frames", "90", "--size", "320x480"});
+    ASSERT_TRUE(shot.options) << shot.output;
+    EXPECT_EQ(shot.options->screenshot, "out.png");
+    EXPECT_EQ(shot.options->level, 5);
+    EXPECT_TRUE(shot.options->framesGiven);
+    EXPECT_EQ(shot.options->frames, 90);
+    EXPECT_EQ(shot.options->width, 320);
+    EXPECT_EQ(shot.options->height, 480);
+    const ParseResult plain = ParseCommandLine({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_TRUE(plain.options->screenshot.empty()) << "no options: the window";
+    EXPECT_FALSE(plain.options->framesGiven);
+    EXPECT_EQ(plain.options->width, 540);
+    EXPECT_EQ(plain.options->height, 960);
+
+    // Every usage error exits 2 with a message.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
+                                                                  {"--level", "3"},
+                                                                  {"--screenshot", "a.png", "--level", "0"},
+                                                                  {"--screenshot", "a.png", "--size", "540"},
+                                                                  {"--size", "10x10"},
+                                                                  {"--size", "540x-960"},
+                                                                  {"--size", "9000x100"},
+                                                                  {"--size", "wide"},
+                                                                  {"--screenshot", "a.png", "--headless"},
+                                                                  {"--bogus"}}) {
+        const ParseResult r = ParseCommandLine(args);
+        EXPECT_FALSE(r.options) << args.back();
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_FALSE(r.output.empty()) << args.back();
+    }
 }

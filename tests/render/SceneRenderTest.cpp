@@ -70,12 +70,19 @@ struct SceneRenderTest : ::testing::Test {
 template <class F>
 void ForEachPart(const Engine::Transform& t, F f) {
     if (auto* mesh = t.GetGameObject().GetComponent<Engine::MeshPart>()) f(*mesh);
-    for (std::size_t i = 0; i < t.ChildCount(); ++i) ForEachPart(t.GetChild(i), f);
+    for (std::size_t i = 0; i < t.ChildCount(); ++i)
+        ForEachPart(t.GetChild(i), f);
 }
 
-bool SwarmColoured(Rgb c) { return c.r > 150 && c.r > c.g + 60 && c.b < c.g; }  // the orange below
-bool Positive(Rgb c) { return c.b > c.r + 40 && c.b > c.g; }
-bool Negative(Rgb c) { return c.r > c.b + 40 && c.r > c.g + 30; }
+bool SwarmColoured(Rgb c) {
+    return c.r > 150 && c.r > c.g + 60 && c.b < c.g;
+}  // the orange below
+bool Positive(Rgb c) {
+    return c.b > c.r + 40 && c.b > c.g;
+}
+bool Negative(Rgb c) {
+    return c.r > c.b + 40 && c.r > c.g + 30;
+}
 
 }  // namespace
 
@@ -144,7 +151,8 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
     // The sky, above the horizon, has none of it.
     int strays = 0;
     for (int y = 0; y < Height / 5; ++y)
-        for (int x = 0; x < Width; ++x) strays += SwarmColoured(At(x, y)) ? 1 : 0;
+        for (int x = 0; x < Width; ++x)
+            strays += SwarmColoured(At(x, y)) ? 1 : 0;
     EXPECT_EQ(strays, 0);
 
     for (auto* gate : ahead) {
@@ -155,14 +163,16 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
         for (float u : {-0.3f, 0.3f})
             for (float v : {-0.3f, -0.15f}) {
                 const Engine::Vector3 size = panel.LossyScale();
-                const Engine::Vector3 at = panel.Position() + panel.Right() * (u * size.x) + panel.Up() * (v * size.y);
+                const Engine::Vector3 at =
+                    panel.Position() + panel.Right() * (u * size.x) + panel.Up() * (v * size.y);
                 int x = 0, y = 0;
                 if (!Project(at, x, y)) continue;
                 ++samples;
                 hits += Near(x, y, 1, gate->IsPositive() ? Positive : Negative) ? 1 : 0;
             }
         ASSERT_GT(samples, 0) << gate->GetGameObject().Name() << " is outside the picture";
-        EXPECT_GE(hits, samples - 1) << gate->GetGameObject().Name() << (gate->IsPositive() ? ": positive" : ": negative")
-                                     << " colour at " << hits << " of " << samples << " points";
+        EXPECT_GE(hits, samples - 1) << gate->GetGameObject().Name()
+                                     << (gate->IsPositive() ? ": positive" : ": negative") << " colour at "
+                                     << hits << " of " << samples << " points";
     }
 }

@@ -29,7 +29,9 @@ struct WindowEventsTest : ::testing::Test {
         if (!window.Open(options, error)) GTEST_SKIP() << "no offscreen window: " << error;
         watch = runtime.App().OnPause().Subscribe([this](bool paused) { pauses.push_back(paused); });
     }
-    void Send(Platform::SdlEventPump& pump, const SDL_Event& e) { pump.Handle(e, runtime.App(), runtime.GetInput()); }
+    void Send(Platform::SdlEventPump& pump, const SDL_Event& e) {
+        pump.Handle(e, runtime.App(), runtime.GetInput());
+    }
     static SDL_Event Window(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -102,7 +104,8 @@ TEST_F(WindowEventsTest, TheLeftButtonOrOneFingerIsThePointerInPixelsFromTheBott
     EXPECT_EQ(input.MousePosition(), Vector3(100, 760, 0));
     Send(pump, Mouse(SDL_MOUSEMOTION, 150, 100));
     Send(pump, Mouse(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_RIGHT));  // not the finger
-    Send(pump, Mouse(SDL_MOUSEBUTTONUP, 300, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
+    Send(pump,
+         Mouse(SDL_MOUSEBUTTONUP, 300, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));  // SDL's copy of a touch
     EXPECT_TRUE(Frame().GetMouseButton(0));
     EXPECT_EQ(input.MousePosition(), Vector3(150, 860, 0));
     Send(pump, Mouse(SDL_MOUSEBUTTONUP, 150, 100));

@@ -11,7 +11,8 @@ FrameLimiter::Clock::duration FrameLimiter::Wait(int targetFrameRate, bool vsync
         _rate = 0;
         return {};
     }
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
     if (_rate != targetFrameRate || now - _deadline > frame) {
         // First frame, a new rate, or more than a frame behind: start again from now.
         _rate = targetFrameRate;

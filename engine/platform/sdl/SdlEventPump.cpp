@@ -8,7 +8,8 @@ void SdlEventPump::Pump(Application& app, Input& input, int waitMs) {
     if (waitMs > 0) {
         if (SDL_WaitEventTimeout(&event, waitMs)) Handle(event, app, input);
     }
-    while (SDL_PollEvent(&event)) Handle(event, app, input);
+    while (SDL_PollEvent(&event))
+        Handle(event, app, input);
 }
 
 Vector2 SdlEventPump::ToPixels(float windowX, float windowY) const {
@@ -70,11 +71,13 @@ void SdlEventPump::Handle(const SDL_Event& e, Application& app, Input& input) {
             // Touches arrive as fingers below; SDL's mouse copies of them are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             _mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
-            input.SetPointer(_mouseHeld, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.SetPointer(_mouseHeld,
+                             ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || _fingerDown) break;
-            input.SetPointerPosition(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.SetPointerPosition(
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -87,7 +90,8 @@ void SdlEventPump::Handle(const SDL_Event& e, Application& app, Input& input) {
             if (!_fingerDown || e.tfinger.fingerId != _finger) break;
             int dw = 0, dh = 0;
             _window.DrawableSize(dw, dh);
-            const Vector2 pixels{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+            const Vector2 pixels{e.tfinger.x * static_cast<float>(dw),
+                                 (1.0f - e.tfinger.y) * static_cast<float>(dh)};
             if (e.type == SDL_FINGERUP) _fingerDown = false;
             input.SetPointer(_fingerDown, pixels);
             break;

@@ -12,7 +12,9 @@ namespace Engine::Platform {
 
 namespace {
 
-bool NonEmpty(const char* v) { return v && *v; }
+bool NonEmpty(const char* v) {
+    return v && *v;
+}
 
 void SetContextAttributes(int samples) {
     SDL_GL_ResetAttributes();
@@ -62,7 +64,8 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     _videoStarted = true;
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
-        error = "no display to open a window on (SDL has only its \"" + std::string(driver) + "\" video driver)";
+        error =
+            "no display to open a window on (SDL has only its \"" + std::string(driver) + "\" video driver)";
         Close();
         return false;
     }
@@ -94,7 +97,8 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
         return false;
     }
     _samples = samples;
-    spdlog::info("Render: {} on {} ({}), {}x multisampling", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    spdlog::info("Render: {} on {} ({}), {}x multisampling",
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, samples);
     return true;
 }

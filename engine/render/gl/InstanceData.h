@@ -11,10 +11,10 @@ struct InstanceData {
     static constexpr GLuint FirstLocation = 3;  // attribute locations 3 to 8
     static constexpr GLuint Vec4Count = 6;
 
-    float rows[3][4];     // world from part, rotation and position only; row-major 3 x 4
-    float size[4];        // the part's own scale (x, y, z), w unused
-    float color[4];       // linear RGBA
-    float emission[4];    // linear RGB added unlit, w unused
+    float rows[3][4];   // world from part, rotation and position only; row-major 3 x 4
+    float size[4];      // the part's own scale (x, y, z), w unused
+    float color[4];     // linear RGBA
+    float emission[4];  // linear RGB added unlit, w unused
 };
 static_assert(sizeof(InstanceData) == InstanceData::Vec4Count * 4 * sizeof(float));
 

@@ -12,15 +12,15 @@ namespace Engine::Gfx {
 
 struct MaterialLook {
     std::string name;
-    bool lit = true;            // sun and ambient light; false: the colour as it is
-    bool transparent = false;   // always blended, whatever the colour's alpha
-    float specular = 0.12f;     // strength of the sun's highlight
-    float shininess = 24;       // Blinn-Phong exponent: higher is a smaller, sharper highlight
-    float wrap = 0.4f;          // how far the sun's light wraps past the terminator (soft lambert)
-    float fogResistance = 0;    // 0: fogged like anything else; 1: fog never hides it
-    float brightness = 1;       // unlit colour scale (a little over 1 makes it glow)
-    float rim = 0;              // glancing-angle opacity and brightness (glass edges)
-    float glow = 0;             // lit looks: some of the colour shown whatever the light (glass)
+    bool lit = true;           // sun and ambient light; false: the colour as it is
+    bool transparent = false;  // always blended, whatever the colour's alpha
+    float specular = 0.12f;    // strength of the sun's highlight
+    float shininess = 24;      // Blinn-Phong exponent: higher is a smaller, sharper highlight
+    float wrap = 0.4f;         // how far the sun's light wraps past the terminator (soft lambert)
+    float fogResistance = 0;   // 0: fogged like anything else; 1: fog never hides it
+    float brightness = 1;      // unlit colour scale (a little over 1 makes it glow)
+    float rim = 0;             // glancing-angle opacity and brightness (glass edges)
+    float glow = 0;            // lit looks: some of the colour shown whatever the light (glass)
 };
 
 class MaterialTable {

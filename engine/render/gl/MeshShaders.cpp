@@ -4,41 +4,42 @@
 namespace Engine::Gfx::MeshShaders {
 
 // Lighting and fog shared by the part and sky fragments.
-#define SWARM_SHADING_COMMON                                                                      \
-    "uniform vec3 uEye;\n"                                                                        \
-    "uniform vec3 uSunDir;\n" /* towards the sun */                                               \
-    "uniform vec3 uSunColor;\n"                                                                   \
-    "uniform int uAmbientMode;\n" /* 0 three colours, 1 flat, 2 harmonics */                      \
-    "uniform vec3 uAmbSky, uAmbEquator, uAmbGround;\n"                                            \
-    "uniform vec3 uSH[9];\n"                                                                      \
-    "uniform int uFogMode;\n" /* 0 none, 1 linear, 2 exponential, 3 exponential squared */       \
-    "uniform vec3 uFogColor;\n"                                                                   \
-    "uniform vec3 uFogParams;\n" /* start, end, density */                                        \
-    "vec3 Ambient(vec3 n) {\n"                                                                    \
-    "    if (uAmbientMode == 1) return uAmbSky * (0.85 + 0.15 * n.y);\n"                          \
-    "    if (uAmbientMode == 2) {\n"                                                              \
-    "        vec3 c = uSH[0] * 0.282095\n"                                                        \
-    "               + uSH[1] * 0.488603 * n.y + uSH[2] * 0.488603 * n.z + uSH[3] * 0.488603 * n.x\n" \
-    "               + uSH[4] * 1.092548 * n.x * n.y + uSH[5] * 1.092548 * n.y * n.z\n"            \
-    "               + uSH[6] * 0.315392 * (3.0 * n.z * n.z - 1.0)\n"                              \
-    "               + uSH[7] * 1.092548 * n.x * n.z + uSH[8] * 0.546274 * (n.x * n.x - n.y * n.y);\n" \
-    "        return max(c, vec3(0.0));\n"                                                         \
-    "    }\n"                                                                                     \
-    "    float y = n.y;\n"                                                                        \
-    "    return y >= 0.0 ? mix(uAmbEquator, uAmbSky, y) : mix(uAmbEquator, uAmbGround, -y);\n"   \
-    "}\n"                                                                                         \
-    "float FogFactor(float d) {\n" /* 1: clear, 0: all fog */                                    \
-    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n" \
-    "    if (uFogMode == 2) return exp(-uFogParams.z * d);\n"                                     \
-    "    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }\n"               \
-    "    return 1.0;\n"                                                                           \
-    "}\n"                                                                                         \
-    "vec3 ToDisplay(vec3 c) {\n" /* a soft shoulder over 0.8, then sRGB */                       \
-    "    c = max(c, vec3(0.0));\n"                                                                \
-    "    vec3 over = max(c - 0.8, vec3(0.0));\n"                                                  \
-    "    c = min(c, vec3(0.8)) + over / (1.0 + over * 2.5);\n"                                    \
-    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                   \
-    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                        \
+#define SWARM_SHADING_COMMON                                                                                 \
+    "uniform vec3 uEye;\n"                                                                                   \
+    "uniform vec3 uSunDir;\n" /* towards the sun */                                                          \
+    "uniform vec3 uSunColor;\n"                                                                              \
+    "uniform int uAmbientMode;\n" /* 0 three colours, 1 flat, 2 harmonics */                                 \
+    "uniform vec3 uAmbSky, uAmbEquator, uAmbGround;\n"                                                       \
+    "uniform vec3 uSH[9];\n"                                                                                 \
+    "uniform int uFogMode;\n" /* 0 none, 1 linear, 2 exponential, 3 exponential squared */                   \
+    "uniform vec3 uFogColor;\n"                                                                              \
+    "uniform vec3 uFogParams;\n" /* start, end, density */                                                   \
+    "vec3 Ambient(vec3 n) {\n"                                                                               \
+    "    if (uAmbientMode == 1) return uAmbSky * (0.85 + 0.15 * n.y);\n"                                     \
+    "    if (uAmbientMode == 2) {\n"                                                                         \
+    "        vec3 c = uSH[0] * 0.282095\n"                                                                   \
+    "               + uSH[1] * 0.488603 * n.y + uSH[2] * 0.488603 * n.z + uSH[3] * 0.488603 * n.x\n"         \
+    "               + uSH[4] * 1.092548 * n.x * n.y + uSH[5] * 1.092548 * n.y * n.z\n"                       \
+    "               + uSH[6] * 0.315392 * (3.0 * n.z * n.z - 1.0)\n"                                         \
+    "               + uSH[7] * 1.092548 * n.x * n.z + uSH[8] * 0.546274 * (n.x * n.x - n.y * n.y);\n"        \
+    "        return max(c, vec3(0.0));\n"                                                                    \
+    "    }\n"                                                                                                \
+    "    float y = n.y;\n"                                                                                   \
+    "    return y >= 0.0 ? mix(uAmbEquator, uAmbSky, y) : mix(uAmbEquator, uAmbGround, -y);\n"               \
+    "}\n"                                                                                                    \
+    "float FogFactor(float d) {\n" /* 1: clear, 0: all fog */                                                \
+    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                                \
+    "    if (uFogMode == 2) return exp(-uFogParams.z * d);\n"                                                \
+    "    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }\n"                           \
+    "    return 1.0;\n"                                                                                      \
+    "}\n"                                                                                                    \
+    "vec3 ToDisplay(vec3 c) {\n" /* a soft shoulder over 0.8, then sRGB */                                   \
+    "    c = max(c, vec3(0.0));\n"                                                                           \
+    "    vec3 over = max(c - 0.8, vec3(0.0));\n"                                                             \
+    "    c = min(c, vec3(0.8)) + over / (1.0 + over * 2.5);\n"                                               \
+    "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
+    "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
     "}\n"
 
 const char* const PartVertex = R"(#version 330 core

@@ -1,5 +1,6 @@
 // MeshShaders: the GLSL 330 sources of the part shader (instanced primitives, sun and its shadow map,
-// ambient, fog, gamma), of the sun's depth pass and of the sky behind everything. Not the uniforms' values: Renderer sets those.
+// ambient, fog, gamma), of the sun's depth pass and of the sky behind everything. Not the uniforms' values:
+// Renderer sets those.
 #pragma once
 
 namespace Engine::Gfx::MeshShaders {

@@ -29,16 +29,17 @@ void Box(Vertices& v, Indices& i) {
         float n[3], u[3], w[3];  // normal, and two axes with u x w = n
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Face& f : faces) {
         std::uint16_t corner[4];
         const float su[4] = {-1, 1, 1, -1}, sw[4] = {-1, -1, 1, 1};
         for (int k = 0; k < 4; ++k) {
             float p[3];
-            for (int a = 0; a < 3; ++a) p[a] = 0.5f * (f.n[a] + su[k] * f.u[a] + sw[k] * f.w[a]);
+            for (int a = 0; a < 3; ++a)
+                p[a] = 0.5f * (f.n[a] + su[k] * f.u[a] + sw[k] * f.w[a]);
             corner[k] = Add(v, p[0], p[1], p[2], f.n[0], f.n[1], f.n[2]);
         }
         Quad(i, corner[0], corner[1], corner[2], corner[3]);
@@ -106,7 +107,8 @@ void Side(Vertices& v, Indices& i, float topRadius, int segments) {
         Add(v, 0.5f * sx, -0.5f, 0.5f * sz, nx, ny, nz);
     }
     for (int k = 0; k < segments; ++k) {
-        const auto top = static_cast<std::uint16_t>(first + 2 * k), bottom = static_cast<std::uint16_t>(top + 1);
+        const auto top = static_cast<std::uint16_t>(first + 2 * k),
+                   bottom = static_cast<std::uint16_t>(top + 1);
         Quad(i, top, bottom, static_cast<std::uint16_t>(bottom + 2), static_cast<std::uint16_t>(top + 2));
     }
 }
@@ -164,11 +166,14 @@ void PrimitiveMesh::Create(PrimitiveShape shape, MeshDetail detail, GLuint insta
                  indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PrimitiveVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PrimitiveVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PrimitiveVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PrimitiveVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PrimitiveVertex, cap)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PrimitiveVertex, cap)));
     for (GLuint a = 0; a < InstanceData::Vec4Count; ++a) {
         glEnableVertexAttribArray(InstanceData::FirstLocation + a);
         glVertexAttribDivisor(InstanceData::FirstLocation + a, 1);

@@ -53,7 +53,8 @@ bool RenderTarget::Create(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) {
-        spdlog::error("Render: an offscreen picture of {} x {} pixels is not supported by the driver", width, height);
+        spdlog::error("Render: an offscreen picture of {} x {} pixels is not supported by the driver", width,
+                      height);
         Release();
     }
     return ok;

@@ -25,9 +25,13 @@ float ToLinear(float c) {
     c = std::clamp(c, 0.0f, 1.0f);
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
-glm::vec3 Rgb(const Color& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+glm::vec3 Rgb(const Color& c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+}
 
-float Luma(const glm::vec3& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+float Luma(const glm::vec3& c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
 
 void SetVec3(GLint location, const glm::vec3& v) {
     if (location >= 0) glUniform3f(location, v.x, v.y, v.z);
@@ -113,7 +117,8 @@ FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
     const Transform& t = camera.GetTransform();
     const glm::vec3 eye = t.Position();
     const glm::quat r = t.Rotation();
-    const glm::vec3 right = r * glm::vec3(1, 0, 0), up = r * glm::vec3(0, 1, 0), forward = r * glm::vec3(0, 0, 1);
+    const glm::vec3 right = r * glm::vec3(1, 0, 0), up = r * glm::vec3(0, 1, 0),
+                    forward = r * glm::vec3(0, 0, 1);
     FrameView v;
     v.width = width;
     v.height = height;
@@ -134,7 +139,8 @@ FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const float nearClip = std::max(camera.nearClip, 1e-3f);
     const float farClip = std::max(camera.farClip, nearClip * 2);
-    v.projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+    v.projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect,
+                                    nearClip, farClip);
     v.viewProjection = v.projection * v.view;
     return v;
 }
@@ -149,7 +155,8 @@ void Renderer::Render(int width, int height) {
         _view = FrameView{};
         _view.width = width;
         _view.height = height;
-        _view.projection = glm::perspective(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 1000.0f);
+        _view.projection = glm::perspective(
+            glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 1000.0f);
         _view.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
         _view.viewProjection = _view.projection * _view.view;
     }
@@ -162,7 +169,8 @@ void Renderer::Render(int width, int height) {
         _frustum[2 * i] = w + row;
         _frustum[2 * i + 1] = w - row;
     }
-    for (glm::vec4& plane : _frustum) plane /= glm::length(glm::vec3(plane));
+    for (glm::vec4& plane : _frustum)
+        plane /= glm::length(glm::vec3(plane));
 
     Gather();
     Upload();
@@ -183,10 +191,11 @@ void Renderer::Render(int width, int height) {
     glFrontFace(GL_CW);
     _partShader.Use();
     SetFrameUniforms(_partShader);
-    glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+    glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(_view.viewProjection));
     glUniformMatrix4fv(_partShader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / ShadowMapSize, _shadowTexelMetres, ShadowDistance * 0.75f,
-                ShadowDistance);
+    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / ShadowMapSize, _shadowTexelMetres,
+                ShadowDistance * 0.75f, ShadowDistance);
     glUniform1f(_partShader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -203,7 +212,8 @@ void Renderer::Render(int width, int height) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    for (const std::unique_ptr<RenderPass>& pass : _passes) pass->Draw(_view);
+    for (const std::unique_ptr<RenderPass>& pass : _passes)
+        pass->Draw(_view);
 }
 
 void Renderer::SetFrameUniforms(GlShader& shader) const {
@@ -217,7 +227,8 @@ void Renderer::SetFrameUniforms(GlShader& shader) const {
         // An empty probe (nothing baked) falls back to the three colours.
         harmonics = false;
         for (const auto& channel : s.ambientProbe.coefficients)
-            for (float c : channel) harmonics = harmonics || c != 0;
+            for (float c : channel)
+                harmonics = harmonics || c != 0;
     }
     const int mode = s.ambientMode == AmbientMode::Flat ? 1 : harmonics ? 2 : 0;
     glUniform1i(shader.Uniform("uAmbientMode"), mode);
@@ -227,13 +238,11 @@ void Renderer::SetFrameUniforms(GlShader& shader) const {
     if (mode == 2) {
         float sh[9][3];
         for (int i = 0; i < 9; ++i)
-            for (int c = 0; c < 3; ++c) sh[i][c] = s.ambientProbe.coefficients[c][i] * k;
+            for (int c = 0; c < 3; ++c)
+                sh[i][c] = s.ambientProbe.coefficients[c][i] * k;
         glUniform3fv(shader.Uniform("uSH"), 9, &sh[0][0]);
     }
-    const int fog = !s.fog ? 0
-                    : s.fogMode == FogMode::Linear      ? 1
-                    : s.fogMode == FogMode::Exponential ? 2
-                                                        : 3;
+    const int fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
     glUniform1i(shader.Uniform("uFogMode"), fog);
     SetVec3(shader.Uniform("uFogColor"), Rgb(s.fogColor));
     SetVec3(shader.Uniform("uFogParams"), {s.fogStartDistance, s.fogEndDistance, s.fogDensity});
@@ -250,7 +259,8 @@ void Renderer::DrawSky() {
     const glm::mat4 inverse = glm::inverse(_view.viewProjection);
     glUniformMatrix4fv(_skyShader.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     // Towards the horizon the sky takes the fog's colour, so far fogged parts melt into it.
-    const glm::vec3 zenith = s.ambientMode == AmbientMode::Flat ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor);
+    const glm::vec3 zenith =
+        s.ambientMode == AmbientMode::Flat ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor);
     const glm::vec3 horizon = s.fog ? Rgb(s.fogColor) : glm::mix(Rgb(s.ambientEquatorColor), zenith, 0.5f);
     SetVec3(_skyShader.Uniform("uHorizon"), horizon);
     SetVec3(_skyShader.Uniform("uZenith"), glm::mix(horizon, zenith, 0.85f));
@@ -265,12 +275,14 @@ void Renderer::DrawShadowMap() {
     // The map covers a square round the stretch of the view within ShadowDistance, seen from the
     // sun. Its size stays the same and its centre moves in whole texels, so shadow edges hold still
     // while the camera moves.
-    const float tanHalf = 1.0f / _view.projection[1][1], aspect = _view.projection[1][1] / _view.projection[0][0];
+    const float tanHalf = 1.0f / _view.projection[1][1],
+                aspect = _view.projection[1][1] / _view.projection[0][0];
     const glm::vec3 forward = glm::cross(_view.right, _view.up);
     const float halfDepth = ShadowDistance * 0.5f;
     const float farHalfHeight = ShadowDistance * tanHalf, farHalfWidth = farHalfHeight * aspect;
     const glm::vec3 centre = _view.eye + forward * halfDepth;
-    const float radius = std::sqrt(halfDepth * halfDepth + farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
+    const float radius =
+        std::sqrt(halfDepth * halfDepth + farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
     const glm::vec3 sunUp = std::abs(_sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(centre + _sunDirection * 200.0f, centre, sunUp);
     const float texel = 2 * radius / ShadowMapSize;
@@ -280,7 +292,8 @@ void Renderer::DrawShadowMap() {
                 lightView;
     const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
     const glm::mat4 lightViewProjection = lightProjection * lightView;
-    const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    const glm::mat4 toMap =
+        glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
     _shadowMatrix = toMap * lightViewProjection;
     _shadowTexelMetres = texel;
 
@@ -296,7 +309,8 @@ void Renderer::DrawShadowMap() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     _shadowShader.Use();
-    glUniformMatrix4fv(_shadowShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniformMatrix4fv(_shadowShader.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
     DrawGroups(false, _shadowShader, false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -310,7 +324,8 @@ void Renderer::Gather() {
     const glm::vec3 eye = _view.eye;
     const glm::vec3 forward = glm::cross(_view.right, _view.up);  // the camera's +Z (x cross y is z)
     const int colorId = MaterialPropertyBlock::ColorId(), baseId = MaterialPropertyBlock::BaseColorId(),
-              albedoId = MaterialPropertyBlock::AlbedoColorId(), emissionId = MaterialPropertyBlock::EmissionColorId();
+              albedoId = MaterialPropertyBlock::AlbedoColorId(),
+              emissionId = MaterialPropertyBlock::EmissionColorId();
     for (MeshPart* part : MeshPart::All()) {
         if (!part->IsActiveAndEnabled()) continue;
         const Transform& t = part->GetTransform();
@@ -339,7 +354,8 @@ void Renderer::Gather() {
         Color color = part->color;
         Color emissionColor{0, 0, 0, 0};
         if (const MaterialPropertyBlock& props = part->PropertyBlock(); !props.IsEmpty()) {
-            if (!props.TryGetColor(colorId, color) && !props.TryGetColor(baseId, color)) props.TryGetColor(albedoId, color);
+            if (!props.TryGetColor(colorId, color) && !props.TryGetColor(baseId, color))
+                props.TryGetColor(albedoId, color);
             props.TryGetColor(emissionId, emissionColor);
         }
         // Decoding to linear costs a few powers; most parts keep their colours, so it is memoised.
@@ -352,7 +368,8 @@ void Renderer::Gather() {
         const glm::vec3 linear = cache.linearColor, emission = cache.linearEmission;
         InstanceData d;
         for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) d.rows[row][col] = m[col][row] / size[col];
+            for (int col = 0; col < 3; ++col)
+                d.rows[row][col] = m[col][row] / size[col];
             d.rows[row][3] = m[3][row];
         }
         d.size[0] = size.x;
@@ -390,28 +407,35 @@ void Renderer::Upload() {
         _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
         if (g.transparent.empty()) continue;
         g.order.resize(g.transparent.size());
-        for (std::uint32_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
-        std::sort(g.order.begin(), g.order.end(), [&g](std::uint32_t a, std::uint32_t b) { return g.depth[a] > g.depth[b]; });
+        for (std::uint32_t i = 0; i < g.order.size(); ++i)
+            g.order[i] = i;
+        std::sort(g.order.begin(), g.order.end(),
+                  [&g](std::uint32_t a, std::uint32_t b) { return g.depth[a] > g.depth[b]; });
         g.farthest = g.depth[g.order.front()];
         _transparentOrder.push_back(static_cast<int>(gi));
     }
     // Groups of glass far to near by their farthest part: a fair approximation of one sorted list.
-    std::sort(_transparentOrder.begin(), _transparentOrder.end(),
-              [this](int a, int b) { return _groups[static_cast<std::size_t>(a)].farthest > _groups[static_cast<std::size_t>(b)].farthest; });
+    std::sort(_transparentOrder.begin(), _transparentOrder.end(), [this](int a, int b) {
+        return _groups[static_cast<std::size_t>(a)].farthest > _groups[static_cast<std::size_t>(b)].farthest;
+    });
     for (int gi : _transparentOrder) {
         Group& g = _groups[static_cast<std::size_t>(gi)];
         _firstTransparent[static_cast<std::size_t>(gi)] = _staging.size();
-        for (std::uint32_t i : g.order) _staging.push_back(g.transparent[i]);
+        for (std::uint32_t i : g.order)
+            _staging.push_back(g.transparent[i]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (_staging.size() > _instanceCapacity) {
         _instanceCapacity = std::max<std::size_t>(1024, _instanceCapacity);
-        while (_instanceCapacity < _staging.size()) _instanceCapacity *= 2;
+        while (_instanceCapacity < _staging.size())
+            _instanceCapacity *= 2;
     }
     // A fresh store each frame, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
     if (!_staging.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(InstanceData)), _staging.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(InstanceData)),
+                        _staging.data());
 }
 
 void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters) {
@@ -426,7 +450,7 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         if (shading) {
             glUniform1i(lit, look.lit ? 1 : 0);
             glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
-                glUniform3f(material2, look.brightness, look.rim, look.glow);
+            glUniform3f(material2, look.brightness, look.rim, look.glow);
         }
         glUniform1i(capsule, Shapes[shape] == PrimitiveShape::Capsule ? 1 : 0);
         _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
@@ -434,7 +458,8 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         _stats.triangles += static_cast<long long>(count) * _meshes[mesh].IndexCount() / 3;
     };
     if (!transparent) {
-        for (std::size_t gi = 0; gi < _groups.size(); ++gi) draw(gi, _firstOpaque[gi], _groups[gi].opaque.size());
+        for (std::size_t gi = 0; gi < _groups.size(); ++gi)
+            draw(gi, _firstOpaque[gi], _groups[gi].opaque.size());
         return;
     }
     for (int gi : _transparentOrder) {

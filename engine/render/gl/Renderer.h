@@ -31,9 +31,9 @@ public:
     static constexpr Vector3 DefaultSunDirection{-0.35f, 0.82f, -0.45f};
 
     struct Stats {
-        int drawCalls = 0;   // of the last frame, sky and passes' own calls not counted
-        int instances = 0;   // parts drawn
-        int culled = 0;      // parts outside the view
+        int drawCalls = 0;        // of the last frame, sky and passes' own calls not counted
+        int instances = 0;        // parts drawn
+        int culled = 0;           // parts outside the view
         long long triangles = 0;  // submitted by the meshes' draws
     };
 
@@ -66,8 +66,8 @@ private:
     struct Group {
         std::vector<InstanceData> opaque;
         std::vector<InstanceData> transparent;
-        std::vector<float> depth;           // of each transparent instance, metres along the view
-        std::vector<std::uint32_t> order;   // transparent instances, far to near
+        std::vector<float> depth;          // of each transparent instance, metres along the view
+        std::vector<std::uint32_t> order;  // transparent instances, far to near
         float farthest = 0;
     };
     static constexpr int ShapeCount = 5;
@@ -92,7 +92,7 @@ private:
     void DrawShadowMap();
 
     MaterialTable _materials;
-    std::vector<Group> _groups;  // material * MeshCount + mesh
+    std::vector<Group> _groups;          // material * MeshCount + mesh
     std::vector<int> _transparentOrder;  // group indices, far to near
     std::vector<InstanceData> _staging;
     std::vector<std::size_t> _firstOpaque, _firstTransparent;  // per group, in the instance buffer
