@@ -49,21 +49,36 @@ void SdlWindow::Close() {
 bool SdlWindow::Open(const Options& options, std::string& error) {
     Close();
     const bool offscreen = options.mode == Mode::Offscreen;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");  // the user's own choice of driver, if any
     if (offscreen) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if (NonEmpty(asked)) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     } else if (!DisplayNamed()) {
         error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
         return false;
+    } else {
+        // Only the display systems the environment names: a probe of the others writes its own
+        // complaints to the terminal.
+        const bool wayland = NonEmpty(std::getenv("WAYLAND_DISPLAY")), x11 = NonEmpty(std::getenv("DISPLAY"));
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                                wayland && x11 ? "wayland,x11"
+                                : wayland      ? "wayland"
+                                               : "x11",
+                                SDL_HINT_OVERRIDE);
     }
     // The runner reports SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        error = std::string(offscreen ? "cannot start SDL's offscreen video: "
+                                      : "no display to open a window on (") +
+                SDL_GetError() + (offscreen ? "" : ")");
         return false;
     }
     _videoStarted = true;
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+    const bool chosen = NonEmpty(asked) && driver == asked;  // the user asked for this one
+    if (!offscreen && !chosen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
         error =
             "no display to open a window on (SDL has only its \"" + std::string(driver) + "\" video driver)";
         Close();
