@@ -28,3 +28,21 @@ TEST(InputTest, EdgesLastOneFrame) {
     rt.Tick(1.0f / 60);
     EXPECT_FALSE(input.GetMouseButtonUp(0));
 }
+
+// A click quicker than a frame: pressed and released before the frame begins.
+TEST(InputTest, ATapBetweenTwoFramesIsHeldForOneFrameAtItsPress) {
+    Runtime rt;
+    Input& input = Input::Current();
+    rt.Tick(1.0f / 60);
+    input.SetPointer(true, {40, 50});
+    input.SetPointer(false, {42, 50});
+    rt.Tick(1.0f / 60);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), Vector3(40, 50, 0));
+    rt.Tick(1.0f / 60);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.MousePosition(), Vector3(42, 50, 0));
+    rt.Tick(1.0f / 60);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
