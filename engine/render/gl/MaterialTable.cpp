@@ -16,6 +16,7 @@ MaterialTable::MaterialTable() {
     ground.specular = 0.03f;
     ground.shininess = 8;
     ground.wrap = 0.25f;
+    ground.grain = 0.16f;
     _looks.push_back(ground);
 
     MaterialLook glass = lit;

@@ -21,6 +21,7 @@ struct MaterialLook {
     float brightness = 1;      // unlit colour scale (a little over 1 makes it glow)
     float rim = 0;             // glancing-angle opacity and brightness (glass edges)
     float glow = 0;            // lit looks: some of the colour shown whatever the light (glass)
+    float grain = 0;           // how far the colour varies in patches over the ground (0 to 1)
 };
 
 class MaterialTable {

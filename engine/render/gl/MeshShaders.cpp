@@ -34,7 +34,10 @@ namespace Engine::Gfx::MeshShaders {
     "    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }\n"                           \
     "    return 1.0;\n"                                                                                      \
     "}\n"                                                                                                    \
-    "vec3 ToDisplay(vec3 c) {\n" /* a soft shoulder over 0.8, then sRGB */                                   \
+    "uniform vec2 uScreen;\n" /* the picture, pixels */                                                     \
+    "vec3 ToDisplay(vec3 c) {\n" /* the corners a little darker, a soft shoulder over 0.8, then sRGB */      \
+    "    vec2 q = gl_FragCoord.xy / uScreen - 0.5;\n"                                                        \
+    "    c *= 1.0 - 0.2 * smoothstep(0.3, 1.0, dot(q, q) * 2.0);\n"                                          \
     "    c = max(c, vec3(0.0));\n"                                                                           \
     "    vec3 over = max(c - 0.8, vec3(0.0));\n"                                                             \
     "    c = min(c, vec3(0.8)) + over / (1.0 + over * 2.5);\n"                                               \
@@ -92,8 +95,15 @@ uniform vec4 uShadow;        // a texel of the map (1 / size), metres a texel, f
 uniform float uShadowDarkness;  // 0 (no shadows) to 1 (no sunlight in shadow)
 uniform int uLit;
 uniform vec4 uMaterial;   // specular, shininess, wrap, fog resistance
-uniform vec3 uMaterial2;  // unlit brightness, rim, glow
+uniform vec4 uMaterial2;  // unlit brightness, rim, glow, grain
 out vec4 oColor;
+// Value noise in [0, 1] over the plane, one cell a unit.
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 // How much of the sun reaches this point: 1 in the open, less in a caster's shadow. Four filtered
 // taps soften the edge; the shadow fades out towards the edge of the mapped region.
 float SunVisibility(vec3 n, float distance) {
@@ -115,6 +125,11 @@ void main() {
     float distance = length(toEye);
     vec3 v = toEye / max(distance, 1e-4);
     vec3 albedo = vColor.rgb;
+    if (uMaterial2.w > 0.0) {
+        // Ground grain: broad patches and a fine speckle, fixed to the world, so the road shows its speed.
+        float g = Noise(vWorld.xz * 0.45) * 0.6 + Noise(vWorld.xz * 3.1) * 0.4;
+        albedo *= 1.0 + uMaterial2.w * (g - 0.5) * 2.0;
+    }
     float alpha = vColor.a;
     vec3 c;
     if (uLit == 1) {

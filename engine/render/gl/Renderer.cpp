@@ -219,6 +219,7 @@ void Renderer::Render(int width, int height) {
 void Renderer::SetFrameUniforms(GlShader& shader) const {
     const RenderSettings& s = RenderSettings::Active();
     SetVec3(shader.Uniform("uEye"), _view.eye);
+    glUniform2f(shader.Uniform("uScreen"), static_cast<float>(_view.width), static_cast<float>(_view.height));
     SetVec3(shader.Uniform("uSunDir"), _sunDirection);
     SetVec3(shader.Uniform("uSunColor"), SunColorFor(s));
     const float k = s.ambientIntensity;
@@ -450,7 +451,7 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         if (shading) {
             glUniform1i(lit, look.lit ? 1 : 0);
             glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
-            glUniform3f(material2, look.brightness, look.rim, look.glow);
+            glUniform4f(material2, look.brightness, look.rim, look.glow, look.grain);
         }
         glUniform1i(capsule, Shapes[shape] == PrimitiveShape::Capsule ? 1 : 0);
         _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
