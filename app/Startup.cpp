@@ -20,6 +20,7 @@
 #include "services/integration/FirebaseAnalytics.h"
 #include "services/integration/GameAnalytics.h"
 #include "services/integration/SdkInitializer.h"
+#include "ui/LocalizeTextMaster.h"
 #include "services/kit/Kit.h"
 #include "skin/SkinUnlockUtility.h"
 
@@ -50,6 +51,7 @@ void ResetProcessState() {
     Desktop::SocialSdk::ResetForTests();
     Desktop::AnalyticsLog::ResetForTests();
     Desktop::Vibrator::Instance().ResetForTests();
+    Zumbra::LocalizeTextMaster::ResetForTests();
     Vantrel::NativeUtilsPlugin_Android::SetApiLevel(Vantrel::NativeUtilsPlugin_Android::DefaultApiLevel);
     Zumbra::HapticManager::ResetForTests();
     Zumbra::RemoteConfigManager::Reset();

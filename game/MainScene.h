@@ -2,7 +2,7 @@
 // event first), then the loaders of the course, the scenery and the character, the swarm with its
 // mover, contact box and units, the camera rig and the finale director. The content (course,
 // character, scenery, lighting) comes by address from the level's numbers.
-// Not a screen: the screens (or, until they exist, the runner's stand-in) publish Start and reload the
+// Not a screen: the screens publish Start and reload the
 // scene after Result. Call RegisterGameComponents once at start-up, before the first build.
 #pragma once
 

@@ -36,6 +36,14 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (code.size() < 2 || code.size() > 3 || code == "c" || code == "posix") return "en";
+    if (code == "zh") {
+        // Chinese is two written languages: traditional in Taiwan, Hong Kong and Macao (or when the
+        // locale names the Hant script), simplified elsewhere.
+        const std::string_view rest = locale.substr(2);
+        for (std::string_view traditional : {"_TW", "_HK", "_MO", "Hant", "-TW", "-HK", "-MO"})
+            if (rest.find(traditional) != std::string_view::npos) return "zh-Hant";
+        return "zh-Hans";
+    }
     return code;
 }
 

@@ -50,7 +50,8 @@ public:
 
     // $XDG_DATA_HOME/Swarm, or ~/.local/share/Swarm, or ./swarm-data when neither is known.
     static std::filesystem::path DefaultDataPath();
-    // From LC_ALL, LC_MESSAGES or LANG ("ja_JP.UTF-8" gives "ja"); "en" when unset or "C"/"POSIX".
+    // From LC_ALL, LC_MESSAGES or LANG ("ja_JP.UTF-8" gives "ja"); "en" when unset or "C"/"POSIX";
+    // Chinese as "zh-Hans" or "zh-Hant" ("zh_TW" gives "zh-Hant").
     static std::string DetectLanguage();
     static std::string LanguageFromLocale(std::string_view locale);
 

@@ -30,7 +30,9 @@ TEST(ApplicationTest, LanguageFromLocale) {
         const char* locale;
         const char* code;
     };
-    for (Case c : {Case{"ja_JP.UTF-8", "ja"}, Case{"en_US", "en"}, Case{"ru", "ru"}, Case{"zh_CN.GB2312", "zh"},
+    for (Case c : {Case{"ja_JP.UTF-8", "ja"}, Case{"en_US", "en"}, Case{"ru", "ru"}, Case{"zh_CN.GB2312", "zh-Hans"},
+                   Case{"zh_SG", "zh-Hans"}, Case{"zh_TW.UTF-8", "zh-Hant"}, Case{"zh_HK", "zh-Hant"},
+                   Case{"zh-Hant-TW", "zh-Hant"}, Case{"zh", "zh-Hans"},
                    Case{"C", "en"}, Case{"POSIX", "en"}, Case{"", "en"}, Case{"C.UTF-8", "en"}, Case{"fil_PH", "fil"},
                    Case{"x", "en"}})
         EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.code) << c.locale;
