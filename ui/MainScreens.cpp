@@ -4,12 +4,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "ui/AreaProgressUI.h"
 #include "ui/FlashingGroup.h"
 #include "ui/GameClearStandInUI.h"
 #include "ui/GameOverUI.h"
 #include "ui/InGameUI.h"
-#include "ui/TitleStandInUI.h"
+#include "ui/TopUILayout.h"
 #include "ui/UiFactory.h"
 
 namespace Zumbra::UI {
@@ -29,65 +28,6 @@ T& MakeScreen(const char* name, Transform& canvas) {
     T& screen = root.AddComponent<T>();
     root.SetActive(false);
     return screen;
-}
-
-// One point of the strip: a ring, and its four looks as children, all hidden.
-AreaProgressPointUI& BuildPointTemplate(Transform& strip) {
-    GameObject& point = UiFactory::Node("PointTemplate", strip, {0.5f, 0.5f}, {76, 76});
-    UiFactory::Panel(point, {1, 1, 1, 0.9f}, 38);
-    auto look = [&point](const char* name, const Engine::Color& color, float size, const char* mark) {
-        GameObject& o = UiFactory::Node(name, point.GetTransform(), {0.5f, 0.5f}, {size, size});
-        UiFactory::Panel(o, color, size * 0.5f);
-        if (*mark) UiFactory::Label(UiFactory::Fill("Mark", o.GetTransform()), mark, size * 0.55f);
-        o.SetActive(false);
-        return Engine::Handle<GameObject>(o);
-    };
-    auto& ui = point.AddComponent<AreaProgressPointUI>();
-    ui.clear = look("Clear", Palette::Blood, 60, "");
-    ui.bonus = look("Bonus", Palette::Gold, 60, "$");
-    ui.inProgress = look("InProgress", Palette::Go, 76, "");
-    ui.boss = look("Boss", {0.35f, 0.1f, 0.45f, 1}, 60, "!");
-    return ui;
-}
-
-// The strip: the area's icon, a line of points, the next area's icon.
-void BuildAreaStrip(Transform& parent) {
-    GameObject& strip = UiFactory::Node("AreaStrip", parent, {0.5f, 0.74f}, {940, 150});
-    GameObject& line = UiFactory::Node("Line", strip.GetTransform(), {0.5f, 0.5f}, {600, 14});
-    UiFactory::Panel(line, {1, 1, 1, 0.6f}, 7);
-    auto icon = [&strip](const char* name, float anchorX) {
-        GameObject& frame = UiFactory::Node(name, strip.GetTransform(), {anchorX, 0.5f}, {140, 140});
-        UiFactory::Panel(frame, {1, 1, 1, 0.95f}, 70);
-        GameObject& picture = UiFactory::Node("Icon", frame.GetTransform(), {0.5f, 0.5f}, {116, 116});
-        Engine::Image& image = UiFactory::Panel(picture, Palette::White, 58);
-        image.preserveAspect = true;
-        return Engine::Handle<Engine::Image>(image);
-    };
-    auto& area = strip.AddComponent<AreaProgressUI>();
-    area.currentAreaIcon = icon("CurrentArea", 0.0f);
-    area.nextAreaIcon = icon("NextArea", 1.0f);
-    area.pointPrefab = BuildPointTemplate(strip.GetTransform());
-    area.pointSpacing = 130;
-}
-
-UiBase& BuildTitle(Transform& canvas) {
-    auto& title = MakeScreen<TitleStandInUI>("Title", canvas);
-    Transform& root = title.GetTransform();
-    // The whole screen catches the first touch; nothing above it does.
-    GameObject& touch = UiFactory::Fill("Background", root);
-    title.background = UiFactory::Panel(touch, {0, 0, 0, 0}, 0, /*catchesTouches=*/true);
-
-    GameObject& level = UiFactory::Node("LevelLabel", root, {0.5f, 0.85f}, {900, 170});
-    title.levelLabel = UiFactory::Label(level, "", 120);
-    GameObject& boss = UiFactory::Node("BossLevelTitle", root, {0.5f, 0.79f}, {900, 110});
-    UiFactory::LocalizedLabel(boss, "BOSS_LEVEL", 84, Palette::Blood);
-    title.bossLevelTitle = boss;
-    BuildAreaStrip(root);
-
-    GameObject& tap = UiFactory::Node("TapToStart", root, {0.5f, 0.2f}, {960, 140});
-    UiFactory::LocalizedLabel(tap, "TAP_TO_START", 80);
-    tap.AddComponent<FlashingGroup>().period = 1.2f;
-    return title;
 }
 
 // A slider from 0 to 1 that the finger cannot move: a shaded track and a filled bar.
@@ -156,11 +96,7 @@ UiBase& BuildGameOver(Transform& canvas) {
 
     Engine::Button& skip = UiFactory::RoundButton(MainScreenNames::Skip, root, {0.5f, 0.44f}, {660, 190},
                                                   {0, 0}, Palette::Go, "SKIP", 88);
-    // The advert mark on the skip button's corner.
-    GameObject& mark = UiFactory::Node("AdMark", skip.GetTransform(), {1, 1}, {130, 80}, {-10, -10});
-    UiFactory::Panel(mark, Palette::Gold, 26);
-    UiFactory::LocalizedLabel(UiFactory::Fill("Text", mark.GetTransform()), "AD", 44, Palette::Outline)
-        .outlineWidth = 0;
+    UiFactory::AdMark(skip.GetTransform());
     gameOver.skipButton = skip;
 
     Engine::Button& retry = UiFactory::RoundButton(MainScreenNames::Retry, root, {0.5f, 0.29f}, {480, 140},
@@ -195,7 +131,7 @@ UiManager& BuildMainScreens() {
     Engine::Canvas& canvas = UiFactory::MakeCanvas(MainScreenNames::Canvas, 10);
     Transform& root = canvas.GetTransform();
     auto& manager = canvas.GetGameObject().AddComponent<UiManager>();
-    manager.top = BuildTitle(root);
+    manager.top = BuildTopUI(root);
     manager.inGame = BuildInGame(root);
     manager.gameOver = BuildGameOver(root);
     manager.gameClear = BuildGameClear(root);

@@ -1,5 +1,5 @@
 // MainScreens: builds the screens of the main scene in code: one canvas over the world holding the
-// title (for now the stand-in), the in-game screen, the game-over screen and the level-clear screen
+// title, the in-game screen, the game-over screen and the level-clear screen
 // (for now the stand-in), all hidden, and the UiManager that shows them as the level goes. Not the
 // screens' behaviour: each screen's class has it. Called once by the main scene's builder, after the
 // level lifecycle exists. Main thread only.

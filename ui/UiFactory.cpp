@@ -58,24 +58,52 @@ Engine::Text& UiFactory::LocalizedLabel(GameObject& object, std::string key, flo
     return label;
 }
 
-Engine::Button& UiFactory::RoundButton(std::string name, Engine::Transform& parent, const Vector2& anchor,
-                                       const Vector2& size, const Vector2& offset, const Engine::Color& color,
-                                       std::string key, float fontSize) {
-    const float radius = size.y * 0.5f;
+Engine::Button& UiFactory::RaisedButton(std::string name, Engine::Transform& parent, const Vector2& anchor,
+                                        const Vector2& size, const Vector2& offset,
+                                        const Engine::Color& color, float cornerRadius) {
     GameObject& button = Node(std::move(name), parent, anchor, size, offset);
     // The lip: the same shape a little lower and darker, so the button reads as raised.
     GameObject& lip = Node("Lip", button.GetTransform(), {0.5f, 0.5f}, size, {0, -12});
-    Panel(lip, {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}, radius);
+    Panel(lip, {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1}, cornerRadius);
     GameObject& face = Fill("Face", button.GetTransform());
-    Engine::Image& faceImage = Panel(face, color, radius, /*catchesTouches=*/true);
+    Engine::Image& faceImage = Panel(face, color, cornerRadius, /*catchesTouches=*/true);
     faceImage.useGradient = true;
     faceImage.gradientTop = {1, 1, 1, 1};
     faceImage.gradientBottom = {0.8f, 0.8f, 0.8f, 1};
-    GameObject& caption = Fill("Caption", button.GetTransform());
-    LocalizedLabel(caption, std::move(key), fontSize);
     auto& widget = button.AddComponent<Engine::Button>();
     widget.SetTargetGraphic(&faceImage);
     return widget;
+}
+
+Engine::Button& UiFactory::RoundButton(std::string name, Engine::Transform& parent, const Vector2& anchor,
+                                       const Vector2& size, const Vector2& offset, const Engine::Color& color,
+                                       std::string key, float fontSize) {
+    Engine::Button& button =
+        RaisedButton(std::move(name), parent, anchor, size, offset, color, size.y * 0.5f);
+    LocalizedLabel(Fill("Caption", button.GetTransform()), std::move(key), fontSize);
+    return button;
+}
+
+GameObject& UiFactory::AdMark(Engine::Transform& button, const Vector2& anchor) {
+    const Vector2 inset{anchor.x > 0.5f ? -10.0f : 10.0f, anchor.y > 0.5f ? -10.0f : 10.0f};
+    GameObject& mark = Node("AdMark", button, anchor, {130, 80}, inset);
+    Panel(mark, Palette::Gold, 26);
+    LocalizedLabel(Fill("Text", mark.GetTransform()), "AD", 44, Palette::Outline).outlineWidth = 0;
+    return mark;
+}
+
+GameObject& UiFactory::Coin(Engine::Transform& parent, const Vector2& anchor, float size,
+                            const Vector2& offset) {
+    GameObject& coin = Node("Coin", parent, anchor, {size, size}, offset);
+    Panel(coin, {0.72f, 0.46f, 0.05f, 1}, size * 0.5f);  // the rim
+    GameObject& face = Node("Face", coin.GetTransform(), {0.5f, 0.5f}, {size * 0.8f, size * 0.8f});
+    Engine::Image& faceImage = Panel(face, Palette::Gold, size * 0.4f);
+    faceImage.useGradient = true;
+    faceImage.gradientTop = {1, 1, 0.85f, 1};
+    faceImage.gradientBottom = {0.9f, 0.75f, 0.6f, 1};
+    Engine::Text& mark = Label(Fill("Mark", face.GetTransform()), "$", size * 0.6f, {0.8f, 0.52f, 0.06f, 1});
+    mark.outlineWidth = 0;
+    return coin;
 }
 
 }  // namespace Zumbra::UI

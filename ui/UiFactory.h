@@ -47,11 +47,21 @@ public:
     // The same, its text taken from the text table by key.
     static Engine::Text& LocalizedLabel(Engine::GameObject& object, std::string key, float fontSize,
                                         const Engine::Color& color = Palette::White);
+    // A rounded button with a darker lip under it and no caption: its children are the face's.
+    static Engine::Button& RaisedButton(std::string name, Engine::Transform& parent,
+                                        const Engine::Vector2& anchor, const Engine::Vector2& size,
+                                        const Engine::Vector2& offset, const Engine::Color& color,
+                                        float cornerRadius);
     // A big rounded button with a localized caption, a darker lip under it.
     static Engine::Button& RoundButton(std::string name, Engine::Transform& parent,
                                        const Engine::Vector2& anchor, const Engine::Vector2& size,
                                        const Engine::Vector2& offset, const Engine::Color& color,
                                        std::string key, float fontSize);
+    // The gold "AD" tag on a corner of an advert button (`anchor` is the corner, {1, 1} top right).
+    static Engine::GameObject& AdMark(Engine::Transform& button, const Engine::Vector2& anchor = {1, 1});
+    // A gold coin of `size` canvas units across.
+    static Engine::GameObject& Coin(Engine::Transform& parent, const Engine::Vector2& anchor, float size,
+                                    const Engine::Vector2& offset = {0, 0});
 };
 
 }  // namespace Zumbra::UI

@@ -1,0 +1,101 @@
+// LevelUpButtonBase: looks, prices and the two ways to buy.
+#include "ui/LevelUpButtonBase.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/PlayData.h"
+#include "core/SaveData.h"
+#include "engine/rx/Watch.h"
+#include "services/AdManager.h"
+#include "services/HapticManager.h"
+#include "ui/LocalizeTextMaster.h"
+
+namespace Zumbra::UI {
+
+int LevelUpButtonBase::PriceOf(int level, float multiplier) {
+    const float product = static_cast<float>(level) * multiplier;
+    if (std::isnan(product)) return 0;
+    // The default rounding mode of the floating-point unit is to nearest, halves to even.
+    const float rounded = std::nearbyint(product);
+    if (rounded >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
+}
+
+bool LevelUpButtonBase::IsPurchaseByCoinEnabled() const {
+    return Level() < LevelMax() && SaveData::Coin() >= Price();
+}
+
+bool LevelUpButtonBase::IsPurchaseByRVEnabled() const {
+    return Level() < LevelMax() && !IsPurchaseByCoinEnabled() && AdManager::IsRewardedAdReady() &&
+           !_isLevelUpByRV;
+}
+
+void LevelUpButtonBase::Start() {
+    auto& bag = Disposables();
+    Engine::Rx::ObserveEveryValueChanged(*this, [] {
+        return SaveData::Coin();
+    }).Subscribe([this] {
+          Refresh();
+      }).AddTo(bag);
+    Engine::Rx::ObserveEveryValueChanged(*this, [this] {
+        return IsPurchaseByRVEnabled();
+    }).Subscribe([this] {
+          Refresh();
+      }).AddTo(bag);
+    if (Engine::Button* b = button.Get())
+        b->OnClickAsObservable()
+            .Where([this](const Engine::Rx::Unit&) { return IsPurchaseEnabled(); })
+            .Subscribe([this] {
+                if (IsPurchaseByCoinEnabled())
+                    PurchaseByCoin();
+                else if (IsPurchaseByRVEnabled())
+                    PurchaseByRV();
+            })
+            .AddTo(bag);
+}
+
+void LevelUpButtonBase::Refresh() {
+    if (Engine::Text* label = levelLabel.Get())
+        label->SetText(LocalizeTextMaster::Get("LEVEL_SHORT") + " " + std::to_string(Level()));
+    if (Engine::Text* label = priceLabel.Get()) label->SetText(std::to_string(Price()));
+    bool coinLook = false, advertLook = false, covered = false;
+    if (IsLevelMax()) {
+        covered = true;
+    } else if (IsPurchaseByCoinEnabled()) {
+        coinLook = true;
+    } else if (IsPurchaseByRVEnabled()) {
+        advertLook = true;
+    } else {
+        coinLook = covered = true;
+    }
+    if (Engine::GameObject* o = purchaseByCoin.Get()) o->SetActive(coinLook);
+    if (Engine::GameObject* o = purchaseByRV.Get()) o->SetActive(advertLook);
+    if (Engine::GameObject* o = cover.Get()) o->SetActive(covered);
+}
+
+void LevelUpButtonBase::PurchaseByCoin() {
+    SaveData::SetCoin(SaveData::Coin() - Price());
+    PlayData::Instance().DisplayCoin = SaveData::Coin();
+    SetLevel(Level() + 1);
+    HapticManager::ImpactMedium();
+    Refresh();  // also when the price was nothing and the coin watch sees no change
+}
+
+void LevelUpButtonBase::PurchaseByRV() {
+    Engine::Handle<LevelUpButtonBase> self(this);
+    ShowRewardedAd([self](bool rewarded) {
+        LevelUpButtonBase* b = self.Get();
+        if (!rewarded || !b) return;
+        b->_isLevelUpByRV = true;
+        b->SetLevel(b->Level() + 1);
+        HapticManager::ImpactMedium();
+        b->Refresh();
+    });
+}
+
+}  // namespace Zumbra::UI
