@@ -1,7 +1,9 @@
 // SdlWindow: video start-up, GL attributes, the context and its checks.
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -25,6 +27,27 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+// Keeps the GL driver's libraries (Mesa's driver, LLVM, EGL, GLX) loaded for the rest of the process
+// once a context has been made: making another context later (tests, a screenshot after a window)
+// then costs no reload, and leak checkers can still name the driver's own allocations at exit.
+void PinGraphicsLibraries() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) -> int {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (std::string_view part :
+                 {"_dri.so", "libLLVM", "libEGL", "libGLX", "libGL.so", "libglapi", "libgallium"})
+                if (name.find(part) != std::string_view::npos) {
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // kept on purpose
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -105,6 +128,7 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
+    PinGraphicsLibraries();
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + ", below the 3.3 the game needs";
