@@ -47,6 +47,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"granted", "refused"}));
     app.add_option("--ads", o.ads, "What the viewer of a rewarded advert does in headless runs")
         ->check(CLI::IsMember({"watch", "close", "fail", "none"}));
+    app.add_flag("--fast-ads", o.fastAds, "Rewarded adverts last a second and load at once (for trying offers)");
 
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot,

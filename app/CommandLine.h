@@ -23,6 +23,7 @@ struct Options {
     std::string remoteConfig;         // empty: remote_config.json in the data directory
     std::string consent = "refused";  // the consent dialog's answer in runs without a window
     std::string ads = "watch";        // what the advert viewer does: watch, close, fail, none
+    bool fastAds = false;             // adverts of a second that load at once, for trying the offers quickly
 
     // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
     std::string screenshot;  // empty when not asked for

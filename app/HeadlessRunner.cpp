@@ -31,6 +31,7 @@ Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
                      : options.ads == "fail" ? Viewer::FailToDisplay
                      : options.ads == "none" ? Viewer::NeverReady
                                              : Viewer::WatchToEnd;
+    if (options.fastAds) kit.ads.advertSeconds = 1, kit.ads.loadSeconds = 0.2, kit.ads.closeAfterSeconds = 0.5;
     return kit;
 }
 
