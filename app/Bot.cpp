@@ -13,8 +13,10 @@
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
 #include "services/AdManager.h"
+#include "ui/EarningLevelUpButton.h"
 #include "ui/GameClearStandInUI.h"
 #include "ui/GameOverUI.h"
+#include "ui/StartUnitLevelUpButton.h"
 
 namespace Swarm::App {
 
@@ -26,6 +28,8 @@ constexpr float LookAhead = 45;        // metres ahead that the bot reads
 constexpr float RowDepth = 3;          // gates within this depth of each other are one choice
 constexpr float FingerSpeed = 45;      // pixels a frame, at most
 constexpr float LaneHalfWidth = 2.2f;  // metres either side of a gate's centre that pass through it
+// Frames the bot waits at most for an advert it asked for to end (its length, the next load, a margin).
+constexpr int AdvertWaitFrames = 60 * 30;
 
 template <class T>
 T* Find() {
@@ -56,6 +60,8 @@ void Bot::Reset() {
     _pressed = false;
     _started = false;
     _skipTried = false;
+    _tempTried = _bonusTried = _startUnitTried = _earningTried = false;
+    _advertWait = 0;
     _sceneLoads = Engine::Runtime::Current().Scenes().LoadCount();
     _locomotion = nullptr;
     _screens = nullptr;
@@ -164,12 +170,88 @@ bool Bot::DriveResultScreen() {
     return true;
 }
 
+Engine::Button* Bot::ChooseTitleButton(Zumbra::UI::TopUI& title) {
+    using Zumbra::UI::LevelUpButtonBase;
+    const bool advertReady = Zumbra::AdManager::IsRewardedAdReady();
+    // An advert offer, once: shown, its cover off, and an advert ready.
+    auto offer = [&](Zumbra::UI::RVButton* rv, bool& tried) -> Engine::Button* {
+        if (tried || !advertReady || !rv || !rv->GetGameObject().ActiveInHierarchy()) return nullptr;
+        const Engine::GameObject* cover = rv->cover.Get();
+        if ((cover && cover->ActiveSelf()) || !CanPress(rv->button.Get())) return nullptr;
+        tried = true;
+        return rv->button.Get();
+    };
+    const Engine::GameObject* bonus = title.bonusLevelRoot.Get();
+    if (bonus && bonus->ActiveInHierarchy()) {
+        if (_takeOffers && CanPress(title.bonusLevelFreePlayButton.Get()))
+            return title.bonusLevelFreePlayButton.Get();
+        if (_takeOffers)
+            if (Engine::Button* b = offer(title.bonusLevelPlayButton.Get(), _bonusTried)) return b;
+        return title.bonusLevelNoThanksButton.Get();  // nothing while it is not up yet
+    }
+    if (!_takeOffers) return nullptr;
+    if (Engine::Button* b = offer(title.tempLevelupButton.Get(), _tempTried)) return b;
+    // Upgrades: for coins the cheaper first; for an advert, once each.
+    LevelUpButtonBase* buttons[] = {Find<Zumbra::UI::StartUnitLevelUpButton>(),
+                                    Find<Zumbra::UI::EarningLevelUpButton>()};
+    bool* tried[] = {&_startUnitTried, &_earningTried};
+    LevelUpButtonBase* cheapest = nullptr;
+    for (LevelUpButtonBase* b : buttons)
+        if (b && b->IsPurchaseByCoinEnabled() && CanPress(b->button.Get()) &&
+            (!cheapest || b->Price() < cheapest->Price()))
+            cheapest = b;
+    if (cheapest) {
+        ++_upgradesBought;
+        return cheapest->button.Get();
+    }
+    for (int i = 0; i < 2; ++i)
+        if (LevelUpButtonBase* b = buttons[i];
+            b && !*tried[i] && b->IsPurchaseByRVEnabled() && CanPress(b->button.Get())) {
+            *tried[i] = true;
+            return b->button.Get();
+        }
+    return nullptr;
+}
+
+bool Bot::DriveTitle() {
+    Zumbra::UI::UiManager* screens = _screens.Get();
+    auto* title = screens ? Shown<Zumbra::UI::TopUI>(screens->top) : nullptr;
+    if (!title) return false;
+    Engine::Input& input = Engine::Input::Current();
+    if (_pressed) {
+        _pressed = false;
+        input.SetPointer(false, _pointer);  // the click
+        return true;
+    }
+    if (_advertWait > 0) {
+        // The advert asked for is playing; the service is ready again once it is over.
+        if (!Zumbra::AdManager::IsRewardedAdReady() && --_advertWait > 0) return true;
+        _advertWait = 0;
+    }
+    const int advertsBefore = _tempTried + _bonusTried + _startUnitTried + _earningTried;
+    if (Engine::Button* button = ChooseTitleButton(*title)) {
+        PressDown(button);
+        if (_tempTried + _bonusTried + _startUnitTried + _earningTried > advertsBefore) {
+            ++_advertOffers;
+            _advertWait = AdvertWaitFrames;
+        }
+        return true;
+    }
+    const Engine::GameObject* bonus = title->bonusLevelRoot.Get();
+    if (bonus && bonus->ActiveInHierarchy()) return true;  // waiting for the way out to show
+    // Nothing more to take: the finger goes down in the middle, where the title leaves the course bare.
+    _pointer = Engine::Application::Current().ScreenSize() * 0.5f;
+    _pressed = true;
+    input.SetPointer(true, _pointer);
+    return true;
+}
+
 void Bot::Drive() {
     Engine::Input& input = Engine::Input::Current();
     if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
     // The screens are built with the scene, so they are looked for only until the run starts.
     if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
-    if (DriveResultScreen()) return;
+    if (DriveResultScreen() || DriveTitle()) return;
     if (!_locomotion) _locomotion = Find<PlayerLocomotion>();
     PlayerLocomotion* locomotion = _locomotion.Get();
     if (!locomotion) return;

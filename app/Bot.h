@@ -2,7 +2,10 @@
 // greedy steers into the gate that leaves the most units and around hazards, random wanders, and idle
 // touches once to start and never steers. On the screens, every kind taps the title to start, and
 // after a level presses Next on the level-clear screen, or on the game-over screen Skip (once, when
-// an advert is ready) and otherwise Retry. Not a cheat: it reads what a player sees (the gates'
+// an advert is ready) and otherwise Retry. With offers taken, on the title it first buys every
+// upgrade it can afford (the cheaper first), and takes each advert offer once when an advert is
+// ready: the extra units, an upgrade it cannot afford, the bonus level; without, it declines the
+// bonus level and just starts. Not a cheat: it reads what a player sees (the gates'
 // labels, the hazards ahead, the buttons shown) and acts only through the pointer. One per run; it
 // notices scene loads itself.
 #pragma once
@@ -16,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
+#include "ui/TopUI.h"
 #include "ui/UiManager.h"
 
 namespace Swarm::App {
@@ -25,7 +29,9 @@ public:
     enum class Kind { Greedy, Random, Idle };
     static Kind Parse(const std::string& name);
 
-    Bot(Kind kind, std::uint64_t seed) : _kind(kind), _random(seed) {}
+    // `takeOffers`: buy upgrades and take advert offers on the title.
+    Bot(Kind kind, std::uint64_t seed, bool takeOffers = false)
+        : _kind(kind), _random(seed), _takeOffers(takeOffers) {}
 
     // Called before every frame: reads the scene and reports the pointer to the input.
     void Drive();
@@ -36,10 +42,18 @@ public:
 
     // Buttons pressed on the screens since the bot was made (tests, reports).
     int ScreenPresses() const { return _screenPresses; }
+    // Advert offers taken on the title, and upgrades bought with coins, since the bot was made.
+    int AdvertOffersTaken() const { return _advertOffers; }
+    int UpgradesBought() const { return _upgradesBought; }
 
 private:
     // The level-clear or game-over screen, when one is up: presses its button and returns true.
     bool DriveResultScreen();
+    // The title, when it is up: an offer or an upgrade to press, an advert to wait for, or the
+    // touch that starts the level. Returns true while the title is up.
+    bool DriveTitle();
+    // The next offer or upgrade of the title to press, or nullptr; marks an advert offer as tried.
+    Engine::Button* ChooseTitleButton(Zumbra::UI::TopUI& title);
     // The finger goes down on the button's centre, if the button is up and can be pressed.
     void PressDown(Engine::Button* button);
     float ChooseTarget(float swarmX, float swarmZ, float steering, float limit);
@@ -59,7 +73,13 @@ private:
     bool _pressed = false;
     bool _started = false;    // the run has started: from now on the finger stays down
     bool _skipTried = false;  // Skip was pressed on this game-over screen
-    int _sceneLoads = -1;     // the scene manager's load count when the bot last looked
+    bool _takeOffers = false;
+    // Advert offers tried on this title: extra units, bonus level, start units, earnings.
+    bool _tempTried = false, _bonusTried = false, _startUnitTried = false, _earningTried = false;
+    int _advertWait = 0;  // frames left to wait for the advert shown to end (0: none shown)
+    int _advertOffers = 0;
+    int _upgradesBought = 0;
+    int _sceneLoads = -1;  // the scene manager's load count when the bot last looked
     int _screenPresses = 0;
     Engine::Vector2 _pointer{540, 600};
     float _wanderTarget = 0;

@@ -45,9 +45,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "JSON file of remote tuning values (default: in the data dir)");
     app.add_option("--consent", o.consent, "Answer to the consent dialog when there is no window")
         ->check(CLI::IsMember({"granted", "refused"}));
-    app.add_option("--ads", o.ads, "What the viewer of a rewarded advert does in headless runs")
-        ->check(CLI::IsMember({"watch", "close", "fail", "none"}));
-    app.add_flag("--fast-ads", o.fastAds, "Rewarded adverts last a second and load at once (for trying offers)");
+    app.add_option("--ads", o.ads,
+                   "Rewarded adverts in headless runs: always ready and watched to the end, never ready, "
+                   "or closed early without the reward")
+        ->check(CLI::IsMember({"always", "never", "early"}));
+    app.add_flag("--bot-offers", o.botOffers,
+                 "The headless bot buys upgrades it can afford and takes advert offers when adverts are on");
+    app.add_flag("--fast-ads", o.fastAds,
+                 "Rewarded adverts last a second and load at once (for trying offers)");
 
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot,

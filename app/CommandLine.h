@@ -22,8 +22,11 @@ struct Options {
     std::string language;             // empty: from the environment
     std::string remoteConfig;         // empty: remote_config.json in the data directory
     std::string consent = "refused";  // the consent dialog's answer in runs without a window
-    std::string ads = "watch";        // what the advert viewer does: watch, close, fail, none
-    bool fastAds = false;             // adverts of a second that load at once, for trying the offers quickly
+    // Rewarded adverts in runs without a window: always (ready, watched to the end), never (none
+    // ever loads), early (closed before the end: no reward).
+    std::string ads = "always";
+    bool botOffers = false;  // headless: the bot buys upgrades and takes advert offers
+    bool fastAds = false;    // adverts of a second that load at once, for trying the offers quickly
 
     // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
     std::string screenshot;  // empty when not asked for

@@ -27,11 +27,11 @@ Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
     Vantrel::TovikKit::KitSettings kit;
     if (!options.remoteConfig.empty()) kit.remoteConfigPath = options.remoteConfig;
     kit.consentAnswer = options.consent == "granted";
-    kit.ads.viewer = options.ads == "close"  ? Viewer::CloseEarly
-                     : options.ads == "fail" ? Viewer::FailToDisplay
-                     : options.ads == "none" ? Viewer::NeverReady
-                                             : Viewer::WatchToEnd;
-    if (options.fastAds) kit.ads.advertSeconds = 1, kit.ads.loadSeconds = 0.2, kit.ads.closeAfterSeconds = 0.5;
+    kit.ads.viewer = options.ads == "early"   ? Viewer::CloseEarly
+                     : options.ads == "never" ? Viewer::NeverReady
+                                              : Viewer::WatchToEnd;
+    if (options.fastAds)
+        kit.ads.advertSeconds = 1, kit.ads.loadSeconds = 0.2, kit.ads.closeAfterSeconds = 0.5;
     return kit;
 }
 

@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+#include <nlohmann/json.hpp>
 
 namespace Swarm::App {
 
@@ -19,19 +19,22 @@ void PrintLevel(const LevelRecord& r, bool json, std::ostream& out) {
         j["blood"] = r.blood;
         j["drops"] = r.drops;
         j["coins"] = r.coins;
+        j["start_unit_level"] = r.startUnitLevel;
+        j["earning_level"] = r.earningLevel;
         j["frames"] = r.frames;
         j["seconds"] = std::round(r.seconds * 1000) / 1000;
         out << j.dump() << "\n";
         return;
     }
-    out << fmt::format("level {:>3}  stage {:>2}  {:<6}  {:<5}  units {:>4}  blood {:>5}  drops {:>3}  coins {:>7}  "
-                       "frames {:>5}  {:>6.2f} s\n",
-                       r.level, r.stage, r.kind, r.cleared ? "clear" : "fail", r.goalUnits, r.blood, r.drops, r.coins,
-                       r.frames, r.seconds);
+    out << fmt::format(
+        "level {:>3}  stage {:>2}  {:<6}  {:<5}  units {:>4}  blood {:>5}  drops {:>3}  coins {:>7}  "
+        "upgrades {:>3} {:>2}  frames {:>5}  {:>6.2f} s\n",
+        r.level, r.stage, r.kind, r.cleared ? "clear" : "fail", r.goalUnits, r.blood, r.drops, r.coins,
+        r.startUnitLevel, r.earningLevel, r.frames, r.seconds);
 }
 
-void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json, double wallSeconds,
-                  std::ostream& out) {
+void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
+                  double wallSeconds, std::ostream& out) {
     int cleared = 0;
     std::int64_t frames = 0;
     double seconds = 0;
@@ -40,7 +43,8 @@ void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bo
         frames += r.frames;
         seconds += r.seconds;
     }
-    const int coins = records.empty() ? 0 : records.back().coins;
+    const LevelRecord last = records.empty() ? LevelRecord{} : records.back();
+    const int coins = last.coins;
     const double speedup = wallSeconds > 0 ? seconds / wallSeconds : 0;
     if (json) {
         nlohmann::ordered_json j;
@@ -50,15 +54,19 @@ void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bo
         j["cleared"] = cleared;
         j["failed"] = static_cast<int>(records.size()) - cleared;
         j["coins"] = coins;
+        j["start_unit_level"] = last.startUnitLevel;
+        j["earning_level"] = last.earningLevel;
         j["frames"] = frames;
         j["seconds"] = std::round(seconds * 1000) / 1000;
         j["faster_than_real_time"] = std::round(speedup);
         out << j.dump() << "\n";
         return;
     }
-    out << fmt::format("summary: {} levels with the {} bot, {} cleared, {} failed; coins {}; {} frames, {:.1f} s of "
-                       "game time, {:.0f}x real time\n",
-                       records.size(), bot, cleared, records.size() - cleared, coins, frames, seconds, speedup);
+    out << fmt::format(
+        "summary: {} levels with the {} bot, {} cleared, {} failed; coins {}; start units level {}, "
+        "earning level {}; {} frames, {:.1f} s of game time, {:.0f}x real time\n",
+        records.size(), bot, cleared, records.size() - cleared, coins, last.startUnitLevel, last.earningLevel,
+        frames, seconds, speedup);
 }
 
 }  // namespace Swarm::App

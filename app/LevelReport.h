@@ -17,13 +17,15 @@ struct LevelRecord {
     int goalUnits = 0;
     int blood = 0;
     int drops = 0;
-    int coins = 0;  // saved coins after the level
+    int coins = 0;           // saved coins after the level
+    int startUnitLevel = 1;  // the saved upgrades after the level
+    int earningLevel = 1;
     std::int64_t frames = 0;
     double seconds = 0;  // game time from the level's load to Result
 };
 
 void PrintLevel(const LevelRecord& r, bool json, std::ostream& out);
-void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json, double wallSeconds,
-                  std::ostream& out);
+void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
+                  double wallSeconds, std::ostream& out);
 
 }  // namespace Swarm::App

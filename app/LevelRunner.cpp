@@ -42,7 +42,7 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     RegisterScenes(runtime);
     OpenFirstScene(runtime);
 
-    Bot bot(Bot::Parse(options.bot), options.seed ^ 0x9e3779b97f4a7c15ULL);
+    Bot bot(Bot::Parse(options.bot), options.seed ^ 0x9e3779b97f4a7c15ULL, options.botOffers);
     std::vector<LevelRecord> records;
     LevelRecord current;
     bool cleared = false;
@@ -66,6 +66,8 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
             current.blood = cleared ? play.GetBlood() : 0;
             current.drops = play.BloodDropCount();
             current.coins = Zumbra::SaveData::Coin();
+            current.startUnitLevel = Zumbra::SaveData::StartUnitLevel();
+            current.earningLevel = Zumbra::SaveData::EarningLevel();
             current.frames = Engine::Time::FrameCount() - levelStartFrame;
             current.seconds = Engine::Time::Elapsed() - levelStartSeconds;
             records.push_back(current);

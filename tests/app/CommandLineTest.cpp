@@ -18,6 +18,32 @@ TEST(CommandLineTest, OptionsParse) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
 }
 
+// The advert answers of a run without a window, and the bot's offers; the old names are refused.
+TEST(CommandLineTest, AdvertAnswersAndTheBotsOffers) {
+    using Viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer;
+    const ParseResult plain = ParseCommandLine({"--headless", "--levels", "2"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->botOffers);
+    EXPECT_EQ(KitSettingsFor(*plain.options).ads.viewer, Viewer::WatchToEnd) << "always, by default";
+    struct Case {
+        const char* ads;
+        Viewer viewer;
+    };
+    for (const Case c : {Case{"always", Viewer::WatchToEnd}, Case{"never", Viewer::NeverReady},
+                         Case{"early", Viewer::CloseEarly}}) {
+        const ParseResult r = ParseCommandLine({"--headless", "--ads", c.ads, "--bot-offers"});
+        ASSERT_TRUE(r.options) << c.ads << ": " << r.output;
+        EXPECT_TRUE(r.options->botOffers);
+        EXPECT_EQ(KitSettingsFor(*r.options).ads.viewer, c.viewer) << c.ads;
+    }
+    for (const char* old : {"watch", "close", "fail", "none"}) {
+        const ParseResult r = ParseCommandLine({"--headless", "--ads", old});
+        EXPECT_FALSE(r.options) << old;
+        EXPECT_EQ(r.exitCode, 2) << old;
+        EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
+    }
+}
+
 TEST(CommandLineTest, SaveSubcommands) {
     const ParseResult set = ParseCommandLine({"save", "set", "Level", "3", "--data-dir", "/tmp/d"});
     ASSERT_TRUE(set.options) << set.output;

@@ -6,6 +6,7 @@
 // bot (it clears level 2 opened from the saves).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,10 +27,11 @@ struct LevelRunTest : ::testing::Test {
     std::ostringstream out;
 
     std::vector<LevelRecord> Play(const std::string& bot, int levels, std::uint64_t seed = 1,
-                                  const std::string& ads = "watch") {
+                                  const std::string& ads = "always", bool offers = false) {
         out.str("");
         Options o;
         o.ads = ads;
+        o.botOffers = offers;
         o.headless = true;
         o.levels = levels;
         o.bot = bot;
@@ -70,8 +72,9 @@ void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
     std::vector<std::string> keys;
     for (const auto& item : line.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood",
-                                              "drops", "coins", "frames", "seconds"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood", "drops",
+                                        "coins", "start_unit_level", "earning_level", "frames", "seconds"}));
     EXPECT_EQ(line.value("level", 0), r.level);
     EXPECT_EQ(line.value("stage", 0), r.stage);
     EXPECT_EQ(line.value("kind", ""), r.kind);
@@ -80,6 +83,8 @@ void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
     EXPECT_EQ(line.value("blood", -1), r.blood);
     EXPECT_EQ(line.value("drops", -1), r.drops);
     EXPECT_EQ(line.value("coins", -1), r.coins);
+    EXPECT_EQ(line.value("start_unit_level", -1), r.startUnitLevel);
+    EXPECT_EQ(line.value("earning_level", -1), r.earningLevel);
     EXPECT_EQ(line.value("frames", std::int64_t{-1}), r.frames);
     EXPECT_NEAR(line.value("seconds", -1.0), r.seconds, 0.0005);
 }
@@ -135,7 +140,7 @@ TEST_F(LevelRunTest, AFailedLevelKeepsTheSavedLevelAndCoinsAndIsPlayedAgain) {
     Save("Level", "4");
     Save("Coin", "250");
     // No advert ever loads, so the bot cannot skip and presses Retry.
-    const std::vector<LevelRecord> records = Play("idle", 2, 1, "none");
+    const std::vector<LevelRecord> records = Play("idle", 2, 1, "never");
     ASSERT_EQ(records.size(), 2u);
     for (const LevelRecord& r : records) {
         EXPECT_EQ(r.level, 4) << "a failed level is played again";
@@ -158,13 +163,13 @@ TEST_F(LevelRunTest, AFailedLevelKeepsTheSavedLevelAndCoinsAndIsPlayedAgain) {
 }
 
 // The game-over screen's skip: with an advert watched to the end the failed level counts as completed
-// (the next level is played, no coins are paid); an advert closed early or failing leaves the retry.
+// (the next level is played, no coins are paid); an advert closed early leaves the retry.
 TEST_F(LevelRunTest, AFailedLevelIsSkippedForAWatchedAdvertAndRetriedOtherwise) {
     struct Case {
         const char* ads;
         int nextLevel;
     };
-    for (const Case c : {Case{"watch", 5}, Case{"close", 4}, Case{"fail", 4}}) {
+    for (const Case c : {Case{"always", 5}, Case{"early", 4}}) {
         SCOPED_TRACE(c.ads);
         std::filesystem::remove_all(dir.Path());
         std::filesystem::create_directories(dir.Path());
@@ -196,4 +201,61 @@ TEST_F(LevelRunTest, TheSameSeedReplaysTheSameLevels) {
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(key(a[0]), key(b[0]));
     EXPECT_NE(key(a[0]), key(c[0])) << "the seed reaches the bot";
+}
+
+// Six levels with the bot taking every offer and adverts always watched: it buys upgrades and takes
+// advert level-ups, the report says what the saves then hold, and the coins only ever move by what a
+// level pays in and what the upgrades cost. Without offers the upgrades stay where they were.
+TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
+    const std::vector<LevelRecord> records = Play("greedy", 6, 1, "always", /*offers=*/true);
+    ASSERT_EQ(records.size(), 6u);
+    const std::vector<nlohmann::ordered_json> lines = Lines();
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ExpectLine(lines[i], records[i]);
+    const LevelRecord& last = records.back();
+    ExpectSummary(lines[6], 6,
+                  static_cast<int>(std::count_if(records.begin(), records.end(),
+                                                 [](const LevelRecord& r) { return r.cleared; })),
+                  last.coins);
+    EXPECT_EQ(lines[6].value("start_unit_level", -1), last.startUnitLevel);
+    EXPECT_EQ(lines[6].value("earning_level", -1), last.earningLevel);
+
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved.value("Coin", -1), last.coins);
+    EXPECT_EQ(saved.value("StartUnit", -1), last.startUnitLevel);
+    EXPECT_EQ(saved.value("EarningLevel", -1), last.earningLevel);
+    EXPECT_EQ(saved.value("Level", 0), last.level + (last.cleared ? 1 : 0));
+
+    // Levels of the upgrades only go up, one at a time per purchase; each costs its level times 100
+    // coins, or an advert (at most one for each upgrade on each title).
+    int startUnit = 1, earning = 1, coins = 0;
+    for (const LevelRecord& r : records) {
+        SCOPED_TRACE(r.level);
+        ASSERT_GE(r.startUnitLevel, startUnit);
+        ASSERT_GE(r.earningLevel, earning);
+        int maxSpent = 0, minSpent = 0;
+        for (int level = startUnit; level < r.startUnitLevel; ++level)
+            maxSpent += level * 100;
+        for (int level = earning; level < r.earningLevel; ++level)
+            maxSpent += level * 100;
+        // The last level of each upgrade may have come from an advert.
+        minSpent = maxSpent - (r.startUnitLevel > startUnit ? (r.startUnitLevel - 1) * 100 : 0) -
+                   (r.earningLevel > earning ? (r.earningLevel - 1) * 100 : 0);
+        const int paid = r.cleared ? r.blood + r.drops : 0;
+        EXPECT_LE(r.coins, coins - minSpent + paid);
+        EXPECT_GE(r.coins, coins - maxSpent + paid);
+        EXPECT_GE(r.coins, 0);
+        startUnit = r.startUnitLevel, earning = r.earningLevel, coins = r.coins;
+    }
+    EXPECT_GT(last.startUnitLevel, 1) << "upgrades were bought";
+    EXPECT_GT(last.earningLevel, 1);
+
+    // The same levels from a fresh save without offers: no upgrade is bought.
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    for (const LevelRecord& r : Play("greedy", 3)) {
+        EXPECT_EQ(r.startUnitLevel, 1);
+        EXPECT_EQ(r.earningLevel, 1);
+    }
 }
