@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/PlayData.h"
+#include "core/RemoteConfigManager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,7 @@
 #include "game/PlayerLocomotion.h"
 #include "services/AdManager.h"
 #include "ui/EarningLevelUpButton.h"
-#include "ui/GameClearStandInUI.h"
+#include "ui/GameClearUI.h"
 #include "ui/GameOverUI.h"
 #include "ui/StartUnitLevelUpButton.h"
 
@@ -142,7 +143,7 @@ void Bot::PressDown(Engine::Button* button) {
 bool Bot::DriveResultScreen() {
     Zumbra::UI::UiManager* screens = _screens.Get();
     if (!screens) return false;
-    auto* clear = Shown<Zumbra::UI::GameClearStandInUI>(screens->gameClear);
+    auto* clear = Shown<Zumbra::UI::GameClearUI>(screens->gameClear);
     auto* over = clear ? nullptr : Shown<Zumbra::UI::GameOverUI>(screens->gameOver);
     if (!clear && !over) return false;
     if (_pressed) {
@@ -153,7 +154,21 @@ bool Bot::DriveResultScreen() {
     }
     Engine::Button* target = nullptr;
     if (clear) {
-        target = clear->nextButton.Get();
+        // With offers taken, the multiply advert once (this scene has no game-over screen, so the
+        // skip flag serves), pressed when the needle is in the top zone; otherwise, or after an
+        // advert closed early, Next.
+        Engine::Button* multiply = clear->multiplyButton.Get();
+        const Zumbra::UI::MultiplyGaugeUI* gauge = clear->multiplyGauge.Get();
+        const bool top = gauge && gauge->GetMultiplier() == Zumbra::RemoteConfigManager::coin_multiplier_max();
+        if (_takeOffers && !_skipTried && Zumbra::AdManager::IsRewardedAdReady() && CanPress(multiply)) {
+            if (top) {
+                target = multiply;
+                _skipTried = true;
+                ++_advertOffers;
+            }
+        } else {
+            target = clear->nextButton.Get();
+        }
     } else {
         Engine::Button* skip = over->skipButton.Get();
         const bool advertReady = Zumbra::AdManager::IsRewardedAdReady();

@@ -5,8 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/FlashingGroup.h"
-#include "ui/GameClearStandInUI.h"
+#include "ui/GameClearUILayout.h"
 #include "ui/GameOverUI.h"
+#include "ui/GaugeLayout.h"
 #include "ui/InGameUI.h"
 #include "ui/TopUILayout.h"
 #include "ui/UiFactory.h"
@@ -106,25 +107,6 @@ UiBase& BuildGameOver(Transform& canvas) {
     return gameOver;
 }
 
-UiBase& BuildGameClear(Transform& canvas) {
-    auto& clear = MakeScreen<GameClearStandInUI>("GameClear", canvas);
-    Transform& root = clear.GetTransform();
-    UiFactory::Panel(UiFactory::Fill("Dim", root), {0.02f, 0.02f, 0.05f, 0.55f}, 0, /*catchesTouches=*/true);
-    GameObject& title = UiFactory::Node("Title", root, {0.5f, 0.72f}, {980, 200});
-    UiFactory::LocalizedLabel(title, "LEVEL_CLEAR", 130, Palette::Gold);
-    GameObject& level = UiFactory::Node("LevelLabel", root, {0.5f, 0.63f}, {900, 120});
-    clear.levelLabel = UiFactory::Label(level, "", 80);
-    GameObject& coins = UiFactory::Node("Coins", root, {0.5f, 0.5f}, {700, 180});
-    UiFactory::Panel(coins, Palette::Shade, 90);
-    clear.coinLabel =
-        UiFactory::Label(UiFactory::Fill("Amount", coins.GetTransform()), "", 110, Palette::Gold);
-    Engine::Button& next = UiFactory::RoundButton(MainScreenNames::Next, root, {0.5f, 0.3f}, {600, 180},
-                                                  {0, 0}, Palette::Go, "NEXT", 88);
-    next.GetGameObject().SetActive(false);  // shown after the delay
-    clear.nextButton = next;
-    return clear;
-}
-
 }  // namespace
 
 UiManager& BuildMainScreens() {
@@ -134,7 +116,14 @@ UiManager& BuildMainScreens() {
     manager.top = BuildTopUI(root);
     manager.inGame = BuildInGame(root);
     manager.gameOver = BuildGameOver(root);
-    manager.gameClear = BuildGameClear(root);
+    // The coin counter is drawn over every screen (the coins fly to it); the finale gauges come
+    // and go on their events.
+    CoinCounterUI& counter = BuildCoinCounter(root);
+    manager.gameClear = BuildGameClear(root, counter);
+    manager.getBlood = BuildGetBlood(root);
+    counter.GetTransform().SetAsLastSibling();
+    manager.coinCounter = counter;
+    GaugeLayout::BuildFinaleGauges(root);
     return manager;
 }
 

@@ -1,8 +1,8 @@
 // MainScreens: builds the screens of the main scene in code: one canvas over the world holding the
 // title, the in-game screen, the game-over screen and the level-clear screen
-// (for now the stand-in), all hidden, and the UiManager that shows them as the level goes. Not the
-// screens' behaviour: each screen's class has it. Called once by the main scene's builder, after the
-// level lifecycle exists. Main thread only.
+// the blood-gain display, the coin counter and the finale gauges, all hidden, and the UiManager
+// that shows them as the level goes. Not the screens' behaviour: each screen's class has it. Called
+// once by the main scene's builder, after the level lifecycle exists. Main thread only.
 #pragma once
 
 #include "ui/UiManager.h"

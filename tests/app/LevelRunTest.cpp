@@ -16,6 +16,7 @@
 
 #include "app/LevelRunner.h"
 #include "app/SaveCommand.h"
+#include "core/RemoteConfigManager.h"
 #include "tests/core/save/SaveTestSupport.h"
 
 using namespace Swarm::App;
@@ -228,8 +229,9 @@ TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
     EXPECT_EQ(saved.value("Level", 0), last.level + (last.cleared ? 1 : 0));
 
     // Levels of the upgrades only go up, one at a time per purchase; each costs its level times 100
-    // coins, or an advert (at most one for each upgrade on each title).
-    int startUnit = 1, earning = 1, coins = 0;
+    // coins, or an advert (at most one for each upgrade on each title). The level-clear screen's
+    // multiply advert may add up to five times a level's pay after its line, before the next title.
+    int startUnit = 1, earning = 1, coins = 0, multiplied = 0;
     for (const LevelRecord& r : records) {
         SCOPED_TRACE(r.level);
         ASSERT_GE(r.startUnitLevel, startUnit);
@@ -243,10 +245,11 @@ TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
         minSpent = maxSpent - (r.startUnitLevel > startUnit ? (r.startUnitLevel - 1) * 100 : 0) -
                    (r.earningLevel > earning ? (r.earningLevel - 1) * 100 : 0);
         const int paid = r.cleared ? r.blood + r.drops : 0;
-        EXPECT_LE(r.coins, coins - minSpent + paid);
+        EXPECT_LE(r.coins, coins + multiplied - minSpent + paid);
         EXPECT_GE(r.coins, coins - maxSpent + paid);
         EXPECT_GE(r.coins, 0);
         startUnit = r.startUnitLevel, earning = r.earningLevel, coins = r.coins;
+        multiplied = paid * (Zumbra::RemoteConfigManager::coin_multiplier_max() - 1);
     }
     EXPECT_GT(last.startUnitLevel, 1) << "upgrades were bought";
     EXPECT_GT(last.earningLevel, 1);

@@ -1,0 +1,133 @@
+// GameClearUILayout: where the level-clear screen, the coin counter and the blood-gain display sit.
+#include "ui/GameClearUILayout.h"
+
+#include <cmath>
+
+#include "ui/GaugeLayout.h"
+#include "ui/MainScreens.h"
+#include "ui/UiFactory.h"
+
+namespace Zumbra::UI {
+
+using Engine::GameObject;
+using Engine::Transform;
+
+namespace {
+
+// A screen stretched over the canvas, hidden.
+template <class T>
+T& Screen(const char* name, Transform& canvas) {
+    GameObject& root = UiFactory::Fill(name, canvas);
+    T& screen = root.AddComponent<T>();
+    root.SetActive(false);
+    return screen;
+}
+
+// A drop of blood: a round body under a smaller round top, for the blood labels.
+void BloodDrop(Transform& parent, const Engine::Vector2& anchor, float size, const Engine::Vector2& offset) {
+    GameObject& drop = UiFactory::Node("Drop", parent, anchor, {size, size}, offset);
+    GameObject& body =
+        UiFactory::Node("Body", drop.GetTransform(), {0.5f, 0.38f}, {size * 0.8f, size * 0.8f});
+    Engine::Image& bodyImage = UiFactory::Panel(body, Palette::Blood, size * 0.4f);
+    bodyImage.useGradient = true;
+    bodyImage.gradientTop = {1, 0.7f, 0.7f, 1};
+    bodyImage.gradientBottom = {0.75f, 0.75f, 0.75f, 1};
+    GameObject& tip =
+        UiFactory::Node("Tip", drop.GetTransform(), {0.5f, 0.72f}, {size * 0.42f, size * 0.42f});
+    UiFactory::Panel(tip, Palette::Blood, size * 0.21f);
+    GameObject& shine =
+        UiFactory::Node("Shine", body.GetTransform(), {0.32f, 0.6f}, {size * 0.16f, size * 0.22f});
+    UiFactory::Panel(shine, {1, 1, 1, 0.7f}, size * 0.08f);
+}
+
+}  // namespace
+
+CoinCounterUI& BuildCoinCounter(Transform& canvas) {
+    auto& counter = Screen<CoinCounterUI>("CoinCounter", canvas);
+    GameObject& pill = UiFactory::Node("Pill", counter.GetTransform(), {1, 1}, {360, 116}, {-30, -40});
+    UiFactory::Panel(pill, {0.05f, 0.03f, 0.08f, 0.6f}, 58);
+    counter.icon = UiFactory::Coin(pill.GetTransform(), {0, 0.5f}, 100, {8, 0});
+    Engine::Text& label =
+        UiFactory::Label(UiFactory::Node("Count", pill.GetTransform(), {1, 0.5f}, {236, 100}, {-22, 0}), "0",
+                         66, Palette::Gold);
+    label.alignment = Engine::TextAnchor::MiddleRight;
+    label.bestFit = true;
+    label.minFontSize = 30;
+    label.maxFontSize = 66;
+    counter.coinLabel = label;
+    return counter;
+}
+
+GetBloodUI& BuildGetBlood(Transform& canvas) {
+    auto& blood = Screen<GetBloodUI>("GetBlood", canvas);
+    GameObject& card = UiFactory::Node("Card", blood.GetTransform(), {0.5f, 0.87f}, {620, 150});
+    UiFactory::Panel(card, {0.05f, 0.03f, 0.08f, 0.55f}, 75);
+    BloodDrop(card.GetTransform(), {0, 0.5f}, 120, {24, 0});
+    blood.getBloodLabel =
+        UiFactory::Label(UiFactory::Node("Blood", card.GetTransform(), {0.5f, 0.5f}, {360, 130}, {-10, 0}),
+                         "", 104, {1, 0.84f, 0.84f, 1});
+    GameObject& drops = UiFactory::Node("Drops", card.GetTransform(), {1, 0.5f}, {150, 110}, {-16, 0});
+    BloodDrop(drops.GetTransform(), {0, 0.5f}, 56, {-8, 0});
+    blood.bloodDropLabel = UiFactory::Label(
+        UiFactory::Node("Count", drops.GetTransform(), {1, 0.5f}, {110, 80}), "", 52, Palette::White);
+    return blood;
+}
+
+GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
+    auto& clear = Screen<GameClearUI>("GameClear", canvas);
+    Transform& root = clear.GetTransform();
+    UiFactory::Panel(UiFactory::Fill("Dim", root), {0.02f, 0.02f, 0.05f, 0.5f}, 0, /*catchesTouches=*/true);
+    UiFactory::LocalizedLabel(UiFactory::Node("Title", root, {0.5f, 0.785f}, {1000, 170}), "LEVEL_CLEAR", 124,
+                              Palette::Gold);
+    clear.levelLabel =
+        UiFactory::Label(UiFactory::Node("LevelLabel", root, {0.5f, 0.728f}, {900, 96}), "", 72);
+
+    // The multiplier dial: the top value in the middle, the medium either side, the low at the ends.
+    constexpr float Radius = 340;
+    const Engine::Color low{0.35f, 0.55f, 0.95f, 1}, medium{0.96f, 0.5f, 0.18f, 1}, top{0.98f, 0.8f, 0.2f, 1};
+    GameObject& dial =
+        GaugeLayout::Dial(root, {0.5f, 0.47f}, {0, 0}, Radius, {{64, low}, {22, medium}, {11.5f, top}}, 0.6f);
+    auto& gauge = dial.AddComponent<MultiplyGaugeUI>();
+    clear.multiplyGauge = gauge;
+    auto mark = [&dial](float degrees, const Engine::Color& color) {
+        const float radians = (90 + degrees) * 3.14159265f / 180;
+        const Engine::Vector2 at{0.8f * Radius * std::cos(radians), 0.8f * Radius * std::sin(radians)};
+        return Engine::Handle<Engine::Text>(UiFactory::Label(
+            UiFactory::Node("Mark", dial.GetTransform(), {0.5f, 0.5f}, {150, 80}, at), "", 56, color));
+    };
+    gauge.minMultiplierLabels = {mark(43, Palette::White), mark(-43, Palette::White)};
+    gauge.mediumMultiplierLabels = {mark(16.75f, Palette::White), mark(-16.75f, Palette::White)};
+    gauge.maxMultiplierLabel = mark(0, Palette::White);
+    gauge.handleAnimator =
+        GaugeLayout::Needle(dial, GaugeLayout::MultiplyNeedleClip, Radius * 0.9f, Palette::White);
+
+    // Multiply: the amount with a coin, and the advert tag.
+    Engine::Button& multiply = UiFactory::RaisedButton(GameClearNames::Multiply, root, {0.5f, 0.3f},
+                                                       {720, 200}, {0, 0}, Palette::Go, 100);
+    UiFactory::Coin(multiply.GetTransform(), {0, 0.5f}, 120, {56, 0});
+    Engine::Text& amount = UiFactory::Label(
+        UiFactory::Node("Amount", multiply.GetTransform(), {0.5f, 0.5f}, {460, 160}, {60, 0}), "", 104);
+    amount.bestFit = true;
+    amount.minFontSize = 48;
+    amount.maxFontSize = 104;
+    clear.multiplyButtonLabel = amount;
+    UiFactory::AdMark(multiply.GetTransform());
+    clear.multiplyButton = multiply;
+
+    Engine::Button& next = UiFactory::RoundButton(MainScreenNames::Next, root, {0.5f, 0.17f}, {460, 140},
+                                                  {0, 0}, Palette::Calm, "NEXT", 72);
+    next.GetGameObject().SetActive(false);  // shown after the delay
+    clear.nextButton = next;
+
+    // The burst starts at the multiply button; its template coin stays hidden.
+    GameObject& burst = UiFactory::Node("CoinBurst", root, {0.5f, 0.3f}, {10, 10});
+    auto& effect = burst.AddComponent<CoinGetEffect>();
+    GameObject& coin = UiFactory::Coin(burst.GetTransform(), {0.5f, 0.5f}, 96);
+    coin.SetActive(false);
+    effect.coinPrefab = coin;
+    effect.coinCounter = counter;
+    clear.coinGetEffect = effect;
+    return clear;
+}
+
+}  // namespace Zumbra::UI

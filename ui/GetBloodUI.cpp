@@ -1,0 +1,39 @@
+// GetBloodUI: the count-up of the blood earned.
+#include "ui/GetBloodUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/AppConst.h"
+#include "core/PlayData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace Zumbra::UI {
+
+void GetBloodUI::UpdateLabel(float t) {
+    Engine::Text* label = getBloodLabel.Get();
+    if (!label) return;
+    const int blood = PlayData::Instance().GetBlood();
+    // At the end the number itself, not a float's near miss of a large one.
+    const double shown = t >= 1 ? blood : std::nearbyint(static_cast<double>(blood) * t);
+    label->SetText("+ " + std::to_string(static_cast<long long>(shown)));
+}
+
+void GetBloodUI::Start() {
+    if (Engine::Text* drops = bloodDropLabel.Get()) {
+        const int count = PlayData::Instance().BloodDropCount();
+        drops->SetText(count > 0 ? "+ " + std::to_string(count) : std::string());
+    }
+    Engine::Handle<GetBloodUI> self(this);
+    auto show = [self](float t) {
+        if (GetBloodUI* screen = self.Get()) screen->UpdateLabel(t);
+    };
+    UpdateLabel(0);
+    Engine::Tweens::To([] { return 0.0f; }, show, 1.0f, AppConst::BloodSuckingDuration())
+        .SetEase(Engine::Tweens::Ease::Linear)
+        .SetLink(GetGameObject())
+        .OnComplete([show] { show(1); });
+}
+
+}  // namespace Zumbra::UI
