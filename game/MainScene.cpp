@@ -91,7 +91,8 @@ void BuildMainScene(Engine::Scene&) {
     GameObject::Create("Stage").AddComponent<StageLoader>();
     GameObject::Create("Background").AddComponent<BackgroundLoader>();
     GameObject& character = GameObject::Create("Character");
-    character.AddComponent<GoalAnchor>();
+    // Just beyond where the swarm glides to a stop, so the spread swarm closes round the character.
+    character.AddComponent<GoalAnchor>().offset = {0, 0, SwarmSettings::Overrun + 0.5f};
     character.AddComponent<CharacterLoader>();
 
     // The swarm: the root follows the path on a kinematic body; "Steering" carries the sideways offset
@@ -104,6 +105,8 @@ void BuildMainScene(Engine::Scene&) {
     GameObject& steering = GameObject::Create("Steering", &swarm.GetTransform());
     GameObject& boxObject = GameObject::Create("Box", &steering.GetTransform());
     boxObject.SetTag("Player");
+    const float boxLift = SwarmSettings::BoxCentreHeight - SwarmSettings::FlyHeight;
+    boxObject.GetTransform().SetLocalPosition({0, boxLift, 0});
     auto& box = boxObject.AddComponent<Engine::Physics::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize({1, SwarmSettings::BoxHeight, SwarmSettings::BoxDepth});
@@ -119,7 +122,7 @@ void BuildMainScene(Engine::Scene&) {
     BuildSwarmUnits(swarm, steering, box);
 
     BuildBoss(swarm);
-    BuildCamerasAndDirector(swarm, steering);
+    BuildCamerasAndDirector(swarm, steering, character);
 }
 
 }  // namespace Zumbra::Game

@@ -21,9 +21,14 @@ struct SwarmSettings {
     static constexpr float SteeringLimit = 10.0f;        // width of the steering range, metres
     static constexpr float SteeringSensitivity = 0.012f; // metres per screen pixel
     static constexpr float Overrun = 6.0f;               // metres glided past the goal
-    static constexpr float BoxHeight = 2.0f;             // the contact box, metres
+    static constexpr float BoxHeight = 2.0f;             // the contact box, metres, until the flock sizes it
     static constexpr float BoxDepth = 1.0f;
-    static constexpr float FlyHeight = 1.2f;             // the swarm's height above the road
+    // The flock's head flies this high: the formation reaches 2.75 m above and below it (half the
+    // flock size plus the jitter), so the lowest unit stays 0.3 m over the road.
+    static constexpr float FlyHeight = 3.05f;            // the swarm's height above the road
+    // The contact box stays centred this low, where the drops, tongues and spikes meet it; the flock
+    // sizes it square to its width, so a lone unit's box reaches 0.7 to 1.7 m over the road.
+    static constexpr float BoxCentreHeight = 1.2f;
 };
 
 }  // namespace Zumbra::Game

@@ -8,7 +8,9 @@ namespace Zumbra::Game {
 
 // The units of the swarm: the head, the unit template and the flock under `steering`; the count label.
 void BuildSwarmUnits(Engine::GameObject& swarm, Engine::GameObject& steering, Engine::Physics::BoxCollider& box);
-// The camera rig (run, bite, nets and result shots) and the finale director that switches it.
-void BuildCamerasAndDirector(Engine::GameObject& swarm, Engine::GameObject& steering);
+// The camera rig (run, bite, nets and result shots) and the finale director that switches it; the
+// result shot frames the swarm with the character at the goal.
+void BuildCamerasAndDirector(Engine::GameObject& swarm, Engine::GameObject& steering,
+                             Engine::GameObject& character);
 
 }  // namespace Zumbra::Game

@@ -26,7 +26,8 @@ namespace Zumbra::Game {
 using Engine::GameObject;
 
 namespace {
-// Designer values of the flock.
+// Designer values of the flock. The formation is a ring of half the flock size around the head, plus
+// half a metre of jitter: 2.75 m either way, which the head's flying height keeps above the road.
 constexpr int StockMax = 300;
 constexpr float Space = 0.55f;
 constexpr float SpaceZ = 0.04f;
@@ -61,6 +62,25 @@ GameObject& BuildUnitTemplate(Engine::Transform& parent) {
     unit.SetActive(false);  // the template rests; the pool clones it
     return unit;
 }
+// The point the result shot aims at: half way between the swarm and the character's chest, so the
+// shot keeps both in frame wherever the swarm stopped across the road.
+class FinaleFocus : public Engine::Component {
+public:
+    Engine::Handle<GameObject> swarm;
+    Engine::Handle<GameObject> character;
+
+protected:
+    void Update() override {
+        const GameObject* s = swarm.Get();
+        const GameObject* c = character.Get();
+        if (!s || !c) return;
+        const Engine::Vector3 chest = c->GetTransform().Position() + Engine::Vector3(0, ChestHeight, 0);
+        GetTransform().SetPosition((s->GetTransform().Position() + chest) * 0.5f);
+    }
+
+private:
+    static constexpr float ChestHeight = 1.3f;  // metres over the character's feet
+};
 }  // namespace
 
 void BuildSwarmUnits(GameObject& swarm, GameObject& steering, Engine::Physics::BoxCollider&) {
@@ -85,7 +105,7 @@ void BuildSwarmUnits(GameObject& swarm, GameObject& steering, Engine::Physics::B
     flock.flockSizeMax = FlockSizeMax;
 }
 
-void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering) {
+void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering, GameObject& character) {
     GameObject& rig = GameObject::Create("Cameras");
     GameObject& main = GameObject::Create("MainCamera", &rig.GetTransform());
     main.SetTag("MainCamera");
@@ -105,7 +125,15 @@ void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering) {
     GameObject& run = shot("GameShot", 10, {0, 9, -11}, 0);
     GameObject& bite = shot("BiteShot", 0, {5, 4, -6}, 0.5f);
     GameObject& nets = shot("MultiplierShot", 0, {0, 6, -9}, 0.5f);
-    GameObject& result = shot("ResultShot", 0, {-6, 3, 4}, 0.5f);
+    // The result shot stands beyond the character, a little to its right, and looks back at its face
+    // with the swarm behind and around it.
+    GameObject& result = shot("ResultShot", 0, {1.8f, 1.2f, 6.0f}, 0.5f);
+    GameObject& focus = GameObject::Create("FinaleFocus", &rig.GetTransform());
+    auto& aim = focus.AddComponent<FinaleFocus>();
+    aim.swarm = steering;
+    aim.character = character;
+    result.GetComponent<Engine::VirtualCamera>()->follow = focus;
+    result.GetComponent<Engine::VirtualCamera>()->lookAt = focus;
 
     auto& manager = rig.AddComponent<VirtualCameraManager>();
     for (GameObject* cam : {&run, &bite, &nets, &result})
@@ -115,7 +143,7 @@ void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering) {
 
     // The count label floats over the swarm and follows the steering.
     GameObject& label = GameObject::Create("CountLabel", &swarm.GetTransform());
-    label.GetTransform().SetLocalPosition({0, 1.6f, 0});
+    label.GetTransform().SetLocalPosition({0, 3.4f, 0});  // over the formation's top
     auto& text = label.AddComponent<WorldText>();
     text.height = 0.8f;
     auto& count = label.AddComponent<PlayerUnitCount>();

@@ -166,7 +166,8 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
                 const Engine::Vector3 at =
                     panel.Position() + panel.Right() * (u * size.x) + panel.Up() * (v * size.y);
                 int x = 0, y = 0;
-                if (!Project(at, x, y)) continue;
+                // A point that a unit hides (it shows the swarm's colour) says nothing of the gate.
+                if (!Project(at, x, y) || Near(x, y, 1, SwarmColoured)) continue;
                 ++samples;
                 hits += Near(x, y, 1, gate->IsPositive() ? Positive : Negative) ? 1 : 0;
             }
