@@ -18,6 +18,7 @@ AREA = 5          # levels per area: index 2 is the bonus level, index 4 the bos
 LANE = 2.6        # x of the left and right lanes of a gate pair (the steering range is +-5)
 GATE_W, GATE_H, GATE_D = 4.6, 4.0, 0.6
 ROAD_W = 12.0
+BACKGROUNDS = 3   # the areas' scenery repeats after three: meadow by day, farm at dusk, suburb at night
 
 
 def path_points(length, curves, seed):
@@ -242,6 +243,62 @@ def goal(z, x):
     }
 
 
+ROAD_STEP = 10.0   # metres of road per piece: short enough to follow the course's curves
+
+
+def road(points, length, theme):
+    """The road along the course line: asphalt in pieces that turn with the curves, white edge lines,
+    and the roadside of the area's scenery (a fence in the meadow, hedges on the farm, pavements and
+    street lamps at night). Only looks: nothing here touches the swarm."""
+    def at(z):
+        return bezier_x(points, min(max(z, 0.0), length))
+
+    parts, lamps = [], []
+    z, i = -60.0, 0
+    while z < length + 100:
+        x0, x1 = at(z), at(z + ROAD_STEP)
+        dx = x1 - x0
+        yaw = round(math.degrees(math.atan2(dx, ROAD_STEP)), 2)
+        cx, cz = (x0 + x1) / 2, z + ROAD_STEP / 2
+        run = math.hypot(dx, ROAD_STEP) + 0.3  # overlap, so no seam shows on a bend
+        c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+
+        def side(off, y, size, name, color, material=None):
+            p = {"shape": "box", "name": f"{name}{i:03d}", "color": color,
+                 "position": [round(cx + off * c, 3), y, round(cz - off * s, 3)], "rotation": [0, yaw, 0], "size": size}
+            if material:
+                p["material"] = material
+            parts.append(p)
+
+        side(0, -0.25, [ROAD_W + 2, 0.5, round(run, 3)], "Asphalt", "#4a4e57", "Ground")
+        for k, off in (("L", -(ROAD_W / 2 + 0.55)), ("R", ROAD_W / 2 + 0.55)):
+            side(off, 0.005, [0.18, 0.02, round(run, 3)], "Edge" + k, "#e9e6dc")
+            if theme == 0:
+                side(off * 1.45, 0.75, [0.08, 0.12, round(run, 3)], "Rail" + k, "#c9a26b")
+                side(off * 1.45, 0.45, [0.18, 1.0, 0.18], "Post" + k, "#b58d57")
+            elif theme == 1:
+                side(off * 1.45, 0.35, [1.1, 1.0, round(run - 1.2, 3)], "Hedge" + k, "#5d7a33")
+            else:
+                side(off * 1.22, -0.05, [2.6, 0.12, round(run, 3)], "Pavement" + k, "#5d6068")
+        if theme == 2 and i % 3 == 0:
+            sign = -1 if (i // 3) % 2 else 1
+            off = sign * (ROAD_W / 2 + 2.4)
+            lx, lz = cx + off * c, cz - off * s
+            lamps.append({
+                "name": f"Lamp{i:03d}", "position": [round(lx, 3), 0, round(lz, 3)], "rotation": [0, yaw, 0],
+                "parts": [
+                    {"shape": "cylinder", "name": "Pole", "color": "#3a3d44", "position": [0, 3, 0], "size": [0.2, 6, 0.2]},
+                    {"shape": "box", "name": "Arm", "color": "#3a3d44", "position": [-sign * 0.8, 5.95, 0], "size": [1.8, 0.12, 0.12]},
+                    {"shape": "sphere", "name": "Light", "color": "#ffe3a0", "material": "Emissive",
+                     "position": [-sign * 1.6, 5.75, 0], "size": [0.7, 0.4, 0.7]},
+                    {"shape": "cylinder", "name": "Pool", "color": [1.0, 0.82, 0.5, 0.2], "material": "Unlit",
+                     "position": [-sign * 2.4, 0.03, 0], "size": [7, 0.02, 7]},
+                ]})
+        z += ROAD_STEP
+        i += 1
+    return [{"name": "Road", "parts": parts}] + ([{"name": "Lamps", "children": lamps}] if lamps else [])
+
+
 def design(level):
     """The events of one stage: one every ~95 metres, harder with the area and along the course.
 
@@ -292,9 +349,7 @@ def build(level):
     rng, area = d["rng"], d["area"]
     points = path_points(d["length"], d["curves"], level)
     children = [{"name": "Path", "components": [{"type": "CoursePath", "points": points}]},
-                {"name": "Road", "parts": [{"shape": "box", "name": "Asphalt", "color": "#4a4e57", "material": "Ground",
-                                            "position": [0, -0.25, d["length"] / 2 + 20],
-                                            "size": [ROAD_W + 2, 0.5, d["length"] + 120]}]}]
+                ] + road(points, d["length"], area % BACKGROUNDS)
     spacing = (d["length"] - 200) / max(1, len(d["events"]))
     for i, kind in enumerate(d["events"]):
         z = 120 + i * spacing
@@ -331,12 +386,25 @@ def build(level):
             "name": f"Stage{level:03d}", "children": children}
 
 
+def dumps(value, indent=0):
+    """JSON with one line for every value that fits in 160 characters (a part, a key list), so the
+    files stay readable and their diffs small."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 160 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(value, dict):
+        items = [f"{inner}{json.dumps(k)}: {dumps(v, indent + 1).lstrip()}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    items = [inner + dumps(v, indent + 1).lstrip() for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     for level in range(1, 31):
         with open(os.path.join(ROOT, f"{level:03d}.json"), "w") as f:
-            json.dump(build(level), f, indent=1)
-            f.write("\n")
+            f.write(dumps(build(level)) + "\n")
 
 
 if __name__ == "__main__":
