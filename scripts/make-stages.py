@@ -291,7 +291,7 @@ def road(points, length, theme):
                     {"shape": "box", "name": "Arm", "color": "#3a3d44", "position": [-sign * 0.8, 5.95, 0], "size": [1.8, 0.12, 0.12]},
                     {"shape": "sphere", "name": "Light", "color": "#ffe3a0", "material": "Emissive",
                      "position": [-sign * 1.6, 5.75, 0], "size": [0.7, 0.4, 0.7]},
-                    {"shape": "cylinder", "name": "Pool", "color": [1.0, 0.82, 0.5, 0.2], "material": "Unlit",
+                    {"shape": "cylinder", "name": "Pool", "color": [1.0, 0.76, 0.38, 0.28], "material": "Unlit",
                      "position": [-sign * 2.4, 0.03, 0], "size": [7, 0.02, 7]},
                 ]})
         z += ROAD_STEP
