@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "ui/AdOverlay.h"
 #include "ui/FlashingGroup.h"
 #include "ui/GameClearUILayout.h"
 #include "ui/GameOverUI.h"
@@ -124,6 +125,7 @@ UiManager& BuildMainScreens() {
     counter.GetTransform().SetAsLastSibling();
     manager.coinCounter = counter;
     GaugeLayout::BuildFinaleGauges(root);
+    AdOverlay::Install();  // once a run, over every scene
     return manager;
 }
 
