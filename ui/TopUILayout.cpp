@@ -100,11 +100,11 @@ T& BuildLevelUpButton(Transform& parent, const char* name, float offsetX, const 
 // The extra start units for an advert, at the right edge.
 void BuildTempLevelup(TopUI& title, Transform& parent) {
     Engine::Button& button =
-        UiFactory::RaisedButton("TempLevelup", parent, {1, 0.55f}, {290, 230}, {-36, 0}, Palette::Go, 44);
+        UiFactory::RaisedButton("TempLevelup", parent, {1, 0.55f}, {300, 270}, {-36, 0}, Palette::Go, 44);
     Transform& face = button.GetTransform();
     title.tempLevelupUnitLabel =
-        UiFactory::Label(UiFactory::Node("Units", face, {0.5f, 0.56f}, {260, 110}), "", 100, Palette::White);
-    UiFactory::LocalizedLabel(UiFactory::Node("Name", face, {0.5f, 0.16f}, {250, 60}), "UNITS", 46);
+        UiFactory::Label(UiFactory::Node("Units", face, {0.5f, 0.45f}, {270, 100}), "", 90, Palette::White);
+    UiFactory::LocalizedLabel(UiFactory::Node("Name", face, {0.5f, 0.13f}, {260, 60}), "UNITS", 46);
     UiFactory::AdMark(face, {0, 1});
     auto& rv = button.GetGameObject().AddComponent<RVButton>();
     rv.button = button;
