@@ -61,7 +61,7 @@ def patches(rng, count, colors, near=8, far=90, rmin=4, rmax=14):
 
 def meadow():
     rng = random.Random(1)
-    children = [ground("#79b457"), patches(rng, 140, ["#6aa54c", "#8cc466", "#72ad50"])]
+    children = [ground("#66994a"), patches(rng, 140, ["#5a8c42", "#78a957", "#6b9f4c"])]
 
     flowers = []
     for c in range(60):
@@ -99,7 +99,7 @@ def meadow():
     hills = []
     for i, z in enumerate(range(int(Z0), int(Z1) + 200, 55)):
         for sign in (-1, 1):
-            hills.append(part(f"Hill{i:02d}{'LR'[sign > 0]}", "sphere", rng.choice(["#6fb650", "#7cc35a", "#66a948"]),
+            hills.append(part(f"Hill{i:02d}{'LR'[sign > 0]}", "sphere", rng.choice(["#6aa04e", "#78ad58", "#5f9446"]),
                               [sign * rng.uniform(85, 170), GROUND_TOP, z + rng.uniform(-20, 20)],
                               [rng.uniform(70, 120), rng.uniform(28, 50), rng.uniform(60, 100)]))
     children.append({"name": "Hills", "parts": hills})
