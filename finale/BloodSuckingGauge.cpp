@@ -8,6 +8,7 @@ namespace Zumbra::UI {
 Engine::Color BloodSuckingGauge::Evaluate(float t) const {
     if (fillGradient.empty()) return {1, 1, 1, 1};
     if (t <= fillGradient.front().time) return fillGradient.front().color;
+    if (t >= fillGradient.back().time) return fillGradient.back().color;  // exactly, not a near blend
     for (std::size_t i = 1; i < fillGradient.size(); ++i) {
         const ColorKey& a = fillGradient[i - 1];
         const ColorKey& b = fillGradient[i];

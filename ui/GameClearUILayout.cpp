@@ -60,16 +60,27 @@ CoinCounterUI& BuildCoinCounter(Transform& canvas) {
 
 GetBloodUI& BuildGetBlood(Transform& canvas) {
     auto& blood = Screen<GetBloodUI>("GetBlood", canvas);
-    GameObject& card = UiFactory::Node("Card", blood.GetTransform(), {0.5f, 0.87f}, {620, 150});
+    // Left of the coin counter's corner: the blood earned, and the drops collected beside it.
+    GameObject& card = UiFactory::Node("Card", blood.GetTransform(), {0.5f, 0.86f}, {720, 150});
     UiFactory::Panel(card, {0.05f, 0.03f, 0.08f, 0.55f}, 75);
-    BloodDrop(card.GetTransform(), {0, 0.5f}, 120, {24, 0});
-    blood.getBloodLabel =
-        UiFactory::Label(UiFactory::Node("Blood", card.GetTransform(), {0.5f, 0.5f}, {360, 130}, {-10, 0}),
-                         "", 104, {1, 0.84f, 0.84f, 1});
-    GameObject& drops = UiFactory::Node("Drops", card.GetTransform(), {1, 0.5f}, {150, 110}, {-16, 0});
-    BloodDrop(drops.GetTransform(), {0, 0.5f}, 56, {-8, 0});
-    blood.bloodDropLabel = UiFactory::Label(
-        UiFactory::Node("Count", drops.GetTransform(), {1, 0.5f}, {110, 80}), "", 52, Palette::White);
+    BloodDrop(card.GetTransform(), {0, 0.5f}, 120, {20, 0});
+    Engine::Text& amount =
+        UiFactory::Label(UiFactory::Node("Blood", card.GetTransform(), {0, 0.5f}, {360, 130}, {150, 0}), "",
+                         96, {1, 0.84f, 0.84f, 1});
+    amount.alignment = Engine::TextAnchor::MiddleLeft;
+    amount.bestFit = true;
+    amount.minFontSize = 40;
+    amount.maxFontSize = 96;
+    blood.getBloodLabel = amount;
+    GameObject& drops = UiFactory::Node("Drops", card.GetTransform(), {1, 0.5f}, {190, 110}, {-20, 0});
+    BloodDrop(drops.GetTransform(), {0, 0.5f}, 60, {0, 0});
+    Engine::Text& count = UiFactory::Label(
+        UiFactory::Node("Count", drops.GetTransform(), {1, 0.5f}, {126, 80}), "", 52, Palette::White);
+    count.alignment = Engine::TextAnchor::MiddleLeft;
+    count.bestFit = true;
+    count.minFontSize = 24;
+    count.maxFontSize = 52;
+    blood.bloodDropLabel = count;
     return blood;
 }
 
@@ -77,10 +88,10 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     auto& clear = Screen<GameClearUI>("GameClear", canvas);
     Transform& root = clear.GetTransform();
     UiFactory::Panel(UiFactory::Fill("Dim", root), {0.02f, 0.02f, 0.05f, 0.5f}, 0, /*catchesTouches=*/true);
-    UiFactory::LocalizedLabel(UiFactory::Node("Title", root, {0.5f, 0.785f}, {1000, 170}), "LEVEL_CLEAR", 124,
+    UiFactory::LocalizedLabel(UiFactory::Node("Title", root, {0.5f, 0.77f}, {1000, 160}), "LEVEL_CLEAR", 120,
                               Palette::Gold);
     clear.levelLabel =
-        UiFactory::Label(UiFactory::Node("LevelLabel", root, {0.5f, 0.728f}, {900, 96}), "", 72);
+        UiFactory::Label(UiFactory::Node("LevelLabel", root, {0.5f, 0.717f}, {900, 90}), "", 68);
 
     // The multiplier dial: the top value in the middle, the medium either side, the low at the ends.
     constexpr float Radius = 340;
@@ -91,12 +102,12 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     clear.multiplyGauge = gauge;
     auto mark = [&dial](float degrees, const Engine::Color& color) {
         const float radians = (90 + degrees) * 3.14159265f / 180;
-        const Engine::Vector2 at{0.8f * Radius * std::cos(radians), 0.8f * Radius * std::sin(radians)};
+        const Engine::Vector2 at{0.82f * Radius * std::cos(radians), 0.82f * Radius * std::sin(radians)};
         return Engine::Handle<Engine::Text>(UiFactory::Label(
-            UiFactory::Node("Mark", dial.GetTransform(), {0.5f, 0.5f}, {150, 80}, at), "", 56, color));
+            UiFactory::Node("Mark", dial.GetTransform(), {0.5f, 0.5f}, {120, 70}, at), "", 46, color));
     };
     gauge.minMultiplierLabels = {mark(43, Palette::White), mark(-43, Palette::White)};
-    gauge.mediumMultiplierLabels = {mark(16.75f, Palette::White), mark(-16.75f, Palette::White)};
+    gauge.mediumMultiplierLabels = {mark(18, Palette::White), mark(-18, Palette::White)};
     gauge.maxMultiplierLabel = mark(0, Palette::White);
     gauge.handleAnimator =
         GaugeLayout::Needle(dial, GaugeLayout::MultiplyNeedleClip, Radius * 0.9f, Palette::White);
