@@ -26,7 +26,7 @@ Engine::Handle<AdOverlay> s_overlay;  // of the current run; empty once its obje
 // The advert's picture: a bright card with a pile of coins, as a game advert might show.
 void BuildPicture(Transform& advert) {
     GameObject& card = UiFactory::Node("Picture", advert, {0.5f, 0.5f}, {900, 1040}, {0, -20});
-    Engine::Image& face = UiFactory::Panel(card, Palette::Calm, 60);
+    Engine::Image& face = UiFactory::Panel(card, Palette::White, 60);
     face.useGradient = true;
     face.gradientTop = {0.7f, 0.95f, 1, 1};
     face.gradientBottom = {1, 0.6f, 0.75f, 1};
@@ -84,7 +84,7 @@ AdOverlay& AdOverlay::Install() {
 
     // The bar along the bottom: how much of the advert has played.
     GameObject& bar = UiFactory::Node("Progress", a, {0.5f, 0}, {900, 36}, {0, 120});
-    UiFactory::Panel(bar, Palette::Shade, 18);
+    UiFactory::Panel(bar, {1, 1, 1, 0.18f}, 18);
     Engine::Image& fill = UiFactory::Panel(UiFactory::Fill("Fill", bar.GetTransform()), Palette::Gold, 18);
     fill.type = Engine::Image::Type::Filled;
     fill.fillMethod = Engine::Image::FillMethod::Horizontal;
