@@ -42,6 +42,13 @@ TEST(CommandLineTest, AdvertAnswersAndTheBotsOffers) {
         EXPECT_EQ(r.exitCode, 2) << old;
         EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
     }
+    // Adverts of a few seconds, or of one with --fast-ads, in the window as headless.
+    const ParseResult fast = ParseCommandLine({"--fast-ads"});
+    ASSERT_TRUE(fast.options) << fast.output;
+    const auto slow = KitSettingsFor(*plain.options).ads, quick = KitSettingsFor(*fast.options).ads;
+    EXPECT_GE(slow.advertSeconds, 3);
+    EXPECT_LE(quick.advertSeconds, 1);
+    EXPECT_LT(quick.loadSeconds, slow.loadSeconds);
 }
 
 TEST(CommandLineTest, SaveSubcommands) {
