@@ -224,16 +224,8 @@ def suburb():
         ]))
     children.append({"name": "Pines", "children": pines})
 
-    sky = [part("Moon", "sphere", "#f6f2dc", [-120, 150, 880], [40, 40, 40], material="Unlit"),
-           part("MoonGlow", "sphere", [0.75, 0.8, 1.0, 0.12], [-120, 150, 884], [75, 75, 10], material="Unlit")]
-    for i in range(140):
-        s = rng.uniform(0.8, 1.8)
-        sky.append(part(f"Star{i:03d}", "sphere", rng.choice(["#f4f6ff", "#fff4d8", "#dfe8ff"]),
-                        [rng.uniform(-420, 420), rng.uniform(90, 230), rng.uniform(Z0 + 150, Z1 + 600)], [s, s, s],
-                        material="Unlit"))
-    children.append({"name": "Sky", "parts": sky})
-    return {"_note": "A quiet suburb at night: houses with lit windows along the street, pines behind them, "
-                     "the moon and stars. Written by scripts/make-backgrounds.py.",
+    return {"_note": "A quiet suburb at night: houses with lit windows along the street and pines behind them "
+                     "(the night haze would hide a moon or stars, so the sky is the lighting's). Written by scripts/make-backgrounds.py.",
             "name": "Background", "children": children}
 
 
