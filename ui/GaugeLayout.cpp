@@ -121,7 +121,7 @@ void GaugeLayout::BuildFinaleGauges(Transform& canvas) {
     auto& sucking = tapGauge.AddComponent<BloodSuckingGauge>();
     sucking.fillImage = fill;
     sucking.fillGradient = {{0, {0.35f, 0.55f, 0.95f, 1}}, {0.5f, Palette::Gold}, {1, Palette::Blood}};
-    GameObject& caption = UiFactory::Node("Tap", tapGauge.GetTransform(), {0.5f, 1}, {420, 110}, {-120, 40});
+    GameObject& caption = UiFactory::Node("Tap", tapGauge.GetTransform(), {0.5f, 1}, {260, 110}, {-30, 90});
     UiFactory::LocalizedLabel(caption, "TAP_NOW", 72, Palette::Gold);
     tapGauge.SetActive(false);
 
