@@ -117,7 +117,7 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
                                                        {720, 200}, {0, 0}, Palette::Go, 100);
     UiFactory::Coin(multiply.GetTransform(), {0, 0.5f}, 120, {56, 0});
     Engine::Text& amount = UiFactory::Label(
-        UiFactory::Node("Amount", multiply.GetTransform(), {0.5f, 0.5f}, {460, 160}, {60, 0}), "", 104);
+        UiFactory::Node("Amount", multiply.GetTransform(), {0.5f, 0.5f}, {380, 160}, {20, 0}), "", 104);
     amount.bestFit = true;
     amount.minFontSize = 48;
     amount.maxFontSize = 104;
