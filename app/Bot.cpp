@@ -159,7 +159,8 @@ bool Bot::DriveResultScreen() {
         // advert closed early, Next.
         Engine::Button* multiply = clear->multiplyButton.Get();
         const Zumbra::UI::MultiplyGaugeUI* gauge = clear->multiplyGauge.Get();
-        const bool top = gauge && gauge->GetMultiplier() == Zumbra::RemoteConfigManager::coin_multiplier_max();
+        const bool top =
+            gauge && gauge->GetMultiplier() == Zumbra::RemoteConfigManager::coin_multiplier_max();
         if (_takeOffers && !_skipTried && Zumbra::AdManager::IsRewardedAdReady() && CanPress(multiply)) {
             if (top) {
                 target = multiply;
