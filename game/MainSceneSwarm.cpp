@@ -143,7 +143,7 @@ void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering, GameObject
 
     // The count label floats over the swarm and follows the steering.
     GameObject& label = GameObject::Create("CountLabel", &swarm.GetTransform());
-    label.GetTransform().SetLocalPosition({0, 3.4f, 0});  // over the formation's top
+    label.GetTransform().SetLocalPosition({0, 3.0f, 0});  // just over the formation's top
     auto& text = label.AddComponent<WorldText>();
     text.height = 0.8f;
     auto& count = label.AddComponent<PlayerUnitCount>();

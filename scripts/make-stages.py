@@ -100,7 +100,7 @@ def drop(name, x, z):
 
 def zapper(name, hp, interval, x, z):
     """A full-width bug zapper: a frame and a glowing net that wear as it is hit (blend shapes), sparks
-    along the net, a padlock and the hit points left above it, and a burst of sparks when it breaks."""
+    along the net, a sign above it with a padlock and the hit points left, and a burst of sparks when it breaks."""
     w, h = ROAD_W - 1, 4.4
     bars = [{"shape": "cylinder", "name": f"Bar{i}", "color": [0.45, 0.85, 1.0], "material": "Emissive",
              "position": [round(-w / 2 + 0.6 + i * (w - 1.2) / 13, 3), h / 2, 0], "size": [0.07, h - 0.7, 0.07]}
@@ -143,13 +143,18 @@ def zapper(name, hp, interval, x, z):
                              "coneAngle": 180, "radius": 2.5, "gravity": [0, -9.81, 0], "drag": 1.0,
                              "startColor": [1.0, 0.55, 0.1, 0.9], "endColor": [0.9, 0.2, 0.05, 0.0],
                              "space": "world", "blend": "additive"}]},
-            {"name": "Lock", "position": [-1.0, h + 1.0, 0],
-             "parts": [{"shape": "box", "name": "Case", "color": "#f2c218", "size": [0.7, 0.55, 0.25]},
-                       {"shape": "cylinder", "name": "Shackle", "color": "#c9ced6", "position": [0, 0.42, 0],
+            # The padlock on a sign above the frame, high enough to stay clear of the swarm's count
+            # label while the swarm waits at the net; the whole sign goes at the break.
+            {"name": "Lock", "position": [0, h + 3.6, -0.15],
+             "parts": [{"shape": "box", "name": "Board", "color": "#24272d", "position": [0, 0, 0.2], "size": [3.6, 1.6, 0.12]},
+                       {"shape": "box", "name": "Rim", "color": "#f2c218", "position": [0, 0, 0.22], "size": [3.8, 1.8, 0.1]},
+                       {"shape": "box", "name": "Mast", "color": "#3b3f46", "position": [0, -1.85, 0.3], "size": [0.2, 2.3, 0.2]},
+                       {"shape": "box", "name": "Case", "color": "#f2c218", "position": [-0.95, 0, 0], "size": [0.7, 0.55, 0.25]},
+                       {"shape": "cylinder", "name": "Shackle", "color": "#c9ced6", "position": [-0.95, 0.42, 0],
                         "rotation": [90, 0, 0], "size": [0.5, 0.1, 0.55]},
-                       {"shape": "sphere", "name": "Hole", "color": "#2a2a2a", "position": [0, -0.02, -0.13],
+                       {"shape": "sphere", "name": "Hole", "color": "#2a2a2a", "position": [-0.95, -0.02, -0.13],
                         "size": [0.14, 0.18, 0.04]}]},
-            {"name": "HpLabel", "position": [0.6, h + 1.0, -0.1],
+            {"name": "HpLabel", "position": [0.55, h + 3.6, -0.2],
              "components": [{"type": "WorldText", "text": str(hp), "height": 1.2, "color": "#ffffff"}]},
         ],
         "components": [
