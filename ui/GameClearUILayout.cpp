@@ -5,6 +5,7 @@
 
 #include "ui/GaugeLayout.h"
 #include "ui/MainScreens.h"
+#include "ui/RVButton.h"
 #include "ui/UiFactory.h"
 
 namespace Zumbra::UI {
@@ -124,6 +125,13 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     clear.multiplyButtonLabel = amount;
     UiFactory::AdMark(multiply.GetTransform());
     clear.multiplyButton = multiply;
+    // Darkened while no advert is ready, as the title's advert buttons are.
+    GameObject& cover = UiFactory::Fill("Cover", multiply.GetTransform());
+    UiFactory::Panel(cover, {0.1f, 0.1f, 0.14f, 0.62f}, 100);
+    cover.SetActive(false);
+    auto& rv = multiply.GetGameObject().AddComponent<RVButton>();
+    rv.button = multiply;
+    rv.cover = cover;
 
     Engine::Button& next = UiFactory::RoundButton(MainScreenNames::Next, root, {0.5f, 0.17f}, {460, 140},
                                                   {0, 0}, Palette::Calm, "NEXT", 72);

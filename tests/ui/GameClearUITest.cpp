@@ -154,8 +154,10 @@ TEST_F(GameClearUITest, AMultiplyAdvertClosedEarlyGivesTheChoiceBackWithTheNeedl
     EXPECT_GT(seen.size(), 1u) << "the label follows the needle again";
     EXPECT_EQ(*hides, 0);
 
-    // With no advert ready a tap does nothing at all.
+    // With no advert ready the button is darkened and a tap does nothing at all.
     adverts->ready = false;
+    runtime.RunFrames(1);
+    EXPECT_TRUE(clear->multiplyButton->GetTransform().Find("Cover")->GetGameObject().ActiveSelf());
     Tap(*clear->multiplyButton.Get());
     EXPECT_EQ(adverts->shown.size(), 1u);
     EXPECT_TRUE(clear->multiplyGauge->IsPlaying());
