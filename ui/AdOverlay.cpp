@@ -48,11 +48,12 @@ AdOverlay& AdOverlay::Install() {
     s_overlay = overlay;
 
     GameObject& sheet = UiFactory::Fill("Sheet", canvas.GetTransform());
-    // Takes every touch while up, so nothing reaches the game under it.
-    UiFactory::Panel(sheet, {0.02f, 0.02f, 0.04f, 0.94f}, 0, /*catchesTouches=*/true);
     overlay.sheet = sheet;
 
+    // The advert's backdrop takes every touch while it plays, so nothing reaches the game under it;
+    // the finish card after it is drawn over the game, so the reward can be seen arriving.
     GameObject& advert = UiFactory::Fill("Advert", sheet.GetTransform());
+    UiFactory::Panel(advert, {0.02f, 0.02f, 0.04f, 0.94f}, 0, /*catchesTouches=*/true);
     overlay.advert = advert;
     Transform& a = advert.GetTransform();
     BuildPicture(a);

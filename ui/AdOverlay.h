@@ -1,7 +1,8 @@
 // AdOverlay: the desktop's rewarded advert on screen: a full-screen sheet over everything while the
 // desktop advert service plays an advert, with a countdown to the reward, a progress bar and a close
-// button (closing before the end gives no reward); when the advert is over, a short finish card says
-// whether the reward was earned. It blocks every touch to the game while it is up. Not the advert's
+// button (closing before the end gives no reward); when the advert is over, a short finish card over
+// the game says whether the reward was earned. It blocks every touch to the game while the advert
+// plays. Not the advert's
 // timing or outcome: DesktopRewardedAdService decides both and tells the game; the overlay reads its
 // state once a frame and may only close it early. With another advert service installed it stays
 // hidden. One per run, on a canvas that survives scene changes (Install); main thread only.
@@ -24,7 +25,7 @@ public:
     static AdOverlay& Install();
 
     Engine::Handle<Engine::GameObject> sheet;     // everything of the overlay; hidden when idle
-    Engine::Handle<Engine::GameObject> advert;    // the advert itself, with its countdown and close button
+    Engine::Handle<Engine::GameObject> advert;    // the advert on its backdrop: countdown, close button
     Engine::Handle<Engine::Text> countdownLabel;  // whole seconds left, rounded up
     Engine::Handle<Engine::Image> progressFill;   // how much of the advert has played
     Engine::Handle<Engine::Button> closeButton;
