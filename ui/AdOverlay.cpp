@@ -92,7 +92,8 @@ AdOverlay& AdOverlay::Install() {
     overlay.progressFill = fill;
 
     auto card = [&sheet](const char* name, const char* key, const Engine::Color& color) {
-        GameObject& o = UiFactory::Node(name, sheet.GetTransform(), {0.5f, 0.5f}, {900, 260});
+        // Low on the screen, clear of the level-clear dial and the coins flying up to the counter.
+        GameObject& o = UiFactory::Node(name, sheet.GetTransform(), {0.5f, 0.06f}, {900, 200});
         UiFactory::Panel(o, {0.1f, 0.08f, 0.18f, 1}, 60);
         Engine::Text& text =
             UiFactory::LocalizedLabel(UiFactory::Fill("Text", o.GetTransform()), key, 80, color);

@@ -8,6 +8,7 @@
 #include "core/SaturatingMath.h"
 #include "core/SaveData.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "services/AdManager.h"
 #include "services/HapticManager.h"
 #include "ui/LocalizeTextMaster.h"
@@ -35,6 +36,8 @@ void GameClearUI::SetButtonEnabled(bool enabled) {
 }
 
 void GameClearUI::SetButtonActive(bool active) {
+    // Hidden for good (a watched multiplication): the next button must not come back after its delay.
+    if (!active) _nextDelay.Kill();
     for (const auto& button : {multiplyButton, nextButton})
         if (Engine::Button* b = button.Get()) b->GetGameObject().SetActive(active);
 }
@@ -51,7 +54,11 @@ void GameClearUI::Start() {
             .AddTo(Disposables());
     if (Engine::Button* next = nextButton.Get()) {
         next->OnClickAsObservable().Subscribe([this] { OnNextButtonClick(); }).AddTo(Disposables());
-        ShowAfterRealtime(next->GetGameObject(), RemoteConfigManager::next_button_delay());
+        next->GetGameObject().SetActive(false);
+        Engine::Handle<Engine::GameObject> shown(next->GetGameObject());
+        _nextDelay = Engine::Tweens::DelayedCall(RemoteConfigManager::next_button_delay(), [shown] {
+                         if (Engine::GameObject* o = shown.Get()) o->SetActive(true);
+                     }).SetLink(GetGameObject());
     }
 }
 

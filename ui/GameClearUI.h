@@ -7,6 +7,7 @@
 // time it is shown; everything it starts ends with its object. Main thread only.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CoinGetEffect.h"
@@ -41,6 +42,9 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    Engine::Tweens::Tween _nextDelay;  // shows the next button after next_button_delay of real time
 };
 
 }  // namespace Zumbra::UI

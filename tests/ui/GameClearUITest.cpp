@@ -79,10 +79,10 @@ TEST_F(GameClearUITest, TheMultiplyLabelFollowsTheSwingingNeedle) {
 }
 
 // With a base of 120 and the needle in the medium zone (x3), a watched advert adds 240 to the saved
-// coins, hides the buttons, and after the burst's first coin and 0.8 s the screen is done.
+// coins, hides the buttons, and after the burst's first coin and 0.8 s the screen is done, once. The
+// advert is taken before the next button's delay is over: that button never comes back.
 TEST_F(GameClearUITest, AWatchedMultiplyAdvertPaysTheProductAndEndsAfterTheBurst) {
     OpenCleared();
-    runtime.RunFrames(130);  // the next button is up
     HoldNeedle(16);
     Engine::Button& multiply = *clear->multiplyButton.Get();
     const std::size_t vibrations = Vibrations();
@@ -111,8 +111,10 @@ TEST_F(GameClearUITest, AWatchedMultiplyAdvertPaysTheProductAndEndsAfterTheBurst
     EXPECT_GT(frames, 48) << "the burst, then 0.8 s";
     EXPECT_TRUE(Up(clear));
     EXPECT_EQ(PlayData::Instance().DisplayCoin, SaveData::Coin());
-    runtime.RunFrames(30);
+    runtime.RunFrames(150);  // past the next button's delay
     EXPECT_EQ(counter->coinLabel->GetText(), std::to_string(SaveData::Coin()));
+    EXPECT_FALSE(Up(clear->nextButton.Get()));
+    EXPECT_EQ(*hides, 1);
 }
 
 // The borders belong to the zone inside them, on either side; the needle is read as a signed angle.
