@@ -24,9 +24,12 @@ struct PrimitiveVertex {
 struct MeshDetail {
     int segments, rings;
 };
-// Smooth up close; and for parts a few pixels across (hundreds of units), an eighth of the triangles.
+// Smooth up close; for parts a few dozen pixels across, an eighth of the triangles; and for parts a
+// dozen pixels or less (hundreds of units, far scenery), fewer again: each cut's silhouette strays
+// from the true outline by about a pixel at the largest size it is drawn at.
 inline constexpr MeshDetail FineDetail{24, 12};
 inline constexpr MeshDetail CoarseDetail{10, 6};
+inline constexpr MeshDetail TinyDetail{6, 4};
 
 // CPU geometry of a shape, triangles wound counter-clockwise seen from outside (right-handed).
 void BuildPrimitive(PrimitiveShape shape, MeshDetail detail, std::vector<PrimitiveVertex>& vertices,

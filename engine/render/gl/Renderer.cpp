@@ -90,8 +90,9 @@ bool Renderer::Init() {
         return false;
     glGenBuffers(1, &_instanceBuffer);
     for (std::size_t i = 0; i < ShapeCount; ++i) {
-        _meshes[2 * i].Create(Shapes[i], FineDetail, _instanceBuffer);
-        _meshes[2 * i + 1].Create(Shapes[i], CoarseDetail, _instanceBuffer);
+        _meshes[Cuts * i].Create(Shapes[i], FineDetail, _instanceBuffer);
+        _meshes[Cuts * i + 1].Create(Shapes[i], CoarseDetail, _instanceBuffer);
+        _meshes[Cuts * i + 2].Create(Shapes[i], TinyDetail, _instanceBuffer);
     }
     glGenVertexArrays(1, &_skyVao);
     _shadows = CreateShadowMap();
@@ -172,6 +173,7 @@ void Renderer::Render(int width, int height) {
     for (glm::vec4& plane : _frustum)
         plane /= glm::length(glm::vec3(plane));
 
+    if (_shadows) PlaceShadowMap();
     Gather();
     Upload();
     GLint target = 0;  // whatever the caller bound: the window's framebuffer or a picture
@@ -272,7 +274,7 @@ void Renderer::DrawSky() {
     _partShader.Use();
 }
 
-void Renderer::DrawShadowMap() {
+void Renderer::PlaceShadowMap() {
     // The map covers a square round the stretch of the view within ShadowDistance, seen from the
     // sun. Its size stays the same and its centre moves in whole texels, so shadow edges hold still
     // while the camera moves.
@@ -292,12 +294,15 @@ void Renderer::DrawShadowMap() {
                                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
                 lightView;
     const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 1.0f, 400.0f);
-    const glm::mat4 lightViewProjection = lightProjection * lightView;
+    _lightViewProjection = lightProjection * lightView;
+    _lightRadius = radius;
     const glm::mat4 toMap =
         glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-    _shadowMatrix = toMap * lightViewProjection;
+    _shadowMatrix = toMap * _lightViewProjection;
     _shadowTexelMetres = texel;
+}
 
+void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, ShadowMapSize, ShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -311,14 +316,24 @@ void Renderer::DrawShadowMap() {
     glPolygonOffset(1.5f, 2.0f);
     _shadowShader.Use();
     glUniformMatrix4fv(_shadowShader.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection));
+                       glm::value_ptr(_lightViewProjection));
     DrawGroups(false, _shadowShader, false, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool Renderer::CastsIntoMap(const glm::vec3& centre, float radius) const {
+    if (!_shadows) return false;
+    // The map is an orthographic box: a part casts into it when its sphere reaches inside.
+    const glm::vec4 p = _lightViewProjection * glm::vec4(centre, 1);
+    const float across = radius / _lightRadius, deep = radius * std::abs(_lightViewProjection[2][2]);
+    return std::abs(p.x) <= 1 + across && std::abs(p.y) <= 1 + across && std::abs(p.z) <= 1 + deep;
 }
 
 void Renderer::Gather() {
     for (Group& g : _groups) {
         g.opaque.clear();
+        g.uncast.clear();
+        g.smallCasters.clear();
         g.transparent.clear();
         g.depth.clear();
     }
@@ -386,14 +401,23 @@ void Renderer::Gather() {
         d.emission[2] = emission.z;
         d.emission[3] = 0;
         const float depth = glm::dot(centre - eye, forward);
-        const bool coarse = depth > 0 && 2 * radius * _pixelsPerRadian < CoarseBelowPixels * depth;
-        const std::size_t mesh = static_cast<std::size_t>(part->shape) * 2 + (coarse ? 1 : 0);
+        const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
+        const std::size_t cut = depth <= 0                           ? 0
+                                : across < TinyBelowPixels * depth   ? 2
+                                : across < CoarseBelowPixels * depth ? 1
+                                                                     : 0;
+        const std::size_t mesh = static_cast<std::size_t>(part->shape) * Cuts + cut;
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         if (_materials[cache.material].transparent || color.a < 0.999f) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
         } else {
-            g.opaque.push_back(d);
+            if (!CastsIntoMap(centre, radius))
+                g.uncast.push_back(d);
+            else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)
+                g.smallCasters.push_back(d);
+            else
+                g.opaque.push_back(d);
         }
         ++_stats.instances;
     }
@@ -405,7 +429,9 @@ void Renderer::Upload() {
     for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
         Group& g = _groups[gi];
         _firstOpaque[gi] = _staging.size();
+        _staging.insert(_staging.end(), g.smallCasters.begin(), g.smallCasters.end());
         _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
+        _staging.insert(_staging.end(), g.uncast.begin(), g.uncast.end());
         if (g.transparent.empty()) continue;
         g.order.resize(g.transparent.size());
         for (std::uint32_t i = 0; i < g.order.size(); ++i)
@@ -442,12 +468,11 @@ void Renderer::Upload() {
 void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters) {
     const GLint lit = shader.Uniform("uLit"), material = shader.Uniform("uMaterial"),
                 material2 = shader.Uniform("uMaterial2"), capsule = shader.Uniform("uCapsule");
-    auto draw = [&](std::size_t gi, std::size_t first, std::size_t count) {
+    auto draw = [&](std::size_t gi, std::size_t mesh, std::size_t first, std::size_t count) {
         if (count == 0) return;
         const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
         if (casters && !look.lit) return;  // glowing and unlit things (a sun, a moon) cast nothing
-        // Shadows are soft and small: the coarse cut of every shape serves them.
-        const std::size_t mesh = casters ? (gi % MeshCount) | 1 : gi % MeshCount, shape = mesh / 2;
+        const std::size_t shape = mesh / Cuts;
         if (shading) {
             glUniform1i(lit, look.lit ? 1 : 0);
             glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
@@ -459,13 +484,23 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         _stats.triangles += static_cast<long long>(count) * _meshes[mesh].IndexCount() / 3;
     };
     if (!transparent) {
-        for (std::size_t gi = 0; gi < _groups.size(); ++gi)
-            draw(gi, _firstOpaque[gi], _groups[gi].opaque.size());
+        for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
+            const Group& g = _groups[gi];
+            const std::size_t mesh = gi % MeshCount, first = _firstOpaque[gi];
+            if (!casters) {
+                draw(gi, mesh, first, g.smallCasters.size() + g.opaque.size() + g.uncast.size());
+                continue;
+            }
+            // Shadows are soft: the tiny cut serves parts a few texels across, the coarse cut the
+            // rest where the view takes the fine one.
+            draw(gi, mesh - mesh % Cuts + 2, first, g.smallCasters.size());
+            draw(gi, mesh % Cuts == 0 ? mesh + 1 : mesh, first + g.smallCasters.size(), g.opaque.size());
+        }
         return;
     }
     for (int gi : _transparentOrder) {
         const auto i = static_cast<std::size_t>(gi);
-        draw(i, _firstTransparent[i], _groups[i].transparent.size());
+        draw(i, i % MeshCount, _firstTransparent[i], _groups[i].transparent.size());
     }
 }
 

@@ -64,23 +64,31 @@ public:
 
 private:
     struct Group {
-        std::vector<InstanceData> opaque;
+        // The opaque instances, in this order in the instance buffer: casters into the shadow map a
+        // few texels across, the other casters, and those outside the map's reach.
+        std::vector<InstanceData> smallCasters, opaque, uncast;
         std::vector<InstanceData> transparent;
         std::vector<float> depth;          // of each transparent instance, metres along the view
         std::vector<std::uint32_t> order;  // transparent instances, far to near
         float farthest = 0;
     };
     static constexpr int ShapeCount = 5;
-    // Each shape comes finely and coarsely cut: mesh index = shape * 2 + (coarse ? 1 : 0).
-    static constexpr int MeshCount = ShapeCount * 2;
-    // Parts that cover fewer pixels across than this are drawn with the coarse meshes.
+    // Each shape comes in three cuts, fine, coarse and tiny: mesh index = shape * Cuts + cut.
+    static constexpr int Cuts = 3;
+    static constexpr int MeshCount = ShapeCount * Cuts;
+    // Parts that cover fewer pixels across than these are drawn with the coarse and the tiny meshes.
     static constexpr float CoarseBelowPixels = 40;
+    static constexpr float TinyBelowPixels = 14;
     // The sun's shadow map: texels a side, and the stretch of the view it covers (metres from the
     // eye; shadows fade out over its last quarter).
     static constexpr int ShadowMapSize = 1024;
     static constexpr float ShadowDistance = 48;
     static constexpr float ShadowDarkness = 0.85f;  // share of the sunlight a shadow takes away
+    // Casters fewer texels across than this go into the map with the tiny meshes.
+    static constexpr float ShadowTinyBelowTexels = 8;
 
+    // Whether a part's bounding sphere reaches into this frame's shadow map.
+    bool CastsIntoMap(const glm::vec3& centre, float radius) const;
     void Gather();
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
@@ -89,6 +97,9 @@ private:
     // material's uniforms (the depth pass has none). `casters` leaves out what casts no shadow.
     void DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters = false);
     bool CreateShadowMap();
+    // Places the shadow map for this frame's view (before Gather, which leaves out of it what lies
+    // outside), then draws it.
+    void PlaceShadowMap();
     void DrawShadowMap();
 
     MaterialTable _materials;
@@ -100,7 +111,9 @@ private:
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
     GlShader _partShader, _skyShader, _shadowShader;
     GLuint _shadowFbo = 0, _shadowTexture = 0;
-    glm::mat4 _shadowMatrix{1};  // world to the map's [0, 1] cube, of the last frame
+    glm::mat4 _shadowMatrix{1};         // world to the map's [0, 1] cube, of the last frame
+    glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
+    float _lightRadius = 1;             // metres from the map's centre to its edge
     float _shadowTexelMetres = 0;
     bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
