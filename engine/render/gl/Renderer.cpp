@@ -329,7 +329,17 @@ bool Renderer::CastsIntoMap(const glm::vec3& centre, float radius) const {
     return std::abs(p.x) <= 1 + across && std::abs(p.y) <= 1 + across && std::abs(p.z) <= 1 + deep;
 }
 
+glm::mat4 Renderer::WorldMatrix(const Transform& t) {
+    const Transform* parent = t.Parent();
+    if (!parent) return t.LocalMatrix();
+    auto [it, fresh] = _parentWorld.try_emplace(parent);
+    glm::mat4& world = it->second;  // stays put while the map grows
+    if (fresh) world = WorldMatrix(*parent);
+    return world * t.LocalMatrix();
+}
+
 void Renderer::Gather() {
+    _parentWorld.clear();
     for (Group& g : _groups) {
         g.opaque.clear();
         g.uncast.clear();
@@ -347,7 +357,7 @@ void Renderer::Gather() {
         const Transform& t = part->GetTransform();
         const glm::vec3 size = t.LocalScale();
         if (std::abs(size.x) < 1e-6f || std::abs(size.y) < 1e-6f || std::abs(size.z) < 1e-6f) continue;
-        const glm::mat4 m = t.LocalToWorldMatrix();
+        const glm::mat4 m = WorldMatrix(t);
         const glm::vec3 centre(m[3]);
         const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
                                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -89,6 +90,9 @@ private:
 
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
+    // A part's local-to-world matrix, as its transform gives it, with each parent's worked out once
+    // a frame (a unit's parts share theirs).
+    glm::mat4 WorldMatrix(const Transform& t);
     void Gather();
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
@@ -106,7 +110,8 @@ private:
     std::vector<Group> _groups;          // material * MeshCount + mesh
     std::vector<int> _transparentOrder;  // group indices, far to near
     std::vector<InstanceData> _staging;
-    std::vector<std::size_t> _firstOpaque, _firstTransparent;  // per group, in the instance buffer
+    std::unordered_map<const Transform*, glm::mat4> _parentWorld;  // this frame's, by transform
+    std::vector<std::size_t> _firstOpaque, _firstTransparent;      // per group, in the instance buffer
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
     GlShader _partShader, _skyShader, _shadowShader;
