@@ -3,6 +3,7 @@
 // when no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ struct ParticlePassTest : ::testing::Test {
 
     Rgb At(const Vector3& world) const {
         const glm::vec4 clip = view.LastView().viewProjection * glm::vec4(world, 1);
-        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * Size);
-        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * Size);
+        // A point off the picture reads its nearest edge rather than memory past the pixels.
+        const int x = std::clamp(static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * Size), 0, Size - 1);
+        const int y = std::clamp(static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * Size), 0, Size - 1);
         const std::size_t i = (static_cast<std::size_t>(y) * Size + static_cast<std::size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
