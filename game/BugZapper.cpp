@@ -1,13 +1,12 @@
 // BugZapper: periodic hits from the first contact, and the look that follows the damage.
 #include "game/BugZapper.h"
 
-#include <algorithm>
 #include <string>
 
-#include "core/PlayData.h"
 #include "engine/math/Random.h"
 #include "engine/rx/Watch.h"
 #include "game/BlendShapeMesh.h"
+#include "game/UnitDrain.h"
 #include "services/HapticManager.h"
 
 namespace Zumbra::Game {
@@ -56,13 +55,7 @@ void BugZapper::Start() {
 }
 
 void BugZapper::Hit() {
-    PlayData& play = PlayData::Instance();
-    if (IsDestroyed() || _damage >= hp || play.UnitCount() <= 0) {
-        _hits.Dispose();
-        return;
-    }
-    _damage = std::min(_damage + 1, hp);
-    play.SetUnitCount(play.UnitCount() - 1);
+    if (IsDestroyed() || !DrainOneUnit(_damage, hp)) _hits.Dispose();
 }
 
 void BugZapper::OnDamaged() {

@@ -1,13 +1,12 @@
 // MultiplierNet: periodic hits from the swarm's first contact, wear, and the torn look.
 #include "game/MultiplierNet.h"
 
-#include <algorithm>
 #include <vector>
 
-#include "core/PlayData.h"
 #include "engine/rx/Watch.h"
 #include "engine/scene/GameObject.h"
 #include "game/BlendShapeMesh.h"
+#include "game/UnitDrain.h"
 #include "services/HapticManager.h"
 
 namespace Zumbra::Game {
@@ -33,13 +32,7 @@ void MultiplierNet::Start() {
 }
 
 void MultiplierNet::Hit() {
-    PlayData& play = PlayData::Instance();
-    if (IsDestroyed() || _damage >= hp || play.UnitCount() <= 0) {
-        _hits.Dispose();
-        return;
-    }
-    _damage = std::min(_damage + 1, hp);
-    play.SetUnitCount(play.UnitCount() - 1);
+    if (IsDestroyed() || !DrainOneUnit(_damage, hp)) _hits.Dispose();
 }
 
 void MultiplierNet::OnDamaged() {

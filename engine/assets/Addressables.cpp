@@ -101,11 +101,11 @@ std::string Addressables::FormatAddress(std::string_view pattern, long long numb
         const std::size_t close =
             pattern.compare(i, 2, "{0") == 0 ? pattern.find('}', i) : std::string_view::npos;
         if (close != std::string_view::npos) {
-            const std::string_view spec = pattern.substr(i + 2, close - i - 2);
+            const std::string_view format = pattern.substr(i + 2, close - i - 2);
             const bool zeros =
-                spec.size() > 1 && spec[0] == ':' && spec.find_first_not_of('0', 1) == std::string_view::npos;
-            if (spec.empty() || zeros) {
-                const std::size_t width = zeros ? spec.size() - 1 : 0;
+                format.size() > 1 && format[0] == ':' && format.find_first_not_of('0', 1) == std::string_view::npos;
+            if (format.empty() || zeros) {
+                const std::size_t width = zeros ? format.size() - 1 : 0;
                 // Digits of the magnitude; unsigned, so that the lowest value has one too.
                 const unsigned long long magnitude = number < 0
                                                          ? 0ull - static_cast<unsigned long long>(number)
