@@ -34,9 +34,7 @@ constexpr int AdvertWaitFrames = 60 * 30;
 
 template <class T>
 T* Find() {
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) return t;
-    return nullptr;
+    return Engine::Runtime::Current().Scenes().FindObjectOfType<T>(false);
 }
 
 // The screen when it is up, as its own type.

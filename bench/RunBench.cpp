@@ -31,9 +31,7 @@ constexpr float Frame = Engine::Runtime::HeadlessFrameSeconds;
 
 template <class T>
 T* FindComponent() {
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) return t;
-    return nullptr;
+    return Engine::Runtime::Current().Scenes().FindObjectOfType<T>(false);
 }
 
 // One run of the program in a fresh data directory: the Runtime, the start-up hooks (the kit at once,

@@ -18,14 +18,10 @@ MultiplierNetManager* MultiplierNetManager::Instance() {
     if (MultiplierNetManager* known = _instance.Get()) return known;
     _instance = nullptr;
     if (!Engine::Runtime::Exists()) return nullptr;
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components()) {
-        if (c->IsDestroyed()) continue;
-        if (auto* manager = dynamic_cast<MultiplierNetManager*>(c)) {
-            _instance = manager;
-            return manager;
-        }
-    }
-    return nullptr;
+    MultiplierNetManager* manager =
+        Engine::Runtime::Current().Scenes().FindObjectOfType<MultiplierNetManager>(false);
+    if (manager) _instance = manager;
+    return manager;
 }
 
 void MultiplierNetManager::OnCreate() {

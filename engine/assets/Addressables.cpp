@@ -102,8 +102,8 @@ std::string Addressables::FormatAddress(std::string_view pattern, long long numb
             pattern.compare(i, 2, "{0") == 0 ? pattern.find('}', i) : std::string_view::npos;
         if (close != std::string_view::npos) {
             const std::string_view format = pattern.substr(i + 2, close - i - 2);
-            const bool zeros =
-                format.size() > 1 && format[0] == ':' && format.find_first_not_of('0', 1) == std::string_view::npos;
+            const bool zeros = format.size() > 1 && format[0] == ':' &&
+                               format.find_first_not_of('0', 1) == std::string_view::npos;
             if (format.empty() || zeros) {
                 const std::size_t width = zeros ? format.size() - 1 : 0;
                 // Digits of the magnitude; unsigned, so that the lowest value has one too.

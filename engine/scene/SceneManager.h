@@ -44,6 +44,23 @@ public:
     const std::vector<Component*>& Components() const { return _components; }
     std::size_t ObjectCount() const;
 
+    // The first component of type T in creation order that is not destroyed (and, with activeOnly,
+    // active and enabled), or nullptr; and all of them. Each scans every component: for look-ups
+    // once a level, tools and tests, never for a path that runs every frame.
+    template <class T>
+    T* FindObjectOfType(bool activeOnly = true) const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Found(*c, activeOnly)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool activeOnly = true) const {
+        std::vector<T*> found;
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && Found(*c, activeOnly)) found.push_back(t);
+        return found;
+    }
+
     // Frame phases, called by Runtime in this order.
     void StartPending();   // Start() for components due to start
     void RunFixedUpdate();
@@ -55,6 +72,10 @@ public:
     void UnloadAll();
 
 private:
+    static bool Found(const Component& c, bool activeOnly) {
+        return !c.IsDestroyed() && (!activeOnly || c.IsActiveAndEnabled());
+    }
+
     friend class GameObject;
     friend class Component;
     friend void Destroy(GameObject&);
@@ -72,7 +93,7 @@ private:
     void RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit);
     void ForgetFinished();
     void FlushDestroyed();
-    void FinishDestroy(GameObject& o);     // hooks, children first; marks it for freeing
+    void FinishDestroy(GameObject& o);  // hooks, children first; marks it for freeing
     void FinishDestroy(Component& c);
     void FreeFinished(Scene& scene);
     void UnloadScene(Scene& scene);
@@ -86,7 +107,7 @@ private:
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _survivors;
     std::vector<Component*> _components;
-    std::vector<Component*> _toStart;    // became active and enabled, Start not yet run
+    std::vector<Component*> _toStart;  // became active and enabled, Start not yet run
     // The components of the fixed, update and late passes, in creation order: those that have (or may
     // have) work there.
     std::vector<Component*> _passes[3];

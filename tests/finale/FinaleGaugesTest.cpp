@@ -41,9 +41,7 @@ protected:
     }
     template <class T>
     static T* Find() {
-        for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return Engine::Runtime::Current().Scenes().FindObjectOfType<T>(false);
     }
     static bool Up(const Engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 

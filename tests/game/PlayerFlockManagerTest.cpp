@@ -35,10 +35,7 @@ struct PlayerFlockManagerTest : SwarmFixture {
         return out;
     }
     static int LiveUnitNodes() {
-        int n = 0;
-        for (Component* c : Runtime::Current().Scenes().Components())
-            n += dynamic_cast<PlayerUnitNode*>(c) != nullptr && !c->IsDestroyed();
-        return n;
+        return static_cast<int>(Runtime::Current().Scenes().FindObjectsOfType<PlayerUnitNode>(false).size());
     }
 };
 

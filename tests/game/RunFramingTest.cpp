@@ -25,9 +25,7 @@ constexpr int Width = 540, Height = 960;  // the window's default size
 
 template <class T>
 T* First() {
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
-    return nullptr;
+    return Engine::Runtime::Current().Scenes().FindObjectOfType<T>();
 }
 
 // Where `world` lies in the camera's picture: x and y from -1 to 1 across it; false behind the camera.

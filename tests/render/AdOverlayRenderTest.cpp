@@ -19,9 +19,7 @@ constexpr int Width = 540, Height = 960;
 
 template <class T>
 T* FindActive() {
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
-    return nullptr;
+    return Engine::Runtime::Current().Scenes().FindObjectOfType<T>();
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ struct Rgb {
 
 template <class T>
 std::vector<T*> All() {
-    std::vector<T*> found;
-    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) found.push_back(t);
-    return found;
+    return Engine::Runtime::Current().Scenes().FindObjectsOfType<T>();
 }
 
 struct SceneRenderTest : ::testing::Test {

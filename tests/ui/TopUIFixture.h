@@ -28,9 +28,7 @@ protected:
     // The one live component of type T in the scene, or nullptr.
     template <class T>
     T* Find() {
-        for (Engine::Component* c : runtime.Scenes().Components())
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) return t;
-        return nullptr;
+        return runtime.Scenes().FindObjectOfType<T>(false);
     }
     // A finger down and up in the middle of the screen, where the title leaves the course bare.
     void TapMiddle() {
