@@ -9,9 +9,10 @@ passes over them. Run it after changing a look:
     scripts/make-backgrounds.py       # writes content/Backgrounds/
 It is deterministic: the same script always gives the same files.
 """
-import json
 import os
 import random
+
+from content_json import dumps
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Backgrounds")
 
@@ -228,18 +229,6 @@ def suburb():
                      "(the night haze would hide a moon or stars, so the sky is the lighting's). Written by scripts/make-backgrounds.py.",
             "name": "Background", "children": children}
 
-
-def dumps(value, indent=0):
-    """JSON with one line for every value that fits in 160 characters (a part), so diffs stay small."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= 160 or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 1)
-    if isinstance(value, dict):
-        items = [f"{inner}{json.dumps(k)}: {dumps(v, indent + 1).lstrip()}" for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    items = [inner + dumps(v, indent + 1).lstrip() for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
 def main():

@@ -7,10 +7,11 @@ gates, drops and hazards of the template format (content/README.md). Run it afte
     scripts/make-stages.py            # writes content/Stages/
 It is deterministic: the same designs always give the same files.
 """
-import json
 import math
 import os
 import random
+
+from content_json import dumps
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Stages")
 
@@ -390,19 +391,6 @@ def build(level):
     return {"_note": f"stage {level}: {kind}, area {area + 1}; written by scripts/make-stages.py",
             "name": f"Stage{level:03d}", "children": children}
 
-
-def dumps(value, indent=0):
-    """JSON with one line for every value that fits in 160 characters (a part, a key list), so the
-    files stay readable and their diffs small."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= 160 or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 1)
-    if isinstance(value, dict):
-        items = [f"{inner}{json.dumps(k)}: {dumps(v, indent + 1).lstrip()}" for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    items = [inner + dumps(v, indent + 1).lstrip() for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
 def main():
