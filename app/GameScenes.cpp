@@ -2,6 +2,7 @@
 #include "app/GameScenes.h"
 
 #include "core/SceneManager.h"
+#include "finale/FinaleScene.h"
 #include "game/MainScene.h"
 #include "ui/MainScreens.h"
 #include "ui/loading/LoadingScreen.h"
@@ -15,6 +16,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
                          Zumbra::Loading::BuildLoadingScene);
     scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_MAIN), [](Engine::Scene& scene) {
         Zumbra::Game::BuildMainScene(scene);
+        Zumbra::Game::BuildFinale(scene);
         Zumbra::UI::BuildMainScreens();
     });
 }

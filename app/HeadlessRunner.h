@@ -6,7 +6,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
-#include "services/kit/KitSettings.h"
+#include "kit/KitSettings.h"
 
 namespace Swarm::App {
 

@@ -1,7 +1,7 @@
 // Startup: the hooks in order.
 #include "app/Startup.h"
 
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
 #include "core/SaveData.h"
@@ -21,7 +21,7 @@
 #include "services/integration/GameAnalytics.h"
 #include "services/integration/SdkInitializer.h"
 #include "ui/LocalizeTextMaster.h"
-#include "services/kit/Kit.h"
+#include "kit/Kit.h"
 #include "skin/SkinUnlockUtility.h"
 
 namespace Swarm::App {

@@ -4,7 +4,7 @@
 // Not the runners: they call this after the Runtime and the data directory are set up.
 #pragma once
 
-#include "services/kit/KitSettings.h"
+#include "kit/KitSettings.h"
 
 namespace Swarm::App {
 

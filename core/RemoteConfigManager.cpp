@@ -6,8 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "services/kit/Kit.h"
-#include "services/kit/RemoteVariables.h"
+#include "kit/Kit.h"
+#include "kit/RemoteVariables.h"
 
 namespace Zumbra {
 

@@ -8,7 +8,7 @@
 #include "core/save/DataSerializer.h"
 #include "engine/platform/Application.h"
 #include "engine/rx/Subscription.h"
-#include "skin/SkinCatalogue.h"
+#include "core/SkinCatalogue.h"
 
 namespace Zumbra {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "skin/ENUM_SKIN.h"
+#include "core/ENUM_SKIN.h"
 
 namespace Zumbra {
 

@@ -4,7 +4,7 @@
 #include "core/BackgroundLoader.h"
 #include "core/CharacterLoader.h"
 #include "core/GameEventManager.h"
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/StageLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TransformPath.h"
@@ -122,7 +122,7 @@ void BuildMainScene(Engine::Scene&) {
     BuildSwarmUnits(swarm, steering, box);
 
     BuildBoss(swarm);
-    BuildCamerasAndDirector(swarm, steering, character);
+    BuildCameras(swarm, steering, character);
 }
 
 }  // namespace Zumbra::Game

@@ -1,6 +1,6 @@
 // MainScene: builds the main scene of a level in code: the level lifecycle first (it must hear every
 // event first), then the loaders of the course, the scenery and the character, the swarm with its
-// mover, contact box and units, the camera rig and the finale director. The content (course,
+// mover, contact box and units, and the camera rig (the finale's director joins it from finale/FinaleScene). The content (course,
 // character, scenery, lighting) comes by address from the level's numbers.
 // Not a screen: the screens publish Start and reload the
 // scene after Result. Call RegisterGameComponents once at start-up, before the first build.

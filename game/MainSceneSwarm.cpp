@@ -1,4 +1,4 @@
-// The swarm's units, the camera rig and the finale director of the main scene.
+// The swarm's units and the camera rig of the main scene.
 #include <cmath>
 #include <string>
 
@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollowBody.h"
 #include "engine/render/VirtualCamera.h"
-#include "finale/ResultDirector.h"
 #include "game/BonusStageParticle.h"
 #include "game/EffectTemplate.h"
 #include "game/GameCamera.h"
@@ -105,7 +104,7 @@ void BuildSwarmUnits(GameObject& swarm, GameObject& steering, Engine::Physics::B
     flock.flockSizeMax = FlockSizeMax;
 }
 
-void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering, GameObject& character) {
+void BuildCameras(GameObject& swarm, GameObject& steering, GameObject& character) {
     GameObject& rig = GameObject::Create("Cameras");
     GameObject& main = GameObject::Create("MainCamera", &rig.GetTransform());
     main.SetTag("MainCamera");
@@ -150,9 +149,6 @@ void BuildCamerasAndDirector(GameObject& swarm, GameObject& steering, GameObject
     count.countLabel = &text;
     count.target = steering;
     count.gameCamera = &gameCamera;
-
-    auto& director = GameObject::Create("ResultDirector").AddComponent<ResultDirector>();
-    director.cameraMgr = &manager;
 }
 
 }  // namespace Zumbra::Game

@@ -6,7 +6,7 @@
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "services/AnalyticsManager.h"
-#include "services/kit/RewardedAds.h"
+#include "kit/RewardedAds.h"
 
 namespace Zumbra {
 

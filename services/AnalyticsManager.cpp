@@ -6,8 +6,8 @@
 #include "services/integration/Adjust.h"
 #include "services/integration/AdjustSettings.h"
 #include "services/integration/FirebaseAnalytics.h"
-#include "services/kit/Analytics.h"
-#include "services/kit/Logger.h"
+#include "kit/Analytics.h"
+#include "kit/Logger.h"
 
 namespace Zumbra {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "services/kit/KitEvent.h"
+#include "kit/KitEvent.h"
 
 namespace Zumbra {
 

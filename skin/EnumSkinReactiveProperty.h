@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/rx/Subject.h"
-#include "skin/ENUM_SKIN.h"
+#include "core/ENUM_SKIN.h"
 
 namespace Zumbra::Skin {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "skin/SkinCatalogue.h"
+#include "core/SkinCatalogue.h"
 
 namespace Zumbra::Skin {
 

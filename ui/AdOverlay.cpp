@@ -7,7 +7,7 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "services/kit/RewardedAds.h"
+#include "kit/RewardedAds.h"
 #include "ui/UiFactory.h"
 
 namespace Zumbra::UI {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "skin/ENUM_SKIN.h"
+#include "core/ENUM_SKIN.h"
 
 namespace Zumbra {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "services/kit/DeferredCall.h"
+#include "kit/DeferredCall.h"
 
 namespace Desktop {
 

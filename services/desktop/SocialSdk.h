@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "services/kit/DeferredCall.h"
+#include "kit/DeferredCall.h"
 
 namespace Desktop {
 

@@ -3,7 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "services/desktop/AttributionSdk.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKitIntegration {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "services/kit/KitEvent.h"
+#include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKitIntegration {
 

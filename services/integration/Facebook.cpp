@@ -2,7 +2,7 @@
 #include "services/integration/Facebook.h"
 
 #include "services/desktop/SocialSdk.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKitIntegration {
 

@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "services/desktop/EventAnalyticsSdk.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKitIntegration {
 

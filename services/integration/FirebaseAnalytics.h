@@ -5,7 +5,7 @@
 #pragma once
 
 #include "services/integration/EventQueue.h"
-#include "services/kit/KitEvent.h"
+#include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKitIntegration {
 

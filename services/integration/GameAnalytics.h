@@ -10,7 +10,7 @@
 #include "services/desktop/GameAnalyticsSdk.h"
 #include "services/integration/EventQueue.h"
 #include "services/integration/GameAnalyticsATTListener.h"
-#include "services/kit/KitEvent.h"
+#include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKitIntegration {
 

@@ -7,9 +7,9 @@
 #include "services/integration/Facebook.h"
 #include "services/integration/FirebaseAnalytics.h"
 #include "services/integration/GameAnalytics.h"
-#include "services/kit/Analytics.h"
-#include "services/kit/ConsentDialog.h"
-#include "services/kit/Kit.h"
+#include "kit/Analytics.h"
+#include "kit/ConsentDialog.h"
+#include "kit/Kit.h"
 
 namespace Vantrel::TovikKitIntegration {
 

@@ -4,7 +4,7 @@
 
 #include "app/Startup.h"
 #include "core/GameEventManager.h"
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "core/save/DataSerializer.h"

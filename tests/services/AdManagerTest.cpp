@@ -8,7 +8,7 @@
 #include "ServicesTestSupport.h"
 #include "core/SaveData.h"
 #include "services/AdManager.h"
-#include "services/kit/RewardedAds.h"
+#include "kit/RewardedAds.h"
 
 namespace {
 

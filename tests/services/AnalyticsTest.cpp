@@ -7,8 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "services/AnalyticsManager.h"
 #include "services/integration/Facebook.h"
-#include "services/kit/Analytics.h"
-#include "services/kit/ConsentDialog.h"
+#include "kit/Analytics.h"
+#include "kit/ConsentDialog.h"
 
 namespace {
 

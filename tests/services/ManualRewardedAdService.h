@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/kit/IRewardedAdService.h"
+#include "kit/IRewardedAdService.h"
 
 namespace ServicesTest {
 

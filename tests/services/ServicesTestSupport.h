@@ -29,7 +29,7 @@
 #include "services/integration/FirebaseAnalytics.h"
 #include "services/integration/GameAnalytics.h"
 #include "services/integration/SdkInitializer.h"
-#include "services/kit/Kit.h"
+#include "kit/Kit.h"
 #include "tests/core/save/SaveTestSupport.h"
 
 namespace ServicesTest {

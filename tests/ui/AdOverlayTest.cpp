@@ -7,7 +7,7 @@
 
 #include "ScreensFixture.h"
 #include "services/AdManager.h"
-#include "services/kit/DesktopRewardedAdService.h"
+#include "kit/DesktopRewardedAdService.h"
 #include "ui/AdOverlay.h"
 
 namespace {

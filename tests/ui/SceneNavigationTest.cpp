@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/GameEventManager.h"
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
 #include "core/SaveData.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/HapticManager.h"
 #include "services/desktop/Vibrator.h"
-#include "services/kit/RewardedAds.h"
+#include "kit/RewardedAds.h"
 #include "tests/services/ManualRewardedAdService.h"
 #include "tests/support/GameFixture.h"
 #include "ui/LocalizeTextMaster.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ScreensFixture.h"
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/SaveData.h"
 #include "ui/MainScreens.h"
 #include "ui/TopUI.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "services/kit/RewardedAdRequest.h"
+#include "kit/RewardedAdRequest.h"
 
 namespace Vantrel::TovikKit {
 

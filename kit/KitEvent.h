@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "services/kit/EventValue.h"
+#include "kit/EventValue.h"
 
 namespace Vantrel::TovikKit {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "services/kit/KitEvent.h"
+#include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKit {
 

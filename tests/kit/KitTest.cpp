@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "ServicesTestSupport.h"
-#include "services/kit/ConsentDialog.h"
-#include "services/kit/Logger.h"
-#include "services/kit/RemoteVariables.h"
-#include "services/kit/RewardedAds.h"
+#include "tests/services/ServicesTestSupport.h"
+#include "kit/ConsentDialog.h"
+#include "kit/Logger.h"
+#include "kit/RemoteVariables.h"
+#include "kit/RewardedAds.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Logger: kit levels onto spdlog levels.
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 #include <spdlog/spdlog.h>
 

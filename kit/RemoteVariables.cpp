@@ -1,5 +1,5 @@
 // RemoteVariables: reading the variables file.
-#include "services/kit/RemoteVariables.h"
+#include "kit/RemoteVariables.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKit {
 

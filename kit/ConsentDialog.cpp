@@ -1,5 +1,5 @@
 // ConsentDialog: the answer on disk and the two notifications.
-#include "services/kit/ConsentDialog.h"
+#include "kit/ConsentDialog.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKit {
 

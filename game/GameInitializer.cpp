@@ -1,5 +1,5 @@
 // GameInitializer: opening, failing and closing a level.
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"

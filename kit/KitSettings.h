@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/kit/DesktopRewardedAdService.h"
+#include "kit/DesktopRewardedAdService.h"
 
 namespace Vantrel::TovikKit {
 

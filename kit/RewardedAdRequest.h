@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "services/kit/Delegate.h"
+#include "kit/Delegate.h"
 
 namespace Vantrel::TovikKit {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "services/kit/DesktopRewardedAdService.h"
-#include "services/kit/IRewardedAdService.h"
-#include "services/kit/RewardedAdRequest.h"
+#include "kit/DesktopRewardedAdService.h"
+#include "kit/IRewardedAdService.h"
+#include "kit/RewardedAdRequest.h"
 
 namespace Vantrel::TovikKit {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GameEventManager.h"
-#include "core/GameInitializer.h"
+#include "game/GameInitializer.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "tests/support/GameFixture.h"

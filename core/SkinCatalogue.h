@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "skin/ENUM_SKIN.h"
+#include "core/ENUM_SKIN.h"
 
 namespace Zumbra::Skin {
 

@@ -1,10 +1,10 @@
 // DesktopRewardedAdService: the advert's states, advanced once a frame.
-#include "services/kit/DesktopRewardedAdService.h"
+#include "kit/DesktopRewardedAdService.h"
 
 #include <algorithm>
 
 #include "engine/rx/FrameScheduler.h"
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKit {
 

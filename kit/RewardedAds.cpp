@@ -1,7 +1,7 @@
 // RewardedAds: the service behind the kit's advert calls.
-#include "services/kit/RewardedAds.h"
+#include "kit/RewardedAds.h"
 
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKit {
 

@@ -1,12 +1,12 @@
 // Kit: start-up order of the kit's parts.
-#include "services/kit/Kit.h"
+#include "kit/Kit.h"
 
 #include "engine/rx/FrameScheduler.h"
-#include "services/kit/Analytics.h"
-#include "services/kit/ConsentDialog.h"
-#include "services/kit/Logger.h"
-#include "services/kit/RemoteVariables.h"
-#include "services/kit/RewardedAds.h"
+#include "kit/Analytics.h"
+#include "kit/ConsentDialog.h"
+#include "kit/Logger.h"
+#include "kit/RemoteVariables.h"
+#include "kit/RewardedAds.h"
 
 namespace Vantrel::TovikKit {
 

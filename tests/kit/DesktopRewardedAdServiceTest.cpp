@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ServicesTestSupport.h"
-#include "services/kit/DesktopRewardedAdService.h"
+#include "tests/services/ServicesTestSupport.h"
+#include "kit/DesktopRewardedAdService.h"
 
 namespace {
 

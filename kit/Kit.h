@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/rx/Subscription.h"
-#include "services/kit/KitSettings.h"
+#include "kit/KitSettings.h"
 
 namespace Vantrel::TovikKit {
 

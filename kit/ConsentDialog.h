@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/kit/Delegate.h"
+#include "kit/Delegate.h"
 
 namespace Vantrel::TovikKit {
 

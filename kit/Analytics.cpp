@@ -1,7 +1,7 @@
 // Analytics: handing kit events to the sinks of a list.
-#include "services/kit/Analytics.h"
+#include "kit/Analytics.h"
 
-#include "services/kit/Logger.h"
+#include "kit/Logger.h"
 
 namespace Vantrel::TovikKit {
 

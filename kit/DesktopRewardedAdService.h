@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/rx/Subscription.h"
-#include "services/kit/IRewardedAdService.h"
+#include "kit/IRewardedAdService.h"
 
 namespace Vantrel::TovikKit {
 

@@ -1,5 +1,5 @@
 // DeferredCall: a one-shot frame action that waits for its frame.
-#include "services/kit/DeferredCall.h"
+#include "kit/DeferredCall.h"
 
 #include <cassert>
 

@@ -1,5 +1,5 @@
 // EventValue: reading a boxed value as a number or as text.
-#include "services/kit/EventValue.h"
+#include "kit/EventValue.h"
 
 #include <cassert>
 
