@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/ContentReader.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Zumbra {
@@ -16,25 +16,26 @@ std::optional<AppConst::Values>& Loaded() {
 }  // namespace
 
 int AppConst::Parse(const std::string& assetName, const std::string& text, Values& out) {
-    const nlohmann::json j = ContentReader::ParseObject(assetName, text);
+    const nlohmann::json j = Engine::FieldReader::ParseObject(assetName, text);
     if (j.is_null()) return 1;
-    ContentReader r(assetName, j);
-    r.Read("appleID", out.appleID);
+    Engine::FieldReader r(assetName, "", j);
+    // Every constant is required: a field left out of the file is as likely a typo as a choice.
+    r.Read("appleID", out.appleID, true);
     r.Read("levelMax", out.levelMax, true, 1);
     r.Read("areaMax", out.areaMax, true, 1);
     r.Read("backgroundMax", out.backgroundMax, true, 1);
     r.Read("characterMax", out.characterMax, true, 1);
     r.Read("startUnitLevelMax", out.startUnitLevelMax, true, 1);
     r.Read("earningLevelMax", out.earningLevelMax, true, 1);
-    r.Read("earningRate", out.earningRate);
-    float c[4];
-    if (r.ReadColor("bloodSuckedColor", c)) out.bloodSuckedColor = {c[0], c[1], c[2], c[3]};
-    r.Read("requestReviewLevels", out.requestReviewLevels);
-    r.Read("bloodSuckingDuration", out.bloodSuckingDuration);
-    r.Read("bloodSuckingTapDuration", out.bloodSuckingTapDuration);
-    r.Read("bloodSuckingGaugeIncrement", out.bloodSuckingGaugeIncrement);
-    r.Read("bloodSuckingGaugeDecrement", out.bloodSuckingGaugeDecrement);
-    return r.Errors();
+    r.Read("earningRate", out.earningRate, true);
+    r.Read("bloodSuckedColor", out.bloodSuckedColor, true);
+    r.Read("requestReviewLevels", out.requestReviewLevels, true, 1);
+    r.Read("bloodSuckingDuration", out.bloodSuckingDuration, true);
+    r.Read("bloodSuckingTapDuration", out.bloodSuckingTapDuration, true);
+    r.Read("bloodSuckingGaugeIncrement", out.bloodSuckingGaugeIncrement, true);
+    r.Read("bloodSuckingGaugeDecrement", out.bloodSuckingGaugeDecrement, true);
+    r.ReportUnread();
+    return r.Problems();
 }
 
 const AppConst::Values& AppConst::Instance() {

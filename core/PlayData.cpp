@@ -6,6 +6,7 @@
 
 #include "core/AppConst.h"
 #include "core/RemoteConfigManager.h"
+#include "core/SaturatingMath.h"
 #include "core/SaveData.h"
 
 namespace Zumbra {
@@ -33,6 +34,8 @@ bool PlayData::CheckBonusLevelByAreaIndex(int areaIndex) {
 bool PlayData::CheckBossLevelByAreaIndex(int areaIndex) {
     return RemoteConfigManager::IsBossLevelEnabled() && areaIndex + 1 == AppConst::AreaMax();
 }
+
+int PlayData::LevelCoins() const { return SaturatingMath::Add(GetBlood(), BloodDropCount()); }
 
 int PlayData::StageID() const { return FromZero(PlayingLevel) % AppConst::LevelMax() + 1; }
 int PlayData::CharacterID() const { return FromZero(PlayingLevel) % AppConst::CharacterMax() + 1; }

@@ -38,6 +38,8 @@ public:
 
     // The blood the level yields, rounded up; saturates at the int limit.
     int GetBlood() const;
+    // The coins the level earns: its blood and the drops collected; saturates at the int limit.
+    int LevelCoins() const;
     int StageID() const;
     int CharacterID() const;
     int BackgroundID() const;

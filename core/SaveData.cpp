@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "core/AppConst.h"
 #include "core/save/DataSerializer.h"
@@ -58,6 +59,11 @@ void SaveData::SetLevel(int value) { Set<std::int32_t>(LevelKey, std::max(value,
 
 int SaveData::Coin() { return Get<std::int32_t>(CoinKey, 0); }
 void SaveData::SetCoin(int value) { Set<std::int32_t>(CoinKey, value); }
+void SaveData::AddCoin(std::int64_t delta) {
+    // The delta is clamped first, so that the sum can never overflow.
+    const std::int64_t coin = Coin();
+    SetCoin(static_cast<int>(coin + std::clamp<std::int64_t>(delta, -coin, INT_MAX - coin)));
+}
 
 int SaveData::StartUnitLevel() { return Get<std::int32_t>(StartUnitLevelKey, 1); }
 void SaveData::SetStartUnitLevel(int value) {

@@ -34,7 +34,10 @@ public:
     static int Level();                 // default 1
     static void SetLevel(int value);    // at least 1
     static int Coin();                  // default 0
-    static void SetCoin(int value);
+    static void SetCoin(int value);     // as given (the save tool; tests)
+    // Every change of the purse in the game goes through here: awards add, purchases take away. The
+    // result stays from 0 to the int limit, so a huge award never wraps and nothing goes below 0.
+    static void AddCoin(std::int64_t delta);
     static int StartUnitLevel();        // default 1
     static void SetStartUnitLevel(int value);  // clamped to 1 ... AppConst::StartUnitLevelMax
     static int EarningLevel();          // default 1

@@ -34,11 +34,7 @@ void GameInitializer::CompleteLevel() {
     PlayData::Instance().IsBonusLevelRvWatched = false;
 }
 
-void GameInitializer::AddCoin() {
-    const PlayData& play = PlayData::Instance();
-    const int earned = SaturatingMath::Add(play.GetBlood(), play.BloodDropCount());
-    SaveData::SetCoin(SaturatingMath::Add(SaveData::Coin(), earned));
-}
+void GameInitializer::AddCoin() { SaveData::AddCoin(PlayData::Instance().LevelCoins()); }
 
 void GameInitializer::UpdateTempLevelup() {
     PlayData& play = PlayData::Instance();

@@ -15,14 +15,9 @@
 
 namespace Zumbra::UI {
 
-int GameClearUI::GetCoinCount() {
-    const PlayData& play = PlayData::Instance();
-    return SaturatingMath::Add(play.GetBlood(), play.BloodDropCount());
-}
-
 int GameClearUI::GetMultipliedCoinCount() const {
     const MultiplyGaugeUI* gauge = multiplyGauge.Get();
-    return SaturatingMath::Mul(GetCoinCount(), gauge ? gauge->GetMultiplier() : 1);
+    return SaturatingMath::Mul(PlayData::Instance().LevelCoins(), gauge ? gauge->GetMultiplier() : 1);
 }
 
 void GameClearUI::UpdateMultiplyButtonLabel() {
@@ -83,8 +78,8 @@ void GameClearUI::OnMultiplyButtonClick() {
             return;
         }
         // The base was added when the level was cleared; the rest of the product comes now.
-        const int extra = SaturatingMath::Sub(screen->GetMultipliedCoinCount(), GetCoinCount());
-        SaveData::SetCoin(SaturatingMath::Add(SaveData::Coin(), extra));
+        SaveData::AddCoin(
+            SaturatingMath::Sub(screen->GetMultipliedCoinCount(), PlayData::Instance().LevelCoins()));
         screen->SetButtonActive(false);
         auto countUp = [self] {
             if (GameClearUI* s = self.Get()) s->CountUpCoinAndHide(0.8f);

@@ -25,9 +25,8 @@ public:
     Engine::Handle<Engine::Text> multiplyButtonLabel;  // "+360"
     Engine::Handle<Engine::Button> nextButton;
 
-    // The coins the level paid (already added to the saves): its blood plus the drops collected.
-    static int GetCoinCount();
-    // What a multiplication would pay in all: the base times the needle's multiplier.
+    // What a multiplication would pay in all: the level's coins (already added to the saves when
+    // it was cleared) times the needle's multiplier.
     int GetMultipliedCoinCount() const;
     void UpdateMultiplyButtonLabel();
     // Both buttons stay where they are but answer no touch while disabled.

@@ -79,7 +79,7 @@ void LevelUpButtonBase::Refresh() {
 }
 
 void LevelUpButtonBase::PurchaseByCoin() {
-    SaveData::SetCoin(SaveData::Coin() - Price());
+    SaveData::AddCoin(-static_cast<std::int64_t>(Price()));
     PlayData::Instance().DisplayCoin = SaveData::Coin();
     SetLevel(Level() + 1);
     HapticManager::ImpactMedium();

@@ -2,9 +2,9 @@
 #include "ui/LocalizeTextMaster.h"
 
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Zumbra {
@@ -23,49 +23,41 @@ const LocalizeTextMaster::Texts& EmptyTexts() {
     return empty;
 }
 
-// The problem with one row, or empty when it is usable.
-std::string RowProblem(const nlohmann::json& row) {
-    if (!row.is_object()) return "expected an object with \"key\" and \"texts\"";
-    const auto key = row.find("key");
-    if (key == row.end() || !key->is_string() || key->get_ref<const std::string&>().empty())
-        return "\"key\": expected a text that is not empty";
-    const auto texts = row.find("texts");
-    if (texts == row.end() || !texts->is_array()) return "\"texts\": expected a list of 8 texts";
-    if (texts->size() != LocalizeTextMaster::LanguageCount)
-        return "\"texts\": expected 8 texts (en, ja, zh-Hans, zh-Hant, de, fr, ko, ru), not " +
-               std::to_string(texts->size());
-    for (std::size_t i = 0; i < texts->size(); ++i)
-        if (!(*texts)[i].is_string()) return "\"texts\"[" + std::to_string(i) + "]: expected a text";
-    if ((*texts)[0].get_ref<const std::string&>().empty()) return "\"texts\"[0]: the English text is empty";
-    return {};
-}
-
 }  // namespace
 
 int LocalizeTextMaster::Parse(const std::string& assetName, const std::string& text,
                               std::vector<LocalizeTextData>& out) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        spdlog::error("Content: {}: not valid JSON", assetName);
-        return 1;
-    }
-    const auto rows = root.is_object() ? root.find("rows") : root.end();
-    if (!root.is_object() || rows == root.end() || !rows->is_array()) {
-        spdlog::error("Content: {}: expected an object with a list \"rows\"", assetName);
-        return 1;
-    }
+    const nlohmann::json root = Engine::FieldReader::ParseObject(assetName, text);
+    if (root.is_null()) return 1;
     int problems = 0;
+    Engine::FieldReader table(assetName, "", root, &problems);
+    const nlohmann::json* rows = table.Find("rows");
+    if (!rows || !rows->is_array()) {
+        table.FieldProblem("rows", rows ? "expected a list of rows" : "missing");
+        return problems;
+    }
+    table.ReportUnread();
     for (std::size_t i = 0; i < rows->size(); ++i) {
-        const nlohmann::json& row = (*rows)[i];
-        if (std::string problem = RowProblem(row); !problem.empty()) {
-            spdlog::error("Content: {}: rows[{}]: {}; the row is skipped", assetName, i, problem);
-            ++problems;
+        // A row with any problem is skipped whole: a half-read row would show the wrong text.
+        Engine::FieldReader r = table.Child("rows[" + std::to_string(i) + "]", (*rows)[i]);
+        if (!(*rows)[i].is_object()) {
+            r.Problem("expected a row {\"key\": ..., \"texts\": [...]}");
             continue;
         }
+        const int before = problems;
         LocalizeTextData data;
-        data.m_Key = row["key"].get<std::string>();
-        for (std::size_t c = 0; c < LanguageCount; ++c)
-            data.m_Texts[c] = row["texts"][c].get<std::string>();
+        std::vector<std::string> texts;
+        if (r.Read("key", data.m_Key, true) && data.m_Key.empty()) r.FieldProblem("key", "empty");
+        if (r.Read("texts", texts, true)) {
+            if (texts.size() != LanguageCount)
+                r.FieldProblem("texts", "expected 8 texts (en, ja, zh-Hans, zh-Hant, de, fr, ko, ru), not " +
+                                            std::to_string(texts.size()));
+            else if (texts[0].empty())
+                r.FieldProblem("texts", "the English text (item 0) is empty");
+        }
+        r.ReportUnread();
+        if (problems != before) continue;
+        std::move(texts.begin(), texts.end(), data.m_Texts.begin());
         for (std::size_t earlier = 0; earlier < out.size(); ++earlier)
             if (out[earlier].m_Key == data.m_Key) {
                 spdlog::warn("Content: {}: rows[{}]: the key \"{}\" is already used; the first row wins",

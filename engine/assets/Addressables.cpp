@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Engine {
@@ -141,20 +142,8 @@ AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type,
     }
     const std::optional<std::string> text = Resources::LoadText(address);
     if (!text) return {};  // logged by Resources
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
-        std::string what = e.what();
-        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        spdlog::error("Content: {}: not valid JSON: {}", name, what);
-        return {};
-    }
-    if (!root.is_object()) {
-        spdlog::error("Content: {}: expected a JSON object at the top", name);
-        return {};
-    }
+    const nlohmann::json root = FieldReader::ParseObject(name, *text);
+    if (root.is_null()) return {};  // logged by the reader
     std::shared_ptr<const void> asset = parse(name, root);
     if (!asset) return {};  // the asset type logged why
 

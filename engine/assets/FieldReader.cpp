@@ -22,7 +22,37 @@ int HexDigit(char c) {
     return -1;
 }
 
+// The problem with an integer, or empty when it is one from `min` to `max`.
+std::string IntegerProblem(const nlohmann::json& v, int min, int max) {
+    if (!v.is_number_integer()) return "expected an integer";
+    // Unsigned values beyond the signed range read as negative here and fail the range check.
+    const long long value =
+        v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : v.get<long long>();
+    if (value < min || value > max)
+        return "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+               v.dump();
+    return {};
+}
+
 }  // namespace
+
+nlohmann::json FieldReader::ParseObject(const std::string& address, const std::string& text) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+        spdlog::error("Content: {}: not valid JSON: {}", address, what);
+        return nullptr;
+    }
+    if (!root.is_object()) {
+        spdlog::error("Content: {}: expected a JSON object at the top", address);
+        return nullptr;
+    }
+    return root;
+}
 
 FieldReader::FieldReader(std::string address, std::string path, const nlohmann::json& object, int* problems)
     : _address(std::move(address)), _path(std::move(path)), _object(object), _problems(problems) {}
@@ -91,19 +121,49 @@ bool FieldReader::Read(const char* field, bool& out, bool required) {
 bool FieldReader::Read(const char* field, int& out, bool required, int min, int max) {
     const nlohmann::json* v = Lookup(field, required);
     if (!v) return false;
-    if (!v->is_number_integer()) {
-        FieldProblem(field, "expected an integer");
+    if (std::string problem = IntegerProblem(*v, min, max); !problem.empty()) {
+        FieldProblem(field, problem);
         return false;
     }
-    // Unsigned values beyond the signed range read as negative here and fail the range check.
-    const long long value =
-        v->is_number_unsigned() && v->get<unsigned long long>() > LLONG_MAX ? LLONG_MAX : v->get<long long>();
-    if (value < min || value > max) {
-        FieldProblem(field, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-                                ", not " + v->dump());
+    out = v->get<int>();
+    return true;
+}
+
+bool FieldReader::Read(const char* field, std::vector<int>& out, bool required, int min, int max) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!v->is_array()) {
+        FieldProblem(field, "expected a list of integers");
         return false;
     }
-    out = static_cast<int>(value);
+    std::vector<int> values;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (std::string problem = IntegerProblem((*v)[i], min, max); !problem.empty()) {
+            FieldProblem(field, "item " + std::to_string(i) + ": " + problem);
+            return false;
+        }
+        values.push_back((*v)[i].get<int>());
+    }
+    out = std::move(values);
+    return true;
+}
+
+bool FieldReader::Read(const char* field, std::vector<std::string>& out, bool required) {
+    const nlohmann::json* v = Lookup(field, required);
+    if (!v) return false;
+    if (!v->is_array()) {
+        FieldProblem(field, "expected a list of strings");
+        return false;
+    }
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (!(*v)[i].is_string()) {
+            FieldProblem(field, "item " + std::to_string(i) + ": expected a string, not " + (*v)[i].dump());
+            return false;
+        }
+        values.push_back((*v)[i].get<std::string>());
+    }
+    out = std::move(values);
     return true;
 }
 

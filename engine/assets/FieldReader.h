@@ -20,6 +20,10 @@ namespace Engine {
 
 class FieldReader {
 public:
+    // Parses the text of a whole content file; on a syntax error or a top that is not an object,
+    // logs why under `address` and returns null.
+    static nlohmann::json ParseObject(const std::string& address, const std::string& text);
+
     // `path` says where `object` sits in the file ("children[3].components[0]"); empty at the top.
     // Problems are counted into `problems` when given (shared by the readers of one load).
     FieldReader(std::string address, std::string path, const nlohmann::json& object, int* problems = nullptr);
@@ -32,6 +36,10 @@ public:
     bool Read(const char* field, int& out, bool required = false, int min = INT_MIN, int max = INT_MAX);
     bool Read(const char* field, float& out, bool required = false);
     bool Read(const char* field, std::string& out, bool required = false);
+    // A list of integers, each from `min` to `max`, or a list of strings; all or nothing.
+    bool Read(const char* field, std::vector<int>& out, bool required = false, int min = INT_MIN,
+              int max = INT_MAX);
+    bool Read(const char* field, std::vector<std::string>& out, bool required = false);
     // [x, y, z]
     bool Read(const char* field, Vector3& out, bool required = false);
     // [r, g, b], [r, g, b, a], {"r": .., "g": .., "b": .., "a": ..} or "#rrggbb" / "#rrggbbaa";

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/ContentReader.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 #include "services/desktop/AttributionSdk.h"
 
@@ -17,43 +17,45 @@ std::optional<AdjustSettings>& Loaded() {
 }  // namespace
 
 int AdjustSettings::Parse(const std::string& assetName, const std::string& text, AdjustSettings& out) {
-    const nlohmann::json j = Zumbra::ContentReader::ParseObject(assetName, text);
+    const nlohmann::json j = Engine::FieldReader::ParseObject(assetName, text);
     if (j.is_null()) return 1;
-    Zumbra::ContentReader r(assetName, j);
-    int nestedErrors = 0;
+    int problems = 0;
+    Engine::FieldReader r(assetName, "", j, &problems);
 
-    auto token = j.find("appToken");
-    if (token == j.end()) {
-        r.Error("appToken", "missing");
+    if (const nlohmann::json* token = r.Find("appToken"); !token) {
+        r.FieldProblem("appToken", "missing");
     } else if (!token->is_object()) {
-        r.Error("appToken", "expected an object {\"iosValue\": ..., \"androidValue\": ...}");
+        r.FieldProblem("appToken", "expected an object {\"iosValue\": ..., \"androidValue\": ...}");
     } else {
-        Zumbra::ContentReader values(assetName + ": appToken", *token);
+        Engine::FieldReader values = r.Child("appToken", *token);
+        const int before = problems;
         PlatformDependString read = out._appToken;
-        values.Read("iosValue", read.iosValue, false);
-        values.Read("androidValue", read.androidValue);
+        values.Read("iosValue", read.iosValue);
+        values.Read("androidValue", read.androidValue, true);
+        values.ReportUnread();
         // Both values or neither: half a token pair is worse than the default.
-        if (values.Errors() == 0) out._appToken = read;
-        nestedErrors += values.Errors();
+        if (problems == before) out._appToken = read;
     }
 
-    auto events = j.find("eventTokens");
-    if (events == j.end()) {
-        r.Error("eventTokens", "missing");
+    if (const nlohmann::json* events = r.Find("eventTokens"); !events) {
+        r.FieldProblem("eventTokens", "missing");
     } else if (!events->is_object()) {
-        r.Error("eventTokens", "expected an object of event key -> token");
+        r.FieldProblem("eventTokens", "expected an object of event key -> token");
     } else {
+        Engine::FieldReader tokens = r.Child("eventTokens", *events);
         for (const auto& [key, value] : events->items()) {
-            if (!value.is_string() || !Desktop::AttributionSdk::IsValidEventToken(value.get<std::string>())) {
-                r.Error("eventTokens", "\"" + key +
-                                           "\": expected a token of six lower-case letters and digits, not " +
-                                           value.dump());
+            std::string eventToken;
+            if (!tokens.Read(key.c_str(), eventToken)) continue;
+            if (!Desktop::AttributionSdk::IsValidEventToken(eventToken)) {
+                tokens.FieldProblem(key, "expected a token of six lower-case letters and digits, not " +
+                                             value.dump());
                 continue;
             }
-            out._eventTokens[key] = value.get<std::string>();
+            out._eventTokens[key] = eventToken;
         }
     }
-    return r.Errors() + nestedErrors;
+    r.ReportUnread();
+    return problems;
 }
 
 const AdjustSettings& AdjustSettings::Instance() {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/ContentReader.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Vantrel::TovikKitIntegration {
@@ -16,14 +16,15 @@ std::optional<AnalyticsSettings>& Loaded() {
 }  // namespace
 
 int AnalyticsSettings::Parse(const std::string& assetName, const std::string& text, AnalyticsSettings& out) {
-    const nlohmann::json j = Zumbra::ContentReader::ParseObject(assetName, text);
+    const nlohmann::json j = Engine::FieldReader::ParseObject(assetName, text);
     if (j.is_null()) return 1;
-    Zumbra::ContentReader r(assetName, j);
-    r.Read("adjustRegisterForStandardEvents", out._adjustRegisterForStandardEvents);
-    r.Read("adjustRegisterForUAEvents", out._adjustRegisterForUAEvents);
-    r.Read("firebaseRegisterForStandardEvents", out._firebaseRegisterForStandardEvents);
-    r.Read("firebaseRegisterForUAEvents", out._firebaseRegisterForUAEvents);
-    return r.Errors();
+    Engine::FieldReader r(assetName, "", j);
+    r.Read("adjustRegisterForStandardEvents", out._adjustRegisterForStandardEvents, true);
+    r.Read("adjustRegisterForUAEvents", out._adjustRegisterForUAEvents, true);
+    r.Read("firebaseRegisterForStandardEvents", out._firebaseRegisterForStandardEvents, true);
+    r.Read("firebaseRegisterForUAEvents", out._firebaseRegisterForUAEvents, true);
+    r.ReportUnread();
+    return r.Problems();
 }
 
 const AnalyticsSettings& AnalyticsSettings::Instance() {

@@ -1,4 +1,6 @@
 // Saved progress: defaults, write rules, flushing on pause and quit, and surviving a restart.
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "core/SaveData.h"
@@ -54,6 +56,31 @@ TEST_F(SaveDataTest, WriteRules) {
     EXPECT_EQ(SaveData::SelectedSkin(), ENUM_SKIN::SKIN_DEFAULT) << "not owned";
     SaveData::SetSelectedSkin(ENUM_SKIN::SKIN_GOLD);
     EXPECT_EQ(SaveData::SelectedSkin(), ENUM_SKIN::SKIN_GOLD) << "gold is owned in every save";
+}
+
+TEST_F(SaveDataTest, CoinChangesStayFromZeroToTheIntLimit) {
+    struct Case {
+        int coins;
+        std::int64_t delta;
+        int expected;
+    };
+    const Case cases[] = {
+        {500, 120, 620},
+        {620, -600, 20},
+        {20, -20, 0},
+        {20, -21, 0},
+        {INT_MAX - 10, 11, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, INT64_MAX, INT_MAX},
+        {5, INT64_MIN, 0},
+        {5, -static_cast<std::int64_t>(INT_MIN), INT_MAX},  // a price of INT_MIN, taken away
+        {-50, 10, 0},                                       // a purse edited below 0 comes back to it
+    };
+    for (const Case& c : cases) {
+        SaveData::SetCoin(c.coins);
+        SaveData::AddCoin(c.delta);
+        EXPECT_EQ(SaveData::Coin(), c.expected) << c.coins << " + " << c.delta;
+    }
 }
 
 TEST_F(SaveDataTest, ThreeThirdsOfTheGaugeReadBackAsExactlyOne) {

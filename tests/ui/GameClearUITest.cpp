@@ -8,8 +8,10 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "game/GameInitializer.h"
 #include "ui/CoinCounterUI.h"
 #include "ui/CoinGetEffect.h"
 #include "ui/GameClearUI.h"
@@ -68,7 +70,7 @@ protected:
 TEST_F(GameClearUITest, TheMultiplyLabelFollowsTheSwingingNeedle) {
     OpenCleared();
     EXPECT_EQ(clear->levelLabel->GetText(), "Level 7");
-    EXPECT_EQ(GameClearUI::GetCoinCount(), 120);
+    EXPECT_EQ(PlayData::Instance().LevelCoins(), 120);
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {
         runtime.RunFrames(1);
@@ -115,6 +117,30 @@ TEST_F(GameClearUITest, AWatchedMultiplyAdvertPaysTheProductAndEndsAfterTheBurst
     EXPECT_EQ(counter->coinLabel->GetText(), std::to_string(SaveData::Coin()));
     EXPECT_FALSE(Up(clear->nextButton.Get()));
     EXPECT_EQ(*hides, 1);
+}
+
+// The coins the lifecycle adds when the level is cleared are the base the screen multiplies: the
+// multiplied payout lands the purse on exactly the label's sum.
+TEST_F(GameClearUITest, TheClearedLevelsAwardIsTheBaseOfTheMultipliedPayout) {
+    SaveData::SetLevel(7);
+    SaveData::SetCoin(500);
+    runtime.Scenes().LoadScene("Main");
+    runtime.RunFrames(2);
+    Engine::GameObject::Create("GameInitializer").AddComponent<Zumbra::Game::GameInitializer>();
+    runtime.RunFrames(1);
+    PlayData& play = PlayData::Instance();
+    play.SetUnitCount(100);
+    Zumbra::GameEventManager::Notify(Zumbra::GameEvent::Goal);
+    play.SetBloodDropCount(20);
+    Zumbra::GameEventManager::Notify(Zumbra::GameEvent::GameClear);
+    EXPECT_EQ(SaveData::Coin(), 620) << "blood 100 plus 20 drops";
+    clear->Show();
+    runtime.RunFrames(1);
+    HoldNeedle(16);
+    Tap(*clear->multiplyButton.Get());
+    EXPECT_EQ(Label(), "+360");
+    CloseAdvert(true);
+    EXPECT_EQ(SaveData::Coin(), 500 + 360);
 }
 
 // The borders belong to the zone inside them, on either side; the needle is read as a signed angle.
