@@ -12,9 +12,6 @@ namespace Zumbra::Game {
 
 class ActiveOnlyBonusLevel : public Engine::Component {
 public:
-    ActiveOnlyBonusLevel() = default;
-    ActiveOnlyBonusLevel(const ActiveOnlyBonusLevel& other) : Component(other) {}
-
 protected:
     void OnCreate() override {
         Engine::Rx::ObserveEveryValueChanged(*this, [] {

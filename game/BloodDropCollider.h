@@ -10,14 +10,20 @@
 
 namespace Zumbra::Game {
 
-class BloodDropCollider : public Engine::Component {
-public:
-    // Designer-set: the drop's trigger.
-    ComponentRef<Engine::Physics::Collider> collider;
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct BloodDropColliderSettings {
+    ComponentRef<Engine::Physics::Collider> collider;  // the drop's trigger
 
+    bool operator==(const BloodDropColliderSettings&) const = default;
+};
+
+class BloodDropCollider : public Engine::Component, public BloodDropColliderSettings {
+public:
     BloodDropCollider() = default;
+    explicit BloodDropCollider(BloodDropColliderSettings settings)
+        : BloodDropColliderSettings(std::move(settings)) {}
     explicit BloodDropCollider(ComponentRef<Engine::Physics::Collider> trigger)
-        : collider(std::move(trigger)) {}
+        : BloodDropColliderSettings{std::move(trigger)} {}
 
 protected:
     void Start() override;

@@ -12,13 +12,18 @@
 
 namespace Zumbra::Game {
 
-class BonusStageParticle : public Engine::Component {
-public:
-    // Designer-set.
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct BonusStageParticleSettings {
     std::vector<EffectTemplate> particles;
 
+    bool operator==(const BonusStageParticleSettings&) const = default;
+};
+
+class BonusStageParticle : public Engine::Component, public BonusStageParticleSettings {
+public:
     BonusStageParticle() = default;
-    BonusStageParticle(const BonusStageParticle& other) : Component(other), particles(other.particles) {}
+    explicit BonusStageParticle(BonusStageParticleSettings settings)
+        : BonusStageParticleSettings(std::move(settings)) {}
 
 protected:
     void Start() override {

@@ -19,24 +19,26 @@
 
 namespace Zumbra::Game {
 
-class BossSpray : public Engine::Component {
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct BossSpraySettings {
+    ComponentRef<Engine::Animator> animator;
+    Engine::Handle<Engine::GameObject> sprayParticle;     // the spray effect, shown while spraying
+    ComponentRef<Engine::Physics::BoxCollider> collider;  // the spray's trigger, dangerous while on
+
+    bool operator==(const BossSpraySettings&) const = default;
+};
+
+class BossSpray : public Engine::Component, public BossSpraySettings {
 public:
     // The animator's states, named by the boss's animation content.
     static constexpr std::string_view MoveHash = "Move";
     static constexpr std::string_view LeftHash = "Left";
     static constexpr std::string_view RightHash = "Right";
 
-    // Designer-set.
-    ComponentRef<Engine::Animator> animator;
-    Engine::Handle<Engine::GameObject> sprayParticle;     // the spray effect, shown while spraying
-    ComponentRef<Engine::Physics::BoxCollider> collider;  // the spray's trigger, dangerous while on
-
     BossSpray() = default;
-    BossSpray(const BossSpray& other)
-        : Component(other),
-          animator(other.animator),
-          sprayParticle(other.sprayParticle),
-          collider(other.collider) {}
+    explicit BossSpray(BossSpraySettings settings) : BossSpraySettings(std::move(settings)) {}
+    // A clone has the settings and no attacks running.
+    BossSpray(const BossSpray& other) : Component(other), BossSpraySettings(other) {}
 
     // The attack loop: 1 s, then every 4.5 s an attack on a random side. Runs until cancelled.
     Engine::Tasks::Task<> Play();

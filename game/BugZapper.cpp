@@ -4,25 +4,9 @@
 #include <string>
 
 #include "engine/math/Random.h"
-#include "engine/rx/Watch.h"
 #include "game/BlendShapeMesh.h"
-#include "game/UnitDrain.h"
-#include "services/HapticManager.h"
 
 namespace Zumbra::Game {
-
-BugZapper::BugZapper(const BugZapper& other)
-    : Component(other),
-      hp(other.hp),
-      hitInterval(other.hitInterval),
-      collider(other.collider),
-      frameRenderer(other.frameRenderer),
-      netRenderer(other.netRenderer),
-      electricEffect(other.electricEffect),
-      clashEffect(other.clashEffect),
-      electricShockEffect(other.electricShockEffect),
-      lockIcon(other.lockIcon),
-      hpLabel(other.hpLabel) {}
 
 void BugZapper::RemapReferences(const Engine::CloneMap& map) {
     collider.Remap(map);
@@ -35,32 +19,16 @@ void BugZapper::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void BugZapper::UpdateHpLabel() {
-    if (WorldText* label = hpLabel.Get()) label->text = std::to_string(hp - _damage);
+    if (WorldText* label = hpLabel.Get()) label->text = std::to_string(hp - _drain.Damage());
 }
 
 void BugZapper::Start() {
     UpdateHpLabel();
-    if (Engine::Physics::BoxCollider* body = collider.Get()) {
-        // Whatever touches the zapper first starts the hits; later contacts change nothing.
-        body->OnTriggerEnterAsObservable()
-            .First()
-            .Subscribe([this] { _hits = Engine::Rx::Timer(0, hitInterval).Subscribe([this] { Hit(); }); })
-            .AddTo(Disposables());
-    }
-    // Several hits within one frame show as one.
-    Engine::Rx::ObserveEveryValueChanged(*this, [this] { return _damage; })
-        .Skip(1)
-        .Subscribe([this] { OnDamaged(); })
-        .AddTo(Disposables());
-}
-
-void BugZapper::Hit() {
-    if (IsDestroyed() || !DrainOneUnit(_damage, hp)) _hits.Dispose();
+    // Whatever touches the zapper first starts the hits; later contacts change nothing.
+    _drain.Start(*this, *this, "", [this] { OnDamaged(); });
 }
 
 void BugZapper::OnDamaged() {
-    HapticManager::ImpactMedium();
-
     Engine::Vector3 at = GetTransform().Position();
     if (Engine::Physics::BoxCollider* body = collider.Get()) at += body->Center();
     Engine::Random& random = Engine::Random::Current();
@@ -70,15 +38,15 @@ void BugZapper::OnDamaged() {
 
     Engine::MeshRenderer* frame = frameRenderer.Get();
     Engine::MeshRenderer* net = netRenderer.Get();
-    if (_damage < hp) {
-        const float wear = static_cast<float>(_damage) / static_cast<float>(hp) * 100.0f;
+    if (!_drain.IsBroken(hp)) {
+        const float wear = _drain.Wear(hp);
         if (frame) BlendShapeMesh::SetWeight(frame, 0, wear);
         if (net) BlendShapeMesh::SetWeight(net, 0, wear);
         UpdateHpLabel();
         return;
     }
-    // Broken: the swarm goes on (its hold sees the collider off this frame).
-    if (Engine::Physics::BoxCollider* body = collider.Get()) body->SetEnabled(false);
+    // Broken: the drain has switched the collider off, so the swarm goes on (its hold sees it this
+    // frame).
     if (frame) BlendShapeMesh::SetWeight(frame, 0, 100);
     if (net) net->SetEnabled(false);
     if (Engine::GameObject* effect = electricEffect.Get()) effect->SetActive(false);

@@ -54,6 +54,8 @@ public:
     }
     // The object the reference points into (set or found), or nullptr.
     Engine::GameObject* Object() const { return _object.Get(); }
+    // The same object and, there, the same component (both missing counts as the same).
+    bool operator==(const ComponentRef& other) const { return Object() == other.Object() && Get() == other.Get(); }
 
     // Points the reference at the clone of its object when that object was part of the cloned tree.
     void Remap(const Engine::CloneMap& map) {

@@ -63,19 +63,23 @@ ComponentRef<GimmickCalculator> ReadCalculator(FieldReader& r, GameObject& node)
     return ComponentRef<GimmickCalculator>::On(node);
 }
 
-void ReadHits(FieldReader& r, int& hp, float& hitInterval) {
-    r.Read("hp", hp, true, 1);
+// The hits a zapper and a goal net share: hit points, their rhythm and the body.
+void ReadHits(FieldReader& r, GameObject& node, UnitDrainSettings& hits) {
+    r.Read("hp", hits.hp, true, 1);
     float interval = 0;
     if (r.Read("hitInterval", interval, true)) {
         if (interval > 0)
-            hitInterval = interval;
+            hits.hitInterval = interval;
         else
             r.FieldProblem("hitInterval", "must be above 0 seconds");
     }
+    hits.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, node, "collider");
 }
 
-void BuildGimmickCalculator(GameObject& o, const Json&, FieldReader& r) {
-    auto& calc = o.AddComponent<GimmickCalculator>();
+// Each reader fills one component's settings from its entry; RegisterSettings makes the component
+// with them.
+
+void ReadGimmickCalculator(FieldReader& r, GameObject&, GimmickCalculatorSettings& calc) {
     const auto type = r.Object().find("calcType");
     if (type != r.Object().end() && type->is_number()) {
         int value = 0;
@@ -91,37 +95,30 @@ void BuildGimmickCalculator(GameObject& o, const Json&, FieldReader& r) {
     r.Read("rhs", calc.rhs, true);
 }
 
-void BuildGateLabel(GameObject& o, const Json&, FieldReader& r) {
-    auto& label = o.AddComponent<GateLabel>();
+void ReadGateLabel(FieldReader& r, GameObject& o, GateLabelSettings& label) {
     label.calculator = ReadCalculator(r, o);
     ReadRef(r, o, "label", label.label);
 }
 
-void BuildGateColor(GameObject& o, const Json&, FieldReader& r) {
-    auto& color = o.AddComponent<GateColor>();
+void ReadGateColor(FieldReader& r, GameObject& o, GateColorSettings& color) {
     color.calculator = ReadCalculator(r, o);
     ReadRef(r, o, "renderer", color.renderer);
     r.Read("positiveMat", color.positiveMat);
     r.Read("negativeMat", color.negativeMat);
 }
 
-void BuildBloodDropCollider(GameObject& o, const Json&, FieldReader& r) {
-    o.AddComponent<BloodDropCollider>(ReadRefOrSelf<Engine::Physics::Collider>(r, o, "collider"));
+void ReadBloodDropCollider(FieldReader& r, GameObject& o, BloodDropColliderSettings& drop) {
+    drop.collider = ReadRefOrSelf<Engine::Physics::Collider>(r, o, "collider");
 }
 
-void BuildPlayerCollider(GameObject& o, const Json&, FieldReader& r) {
-    auto box = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
-    ComponentRef<PlayerLocomotion> mover;
-    ReadRef(r, o, "locomotion", mover);
-    EffectTemplate drop;
-    ReadEffect(r, "dropEffect", drop);
-    o.AddComponent<PlayerCollider>(std::move(box), std::move(mover), std::move(drop));
+void ReadPlayerCollider(FieldReader& r, GameObject& o, PlayerColliderSettings& swarm) {
+    swarm.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+    ReadRef(r, o, "locomotion", swarm.locomotion);
+    ReadEffect(r, "dropEffect", swarm.dropEffect);
 }
 
-void BuildBugZapper(GameObject& o, const Json&, FieldReader& r) {
-    auto& zapper = o.AddComponent<BugZapper>();
-    ReadHits(r, zapper.hp, zapper.hitInterval);
-    zapper.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+void ReadBugZapper(FieldReader& r, GameObject& o, BugZapperSettings& zapper) {
+    ReadHits(r, o, zapper);
     ReadRef(r, o, "frameRenderer", zapper.frameRenderer);
     ReadRef(r, o, "netRenderer", zapper.netRenderer);
     ReadObject(r, o, "electricEffect", zapper.electricEffect);
@@ -131,23 +128,20 @@ void BuildBugZapper(GameObject& o, const Json&, FieldReader& r) {
     ReadRef(r, o, "hpLabel", zapper.hpLabel);
 }
 
-void BuildBossSpray(GameObject& o, const Json&, FieldReader& r) {
-    auto& boss = o.AddComponent<BossSpray>();
+void ReadBossSpray(FieldReader& r, GameObject& o, BossSpraySettings& boss) {
     boss.animator = ReadRefOrSelf<Engine::Animator>(r, o, "animator");
     ReadObject(r, o, "sprayParticle", boss.sprayParticle);
     if (!r.Has("collider")) r.FieldProblem("collider", "missing; the boss needs its spray's trigger");
     ReadRef(r, o, "collider", boss.collider);
 }
 
-void BuildSpikeBallAnimation(GameObject& o, const Json&, FieldReader& r) {
-    auto& ball = o.AddComponent<SpikeBallAnimation>();
+void ReadSpikeBallAnimation(FieldReader& r, GameObject& o, SpikeBallAnimationSettings& ball) {
     ball.animator = ReadRefOrSelf<Engine::Animator>(r, o, "animator");
     r.Read("startTime", ball.startTime);
     r.Read("speed", ball.speed);
 }
 
-void BuildFlogTongueCollider(GameObject& o, const Json&, FieldReader& r) {
-    auto& tongue = o.AddComponent<FlogTongueCollider>();
+void ReadFlogTongueCollider(FieldReader& r, GameObject& o, FlogTongueColliderSettings& tongue) {
     tongue.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
     if (!r.Has("from")) r.FieldProblem("from", "missing; the tongue needs its mouth");
     if (!r.Has("to")) r.FieldProblem("to", "missing; the tongue needs its tip");
@@ -155,38 +149,32 @@ void BuildFlogTongueCollider(GameObject& o, const Json&, FieldReader& r) {
     ReadObject(r, o, "to", tongue.to);
 }
 
-void BuildCustomGravity(GameObject& o, const Json&, FieldReader& r) {
-    auto& gravity = o.AddComponent<CustomGravity>();
+void ReadCustomGravity(FieldReader& r, GameObject&, CustomGravitySettings& gravity) {
     r.Read("gravity", gravity.gravity);
 }
 
-void BuildMultiplierNet(GameObject& o, const Json&, FieldReader& r) {
-    auto& net = o.AddComponent<MultiplierNet>();
-    ReadHits(r, net.hp, net.hitInterval);
-    net.collider = ReadRefOrSelf<Engine::Physics::BoxCollider>(r, o, "collider");
+void ReadMultiplierNet(FieldReader& r, GameObject& o, MultiplierNetSettings& net) {
+    ReadHits(r, o, net);
     ReadRef(r, o, "netRenderer", net.netRenderer);
 }
 
-void BuildMultiplierNetManager(GameObject& o, const Json&, FieldReader& r) {
-    // Read before adding: a second manager destroys its own object as it is created.
-    std::vector<ComponentRef<MultiplierNet>> nets;
-    if (const Json* list = r.Find("nets")) {
-        if (!list->is_array()) {
-            r.FieldProblem("nets", "expected a list of paths to the nets");
-        } else {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                const Json& entry = (*list)[i];
-                GameObject* target = entry.is_string() ? FindRelative(o, entry.get<std::string>()) : nullptr;
-                if (!target) {
-                    r.FieldProblem("nets[" + std::to_string(i) + "]",
-                                   "expected the path of a net from this node");
-                    continue;
-                }
-                nets.push_back(ComponentRef<MultiplierNet>::On(*target));
-            }
-        }
+// Read before the manager is added: a second manager destroys its own object as it is created.
+void ReadMultiplierNetManager(FieldReader& r, GameObject& o, MultiplierNetManagerSettings& manager) {
+    const Json* list = r.Find("nets");
+    if (!list) return;
+    if (!list->is_array()) {
+        r.FieldProblem("nets", "expected a list of paths to the nets");
+        return;
     }
-    o.AddComponent<MultiplierNetManager>().nets = std::move(nets);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        GameObject* target = entry.is_string() ? FindRelative(o, entry.get<std::string>()) : nullptr;
+        if (!target) {
+            r.FieldProblem("nets[" + std::to_string(i) + "]", "expected the path of a net from this node");
+            continue;
+        }
+        manager.nets.push_back(ComponentRef<MultiplierNet>::On(*target));
+    }
 }
 
 void BuildWorldText(GameObject& o, const Json&, FieldReader& r) {
@@ -200,18 +188,18 @@ void BuildWorldText(GameObject& o, const Json&, FieldReader& r) {
 
 void RegisterCourseComponents() {
     using Engine::ComponentRegistry;
-    ComponentRegistry::Register("GimmickCalculator", BuildGimmickCalculator);
-    ComponentRegistry::Register("GateLabel", BuildGateLabel);
-    ComponentRegistry::Register("GateColor", BuildGateColor);
-    ComponentRegistry::Register("BloodDropCollider", BuildBloodDropCollider);
-    ComponentRegistry::Register("PlayerCollider", BuildPlayerCollider);
-    ComponentRegistry::Register("BugZapper", BuildBugZapper);
-    ComponentRegistry::Register("BossSpray", BuildBossSpray);
-    ComponentRegistry::Register("SpikeBallAnimation", BuildSpikeBallAnimation);
-    ComponentRegistry::Register("FlogTongueCollider", BuildFlogTongueCollider);
-    ComponentRegistry::Register("CustomGravity", BuildCustomGravity);
-    ComponentRegistry::Register("MultiplierNet", BuildMultiplierNet);
-    ComponentRegistry::Register("MultiplierNetManager", BuildMultiplierNetManager);
+    ComponentRegistry::RegisterSettings<GimmickCalculator>("GimmickCalculator", ReadGimmickCalculator);
+    ComponentRegistry::RegisterSettings<GateLabel>("GateLabel", ReadGateLabel);
+    ComponentRegistry::RegisterSettings<GateColor>("GateColor", ReadGateColor);
+    ComponentRegistry::RegisterSettings<BloodDropCollider>("BloodDropCollider", ReadBloodDropCollider);
+    ComponentRegistry::RegisterSettings<PlayerCollider>("PlayerCollider", ReadPlayerCollider);
+    ComponentRegistry::RegisterSettings<BugZapper>("BugZapper", ReadBugZapper);
+    ComponentRegistry::RegisterSettings<BossSpray>("BossSpray", ReadBossSpray);
+    ComponentRegistry::RegisterSettings<SpikeBallAnimation>("SpikeBallAnimation", ReadSpikeBallAnimation);
+    ComponentRegistry::RegisterSettings<FlogTongueCollider>("FlogTongueCollider", ReadFlogTongueCollider);
+    ComponentRegistry::RegisterSettings<CustomGravity>("CustomGravity", ReadCustomGravity);
+    ComponentRegistry::RegisterSettings<MultiplierNet>("MultiplierNet", ReadMultiplierNet);
+    ComponentRegistry::RegisterSettings<MultiplierNetManager>("MultiplierNetManager", ReadMultiplierNetManager);
     ComponentRegistry::Register("WorldText", BuildWorldText);
 }
 

@@ -12,14 +12,20 @@
 
 namespace Zumbra::Game {
 
-class CustomGravity : public Engine::Component {
-public:
-    // Designer-set: metres per second squared, world axes.
-    Engine::Vector3 gravity{0, -9.81f, 0};
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct CustomGravitySettings {
+    Engine::Vector3 gravity{0, -9.81f, 0};  // metres per second squared, world axes
 
+    bool operator==(const CustomGravitySettings&) const = default;
+};
+
+class CustomGravity : public Engine::Component, public CustomGravitySettings {
+public:
     CustomGravity() = default;
-    explicit CustomGravity(const Engine::Vector3& g) : gravity(g) {}
-    CustomGravity(const CustomGravity& other) : Component(other), gravity(other.gravity) {}
+    explicit CustomGravity(CustomGravitySettings settings) : CustomGravitySettings(settings) {}
+    explicit CustomGravity(const Engine::Vector3& g) : CustomGravitySettings{g} {}
+    // A clone has the settings and finds its bodies at its own start.
+    CustomGravity(const CustomGravity& other) : Component(other), CustomGravitySettings(other) {}
 
 protected:
     void Start() override;

@@ -28,6 +28,8 @@ public:
 
     explicit operator bool() const { return _template != nullptr; }
     const std::shared_ptr<const Engine::ObjectTemplate>& Template() const { return _template; }
+    // The same template (two empty ones are the same).
+    bool operator==(const EffectTemplate&) const = default;
 
     // A new effect under `parent`, at the template's local placement; nullptr when empty.
     Engine::GameObject* Spawn(Engine::Transform* parent) const;

@@ -11,12 +11,21 @@
 
 namespace Zumbra::Game {
 
-class FlogTongueCollider : public Engine::Component {
-public:
-    // Designer-set: the box, and the objects at the two ends of the tongue (mouth, tip).
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone:
+// the box, and the objects at the two ends of the tongue (mouth, tip).
+struct FlogTongueColliderSettings {
     ComponentRef<Engine::Physics::BoxCollider> collider;
     Engine::Handle<Engine::GameObject> from;
     Engine::Handle<Engine::GameObject> to;
+
+    bool operator==(const FlogTongueColliderSettings&) const = default;
+};
+
+class FlogTongueCollider : public Engine::Component, public FlogTongueColliderSettings {
+public:
+    FlogTongueCollider() = default;
+    explicit FlogTongueCollider(FlogTongueColliderSettings settings)
+        : FlogTongueColliderSettings(std::move(settings)) {}
 
 protected:
     // After the animators, so the box follows this frame's pose.

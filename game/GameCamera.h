@@ -12,14 +12,20 @@
 
 namespace Zumbra::Game {
 
-class GameCamera : public Engine::Component {
-public:
-    // Designer-set: the run's virtual camera.
-    ComponentRef<Engine::VirtualCamera> virtualCamera;
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct GameCameraSettings {
+    ComponentRef<Engine::VirtualCamera> virtualCamera;  // the run's virtual camera
 
+    bool operator==(const GameCameraSettings&) const = default;
+};
+
+class GameCamera : public Engine::Component, public GameCameraSettings {
+public:
     GameCamera() = default;
-    explicit GameCamera(ComponentRef<Engine::VirtualCamera> camera) : virtualCamera(std::move(camera)) {}
-    GameCamera(const GameCamera& other) : Component(other), virtualCamera(other.virtualCamera) {}
+    explicit GameCamera(GameCameraSettings settings) : GameCameraSettings(std::move(settings)) {}
+    explicit GameCamera(ComponentRef<Engine::VirtualCamera> camera) : GameCameraSettings{std::move(camera)} {}
+    // A clone has the settings and finds its follow body afresh.
+    GameCamera(const GameCamera& other) : Component(other), GameCameraSettings(other) {}
 
     // The follow body's depth damping now; 0 when the camera has no follow body.
     float ZDamping() const {

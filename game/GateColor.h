@@ -12,13 +12,21 @@
 
 namespace Zumbra::Game {
 
-class GateColor : public Engine::Component {
-public:
-    // Designer-set. Materials are named, as the renderer knows them.
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+// Materials are named, as the renderer knows them.
+struct GateColorSettings {
     ComponentRef<GimmickCalculator> calculator;
     ComponentRef<Engine::MeshRenderer> renderer;
     std::string positiveMat;
     std::string negativeMat;
+
+    bool operator==(const GateColorSettings&) const = default;
+};
+
+class GateColor : public Engine::Component, public GateColorSettings {
+public:
+    GateColor() = default;
+    explicit GateColor(GateColorSettings settings) : GateColorSettings(std::move(settings)) {}
 
 protected:
     void Update() override;

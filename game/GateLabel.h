@@ -10,15 +10,20 @@
 
 namespace Zumbra::Game {
 
-class GateLabel : public Engine::Component {
-public:
-    // Designer-set.
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct GateLabelSettings {
     ComponentRef<GimmickCalculator> calculator;
     ComponentRef<WorldText> label;
 
+    bool operator==(const GateLabelSettings&) const = default;
+};
+
+class GateLabel : public Engine::Component, public GateLabelSettings {
+public:
     GateLabel() = default;
+    explicit GateLabel(GateLabelSettings settings) : GateLabelSettings(std::move(settings)) {}
     GateLabel(ComponentRef<GimmickCalculator> calc, ComponentRef<WorldText> text)
-        : calculator(std::move(calc)), label(std::move(text)) {}
+        : GateLabelSettings{std::move(calc), std::move(text)} {}
 
 protected:
     void Update() override;

@@ -11,13 +11,19 @@
 
 namespace Zumbra::Game {
 
-class GimmickCalculator : public Engine::Component {
-public:
-    GimmickCalculator() = default;
-    GimmickCalculator(CalcType type, int operand) : calcType(type), rhs(operand) {}
-
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct GimmickCalculatorSettings {
     CalcType calcType = CalcType::Addition;
     int rhs = 0;  // the operand
+
+    bool operator==(const GimmickCalculatorSettings&) const = default;
+};
+
+class GimmickCalculator : public Engine::Component, public GimmickCalculatorSettings {
+public:
+    GimmickCalculator() = default;
+    explicit GimmickCalculator(GimmickCalculatorSettings settings) : GimmickCalculatorSettings(settings) {}
+    GimmickCalculator(CalcType type, int operand) : GimmickCalculatorSettings{type, operand} {}
 
     // The unit count after `num` units pass. Saturates at the int limits rather than wrapping;
     // division truncates toward zero and a divisor of 0 gives 0; an unknown operation leaves `num`.

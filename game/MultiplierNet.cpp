@@ -3,11 +3,8 @@
 
 #include <vector>
 
-#include "engine/rx/Watch.h"
 #include "engine/scene/GameObject.h"
 #include "game/BlendShapeMesh.h"
-#include "game/UnitDrain.h"
-#include "services/HapticManager.h"
 
 namespace Zumbra::Game {
 
@@ -17,33 +14,15 @@ bool MultiplierNet::IsAlive() const {
 }
 
 void MultiplierNet::Start() {
-    if (Engine::Physics::BoxCollider* body = collider.Get()) {
-        body->OnTriggerEnterAsObservable()
-            .Where(
-                [](Engine::Physics::Collider* other) { return other->GetGameObject().CompareTag("Player"); })
-            .First()
-            .Subscribe([this] { _hits = Engine::Rx::Timer(0, hitInterval).Subscribe([this] { Hit(); }); })
-            .AddTo(Disposables());
-    }
-    Engine::Rx::ObserveEveryValueChanged(*this, [this] { return _damage; })
-        .Skip(1)
-        .Subscribe([this] { OnDamaged(); })
-        .AddTo(Disposables());
-}
-
-void MultiplierNet::Hit() {
-    if (IsDestroyed() || !DrainOneUnit(_damage, hp)) _hits.Dispose();
+    _drain.Start(*this, *this, "Player", [this] { OnDamaged(); });
 }
 
 void MultiplierNet::OnDamaged() {
-    HapticManager::ImpactMedium();
     Engine::MeshRenderer* net = netRenderer.Get();
-    if (_damage < hp) {
-        if (net)
-            BlendShapeMesh::SetWeight(net, 0, static_cast<float>(_damage) / static_cast<float>(hp) * 100.0f);
+    if (!_drain.IsBroken(hp)) {
+        if (net) BlendShapeMesh::SetWeight(net, 0, _drain.Wear(hp));
         return;
     }
-    if (Engine::Physics::BoxCollider* body = collider.Get()) body->SetEnabled(false);
     if (net) BlendShapeMesh::SetWeight(net, 0, 100);
     // Shown children hide and hidden ones show: the whole net swaps for the torn one. Walked over a
     // copy: a component woken by the activation may change the children.

@@ -5,33 +5,30 @@
 // sets the multiplier. A component on the net, owned by it; set up at its start. Main thread only.
 #pragma once
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/rx/Subscription.h"
 #include "engine/scene/Component.h"
 #include "game/ComponentRef.h"
+#include "game/UnitDrain.h"
 
 namespace Zumbra::Game {
 
-class MultiplierNet : public Engine::Component {
-public:
-    // Designer-set.
-    int hp = 1;                                           // units needed to break the net
-    float hitInterval = 1;                                // seconds of real time between two hits
-    ComponentRef<Engine::MeshRenderer> netRenderer;       // blend shape 0 shows wear
-    ComponentRef<Engine::Physics::BoxCollider> collider;  // the body; switched off when broken
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct MultiplierNetSettings : UnitDrainSettings {
+    ComponentRef<Engine::MeshRenderer> netRenderer;  // blend shape 0 shows wear
 
+    bool operator==(const MultiplierNetSettings&) const = default;
+};
+
+class MultiplierNet : public Engine::Component, public MultiplierNetSettings {
+public:
     MultiplierNet() = default;
-    MultiplierNet(const MultiplierNet& other)
-        : Component(other),
-          hp(other.hp),
-          hitInterval(other.hitInterval),
-          netRenderer(other.netRenderer),
-          collider(other.collider) {}
+    explicit MultiplierNet(MultiplierNetSettings settings) : MultiplierNetSettings(std::move(settings)) {}
+    // A clone has the settings and none of the hits.
+    MultiplierNet(const MultiplierNet&) = default;
 
     // True while the net's collider is switched on.
     bool IsAlive() const;
-    int Damage() const { return _damage; }
+    int Damage() const { return _drain.Damage(); }
 
 protected:
     void Start() override;
@@ -41,11 +38,9 @@ protected:
     }
 
 private:
-    void Hit();
     void OnDamaged();
 
-    int _damage = 0;  // hits taken, 0 to hp
-    Engine::Rx::Subscription _hits;
+    UnitDrain _drain;
 };
 
 }  // namespace Zumbra::Game

@@ -18,17 +18,22 @@
 
 namespace Zumbra::Game {
 
-class MultiplierNetManager : public Engine::Component {
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct MultiplierNetManagerSettings {
+    std::vector<ComponentRef<MultiplierNet>> nets;  // in the order the swarm meets them
+
+    bool operator==(const MultiplierNetManagerSettings&) const = default;
+};
+
+class MultiplierNetManager : public Engine::Component, public MultiplierNetManagerSettings {
 public:
     // Seconds of game time between seeing the end of the stage and MultiplierEnd, so the last
     // break can be seen.
     static constexpr float EndDelay = 0.5f;
 
-    // Designer-set: the nets, in the order the swarm meets them.
-    std::vector<ComponentRef<MultiplierNet>> nets;
-
     MultiplierNetManager() = default;
-    MultiplierNetManager(const MultiplierNetManager& other) : Component(other), nets(other.nets) {}
+    explicit MultiplierNetManager(MultiplierNetManagerSettings settings)
+        : MultiplierNetManagerSettings(std::move(settings)) {}
 
     // The scene's manager: the remembered one, or the first found in the scene (inactive objects
     // included), which is then remembered; nullptr when there is none.

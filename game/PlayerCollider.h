@@ -18,24 +18,27 @@ namespace Zumbra::Game {
 
 class PlayerLocomotion;
 
-class PlayerCollider : public Engine::Component {
-public:
-    // Designer-set. `collider` is the swarm's trigger box (on a kinematic body); `locomotion` is
-    // paused while an obstacle holds the swarm (left empty: the PlayerLocomotion on this object);
-    // `dropEffect` is spawned under the box's transform whenever a gimmick lowers the unit count.
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+// `collider` is the swarm's trigger box (on a kinematic body); `locomotion` is paused while an
+// obstacle holds the swarm (left empty: the PlayerLocomotion on this object); `dropEffect` is
+// spawned under the box's transform whenever a gimmick lowers the unit count.
+struct PlayerColliderSettings {
     ComponentRef<Engine::Physics::BoxCollider> collider;
     ComponentRef<PlayerLocomotion> locomotion;
     EffectTemplate dropEffect;
 
+    bool operator==(const PlayerColliderSettings&) const = default;
+};
+
+class PlayerCollider : public Engine::Component, public PlayerColliderSettings {
+public:
     PlayerCollider() = default;
+    explicit PlayerCollider(PlayerColliderSettings settings) : PlayerColliderSettings(std::move(settings)) {}
     explicit PlayerCollider(ComponentRef<Engine::Physics::BoxCollider> box,
                             ComponentRef<PlayerLocomotion> mover = nullptr, EffectTemplate drop = {})
-        : collider(std::move(box)), locomotion(std::move(mover)), dropEffect(std::move(drop)) {}
-    PlayerCollider(const PlayerCollider& other)
-        : Component(other),
-          collider(other.collider),
-          locomotion(other.locomotion),
-          dropEffect(other.dropEffect) {}
+        : PlayerColliderSettings{std::move(box), std::move(mover), std::move(drop)} {}
+    // A clone has the settings, no contacts yet and no hold.
+    PlayerCollider(const PlayerCollider& other) : Component(other), PlayerColliderSettings(other) {}
 
     // Fits the box to the swarm: centre x becomes `x` (centre y and z kept), size becomes
     // (scale, scale, old z), local metres. Called by the flock after every change of the swarm;

@@ -20,7 +20,20 @@ namespace Zumbra::Game {
 
 class PlayerCollider;
 
-class PlayerFlockManager : public Engine::Component {
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct PlayerFlockManagerSettings {
+    ComponentRef<PlayerCollider> collider;   // the swarm's trigger box; fitted after every change
+    ComponentRef<PlayerUnitNode> prefab;     // the unit template the pool clones
+    ComponentRef<PlayerUnitNode> flockHead;  // the chain's head: never pooled, counted or moved here
+    int stockMax = 100;                      // unit objects made at the start; the most ever shown
+    float space = 1;                         // arc between successive new units on the ring, world units
+    float spaceZ = 0.5f;                     // depth step from a unit to the one in front of it, world units
+    float flockSizeMax = 5;  // ring diameter; widest trigger box; bound of the spread at the goal
+
+    bool operator==(const PlayerFlockManagerSettings&) const = default;
+};
+
+class PlayerFlockManager : public Engine::Component, public PlayerFlockManagerSettings {
 public:
     // The formation offsets, an endless sequence: (0, 0, 0) first, then points on a ring of radius
     // R/2..R (R = flockSizeMax / 2) around the head, an arc of `space` apart on the outer circle,
@@ -42,25 +55,11 @@ public:
         Engine::Vector3 _current{0, 0, 0};
     };
 
-    // Designer-set.
-    ComponentRef<PlayerCollider> collider;   // the swarm's trigger box; fitted after every change
-    ComponentRef<PlayerUnitNode> prefab;     // the unit template the pool clones
-    ComponentRef<PlayerUnitNode> flockHead;  // the chain's head: never pooled, counted or moved here
-    int stockMax = 100;                      // unit objects made at the start; the most ever shown
-    float space = 1;                         // arc between successive new units on the ring, world units
-    float spaceZ = 0.5f;                     // depth step from a unit to the one in front of it, world units
-    float flockSizeMax = 5;  // ring diameter; widest trigger box; bound of the spread at the goal
-
     PlayerFlockManager() = default;
-    PlayerFlockManager(const PlayerFlockManager& other)
-        : Component(other),
-          collider(other.collider),
-          prefab(other.prefab),
-          flockHead(other.flockHead),
-          stockMax(other.stockMax),
-          space(other.space),
-          spaceZ(other.spaceZ),
-          flockSizeMax(other.flockSizeMax) {}
+    explicit PlayerFlockManager(PlayerFlockManagerSettings settings)
+        : PlayerFlockManagerSettings(std::move(settings)) {}
+    // A clone has the settings, and its own pool and chain made afresh.
+    PlayerFlockManager(const PlayerFlockManager& other) : Component(other), PlayerFlockManagerSettings(other) {}
 
     // A fresh sequence of formation offsets.
     UnitPositions UnitPositionEnumerable() const { return UnitPositions(flockSizeMax, space); }

@@ -15,11 +15,11 @@
 
 namespace Zumbra::Game {
 
-class PlayerLocomotion : public Engine::Component {
-public:
-    // Designer-set. `rigidbody` is the swarm's kinematic body (left empty: the one on this object);
-    // the body is moved by moving its object, which the physics takes at the next fixed step.
-    // `horizontalLocomotion` is the object whose local x is the steering offset (empty: no steering).
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+// `rigidbody` is the swarm's kinematic body (left empty: the one on this object); the body is moved
+// by moving its object, which the physics takes at the next fixed step. `horizontalLocomotion` is
+// the object whose local x is the steering offset (empty: no steering).
+struct PlayerLocomotionSettings {
     ComponentRef<Engine::Physics::Rigidbody> rigidbody;
     Engine::Handle<Engine::GameObject> horizontalLocomotion;
     float sensitivity = 0.01f;   // world units of sideways move per screen pixel of finger move
@@ -27,15 +27,15 @@ public:
     float overrun = 5;           // world units glided forward after the goal
     float multiplierSpeed = 10;  // world units per second of the flight at the goal nets
 
+    bool operator==(const PlayerLocomotionSettings&) const = default;
+};
+
+class PlayerLocomotion : public Engine::Component, public PlayerLocomotionSettings {
+public:
     PlayerLocomotion() = default;
-    PlayerLocomotion(const PlayerLocomotion& other)
-        : Component(other),
-          rigidbody(other.rigidbody),
-          horizontalLocomotion(other.horizontalLocomotion),
-          sensitivity(other.sensitivity),
-          limit(other.limit),
-          overrun(other.overrun),
-          multiplierSpeed(other.multiplierSpeed) {}
+    explicit PlayerLocomotion(PlayerLocomotionSettings settings) : PlayerLocomotionSettings(std::move(settings)) {}
+    // A clone has the settings and has not moved yet.
+    PlayerLocomotion(const PlayerLocomotion& other) : Component(other), PlayerLocomotionSettings(other) {}
 
     // Whether the swarm may move; false until Start. The contacts clear it while an obstacle holds
     // the swarm and set it again when the obstacle is gone; clearing it only pauses the movement.

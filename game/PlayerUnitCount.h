@@ -15,21 +15,22 @@
 
 namespace Zumbra::Game {
 
-class PlayerUnitCount : public Engine::Component {
-public:
-    // Designer-set.
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct PlayerUnitCountSettings {
     ComponentRef<WorldText> countLabel;         // shows the count in plain decimal digits
     Engine::Handle<Engine::GameObject> target;  // the label's local x follows this object's local x
     float sensitivity = 1;                      // the share of the target's x the label follows
     ComponentRef<GameCamera> gameCamera;        // its depth damping scales the label
 
+    bool operator==(const PlayerUnitCountSettings&) const = default;
+};
+
+class PlayerUnitCount : public Engine::Component, public PlayerUnitCountSettings {
+public:
     PlayerUnitCount() = default;
-    PlayerUnitCount(const PlayerUnitCount& other)
-        : Component(other),
-          countLabel(other.countLabel),
-          target(other.target),
-          sensitivity(other.sensitivity),
-          gameCamera(other.gameCamera) {}
+    explicit PlayerUnitCount(PlayerUnitCountSettings settings) : PlayerUnitCountSettings(std::move(settings)) {}
+    // A clone has the settings and looks for the camera afresh.
+    PlayerUnitCount(const PlayerUnitCount& other) : Component(other), PlayerUnitCountSettings(other) {}
 
 protected:
     void Start() override;

@@ -12,16 +12,22 @@
 
 namespace Zumbra::Game {
 
-class PlayerUnitNode : public Engine::Component {
-public:
-    // Designer-set: the share of the gap to its place behind the node in front that the node
-    // closes each frame (clamped to 0..1 when used). Frame-rate dependent by design.
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct PlayerUnitNodeSettings {
+    // The share of the gap to its place behind the node in front that the node closes each frame
+    // (clamped to 0..1 when used). Frame-rate dependent by design.
     float sensitivity = 0.2f;
 
+    bool operator==(const PlayerUnitNodeSettings&) const = default;
+};
+
+class PlayerUnitNode : public Engine::Component, public PlayerUnitNodeSettings {
+public:
     PlayerUnitNode() = default;
-    explicit PlayerUnitNode(float followSensitivity) : sensitivity(followSensitivity) {}
-    // A clone is a new, unlinked node with the same sensitivity.
-    PlayerUnitNode(const PlayerUnitNode& other) : Component(other), sensitivity(other.sensitivity) {}
+    explicit PlayerUnitNode(PlayerUnitNodeSettings settings) : PlayerUnitNodeSettings(settings) {}
+    explicit PlayerUnitNode(float followSensitivity) : PlayerUnitNodeSettings{followSensitivity} {}
+    // A clone is a new, unlinked node with the same settings.
+    PlayerUnitNode(const PlayerUnitNode& other) : Component(other), PlayerUnitNodeSettings(other) {}
 
     // The node in front (the head, for the first unit); nullptr for the head or an unlinked node.
     PlayerUnitNode* Prev() const { return _prev.Get(); }

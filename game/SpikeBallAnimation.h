@@ -10,12 +10,20 @@
 
 namespace Zumbra::Game {
 
-class SpikeBallAnimation : public Engine::Component {
-public:
-    // Designer-set.
+// Designer-set; read from content in one place (CourseComponents) and copied whole with a clone.
+struct SpikeBallAnimationSettings {
     ComponentRef<Engine::Animator> animator;
     float startTime = 0;  // normalised start phase of the current state
     float speed = 1;      // animation speed factor
+
+    bool operator==(const SpikeBallAnimationSettings&) const = default;
+};
+
+class SpikeBallAnimation : public Engine::Component, public SpikeBallAnimationSettings {
+public:
+    SpikeBallAnimation() = default;
+    explicit SpikeBallAnimation(SpikeBallAnimationSettings settings)
+        : SpikeBallAnimationSettings(std::move(settings)) {}
 
 protected:
     void Start() override;

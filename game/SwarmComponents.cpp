@@ -72,13 +72,14 @@ void BuildCoursePath(GameObject& o, const Json&, FieldReader& r) {
     o.AddComponent<CoursePath>(std::move(points));
 }
 
-void BuildPlayerUnitNode(GameObject& o, const Json&, FieldReader& r) {
-    auto& node = o.AddComponent<PlayerUnitNode>();
+// Each reader fills one component's settings from its entry; RegisterSettings makes the component
+// with them.
+
+void ReadPlayerUnitNode(FieldReader& r, GameObject&, PlayerUnitNodeSettings& node) {
     r.Read("sensitivity", node.sensitivity);
 }
 
-void BuildPlayerFlockManager(GameObject& o, const Json&, FieldReader& r) {
-    auto& flock = o.AddComponent<PlayerFlockManager>();
+void ReadPlayerFlockManager(FieldReader& r, GameObject& o, PlayerFlockManagerSettings& flock) {
     flock.collider = ReadRefOrSelf<PlayerCollider>(r, o, "collider");
     ReadRef(r, o, "prefab", flock.prefab, true);
     ReadRef(r, o, "flockHead", flock.flockHead, true);
@@ -88,16 +89,14 @@ void BuildPlayerFlockManager(GameObject& o, const Json&, FieldReader& r) {
     r.ReadAtLeast("flockSizeMax", flock.flockSizeMax, 0);
 }
 
-void BuildPlayerUnitCount(GameObject& o, const Json&, FieldReader& r) {
-    auto& count = o.AddComponent<PlayerUnitCount>();
+void ReadPlayerUnitCount(FieldReader& r, GameObject& o, PlayerUnitCountSettings& count) {
     count.countLabel = ReadRefOrSelf<WorldText>(r, o, "countLabel");
     ReadObject(r, o, "target", count.target);
     r.Read("sensitivity", count.sensitivity);
     ReadRef(r, o, "gameCamera", count.gameCamera);
 }
 
-void BuildPlayerLocomotion(GameObject& o, const Json&, FieldReader& r) {
-    auto& mover = o.AddComponent<PlayerLocomotion>();
+void ReadPlayerLocomotion(FieldReader& r, GameObject& o, PlayerLocomotionSettings& mover) {
     mover.rigidbody = ReadRefOrSelf<Engine::Physics::Rigidbody>(r, o, "rigidbody");
     ReadObject(r, o, "horizontalLocomotion", mover.horizontalLocomotion);
     r.Read("sensitivity", mover.sensitivity);
@@ -106,12 +105,11 @@ void BuildPlayerLocomotion(GameObject& o, const Json&, FieldReader& r) {
     r.Read("multiplierSpeed", mover.multiplierSpeed);
 }
 
-void BuildGameCamera(GameObject& o, const Json&, FieldReader& r) {
-    o.AddComponent<GameCamera>(ReadRefOrSelf<Engine::VirtualCamera>(r, o, "virtualCamera"));
+void ReadGameCamera(FieldReader& r, GameObject& o, GameCameraSettings& camera) {
+    camera.virtualCamera = ReadRefOrSelf<Engine::VirtualCamera>(r, o, "virtualCamera");
 }
 
-void BuildVirtualCameraManager(GameObject& o, const Json&, FieldReader& r) {
-    auto& manager = o.AddComponent<VirtualCameraManager>();
+void ReadVirtualCameraManager(FieldReader& r, GameObject& o, VirtualCameraManagerSettings& manager) {
     std::vector<std::string> paths;
     ReadStrings(r, "cameras", "paths to virtual cameras", paths);
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -128,10 +126,9 @@ void BuildActiveOnlyBonusLevel(GameObject& o, const Json&, FieldReader&) {
     o.AddComponent<ActiveOnlyBonusLevel>();
 }
 
-void BuildBonusStageParticle(GameObject& o, const Json&, FieldReader& r) {
+void ReadBonusStageParticle(FieldReader& r, GameObject&, BonusStageParticleSettings& bonus) {
     std::vector<std::string> addresses;
     ReadStrings(r, "particles", "effect template addresses", addresses);
-    std::vector<EffectTemplate> particles;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         EffectTemplate effect = EffectTemplate::Load(addresses[i]);
         if (!effect) {
@@ -139,9 +136,8 @@ void BuildBonusStageParticle(GameObject& o, const Json&, FieldReader& r) {
                            "no effect template at \"" + addresses[i] + "\"");
             continue;
         }
-        particles.push_back(std::move(effect));
+        bonus.particles.push_back(std::move(effect));
     }
-    o.AddComponent<BonusStageParticle>().particles = std::move(particles);
 }
 
 void BuildCamera(GameObject& o, const Json&, FieldReader& r) {
@@ -171,14 +167,14 @@ void BuildCameraFollowBody(GameObject& o, const Json&, FieldReader& r) {
 void RegisterSwarmComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register("CoursePath", BuildCoursePath);
-    ComponentRegistry::Register("PlayerUnitNode", BuildPlayerUnitNode);
-    ComponentRegistry::Register("PlayerFlockManager", BuildPlayerFlockManager);
-    ComponentRegistry::Register("PlayerUnitCount", BuildPlayerUnitCount);
-    ComponentRegistry::Register("PlayerLocomotion", BuildPlayerLocomotion);
-    ComponentRegistry::Register("GameCamera", BuildGameCamera);
-    ComponentRegistry::Register("VirtualCameraManager", BuildVirtualCameraManager);
+    ComponentRegistry::RegisterSettings<PlayerUnitNode>("PlayerUnitNode", ReadPlayerUnitNode);
+    ComponentRegistry::RegisterSettings<PlayerFlockManager>("PlayerFlockManager", ReadPlayerFlockManager);
+    ComponentRegistry::RegisterSettings<PlayerUnitCount>("PlayerUnitCount", ReadPlayerUnitCount);
+    ComponentRegistry::RegisterSettings<PlayerLocomotion>("PlayerLocomotion", ReadPlayerLocomotion);
+    ComponentRegistry::RegisterSettings<GameCamera>("GameCamera", ReadGameCamera);
+    ComponentRegistry::RegisterSettings<VirtualCameraManager>("VirtualCameraManager", ReadVirtualCameraManager);
     ComponentRegistry::Register("ActiveOnlyBonusLevel", BuildActiveOnlyBonusLevel);
-    ComponentRegistry::Register("BonusStageParticle", BuildBonusStageParticle);
+    ComponentRegistry::RegisterSettings<BonusStageParticle>("BonusStageParticle", ReadBonusStageParticle);
     ComponentRegistry::Register("Camera", BuildCamera);
     ComponentRegistry::Register("VirtualCamera", BuildVirtualCamera);
     ComponentRegistry::Register("CameraFollowBody", BuildCameraFollowBody);

@@ -11,7 +11,15 @@
 
 namespace Zumbra::Game {
 
-class VirtualCameraManager : public Engine::Component {
+// Designer-set; read from content in one place (SwarmComponents) and copied whole with a clone.
+struct VirtualCameraManagerSettings {
+    // One camera per VirtualCameraManager::CameraType, in that order.
+    std::vector<ComponentRef<Engine::VirtualCamera>> cameras;
+
+    bool operator==(const VirtualCameraManagerSettings&) const = default;
+};
+
+class VirtualCameraManager : public Engine::Component, public VirtualCameraManagerSettings {
 public:
     // Index into `cameras`.
     enum class CameraType { Game = 0, Bite = 1, Multiplier = 2, Result = 3 };
@@ -19,11 +27,9 @@ public:
     static constexpr int ActivePriority = 99;
     static constexpr int IdlePriority = 0;
 
-    // Designer-set: one camera per CameraType, in that order.
-    std::vector<ComponentRef<Engine::VirtualCamera>> cameras;
-
     VirtualCameraManager() = default;
-    VirtualCameraManager(const VirtualCameraManager& other) : Component(other), cameras(other.cameras) {}
+    explicit VirtualCameraManager(VirtualCameraManagerSettings settings)
+        : VirtualCameraManagerSettings(std::move(settings)) {}
 
     // The camera of `type` gets priority 99, every other one 0. Missing cameras are skipped; a type
     // beyond the list gives every camera 0.

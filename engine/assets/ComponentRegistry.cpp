@@ -44,4 +44,11 @@ const ComponentRegistry::Builder* ComponentRegistry::Find(std::string_view type)
     return it == builders.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ComponentRegistry::Types() {
+    std::vector<std::string> types;
+    for (const auto& [type, builder] : Builders())
+        types.push_back(type);
+    return types;
+}
+
 }  // namespace Engine

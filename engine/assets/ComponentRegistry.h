@@ -13,11 +13,16 @@
 // The builder adds the component with object.AddComponent<T>(...), whose OnCreate runs at once:
 // either pass the settings to the constructor or make setting them afterwards work. A builder
 // that finds the entry unusable adds nothing and reports why through `reader`.
+//
+// A component whose designer fields are one settings struct (see docs/ARCHITECTURE.md, Content)
+// registers with RegisterSettings: its reader fills that struct, and the component is made with it.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +43,20 @@ public:
     static bool Has(std::string_view type);
     // The builder of a type, or nullptr; valid until that type is registered again or removed.
     static const Builder* Find(std::string_view type);
+    // Every registered type name, in name order.
+    static std::vector<std::string> Types();
+
+    // Registers `type` as a T made from its settings: `read` fills a default Settings from the
+    // entry (reporting bad fields through the reader), then T is added with T(settings), so its
+    // OnCreate already sees them.
+    template <class T, class Settings>
+    static void RegisterSettings(std::string type, void (*read)(FieldReader&, GameObject&, Settings&)) {
+        Register(std::move(type), [read](GameObject& object, const nlohmann::json&, FieldReader& reader) {
+            Settings settings;
+            read(reader, object, settings);
+            object.AddComponent<T>(std::move(settings));
+        });
+    }
 };
 
 }  // namespace Engine
