@@ -1,7 +1,9 @@
-// The designers' constants: the shipped asset loads cleanly; bad fields are named and keep defaults.
+// The designers' constants: the shipped asset loads cleanly and its level count has a stage for
+// every level; bad fields are named and keep defaults.
 #include <gtest/gtest.h>
 
 #include "core/AppConst.h"
+#include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 
 using Zumbra::AppConst;
@@ -11,7 +13,11 @@ TEST(AppConstTest, ShippedAssetLoadsWithoutProblems) {
     ASSERT_TRUE(text);
     AppConst::Values v;
     EXPECT_EQ(AppConst::Parse("AppConst", *text, v), 0);
-    EXPECT_EQ(v.levelMax, 30);
+    ASSERT_GE(v.levelMax, 1);
+    for (int n = 1; n <= v.levelMax; ++n) {
+        const std::string stage = Engine::Addressables::FormatAddress("Stages/{0:000}", n);
+        EXPECT_TRUE(Engine::Addressables::Exists(stage)) << stage << " is missing for levelMax " << v.levelMax;
+    }
     EXPECT_GE(v.areaMax, 1);
     EXPECT_FALSE(v.requestReviewLevels.empty());
 }

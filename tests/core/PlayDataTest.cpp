@@ -74,9 +74,10 @@ TEST_F(PlayDataTest, BloodIsComputedInSinglePrecisionAndSaturates) {
     EXPECT_EQ(p.GetBlood(), INT_MAX) << "a huge swarm saturates rather than wrapping";
 }
 
-TEST_F(PlayDataTest, ClearedNeedsTheClearThreshold) {
-    PlayData::Instance().SetUnitCount(49);
+TEST_F(PlayDataTest, ClearedNeedsTheClearThresholdTheServiceSent) {
+    RemoteConfigManager::Load({{"clear_unit_num", "40"}});
+    PlayData::Instance().SetUnitCount(39);
     EXPECT_FALSE(PlayData::Instance().IsCleared());
-    PlayData::Instance().SetUnitCount(50);
+    PlayData::Instance().SetUnitCount(40);
     EXPECT_TRUE(PlayData::Instance().IsCleared());
 }

@@ -10,6 +10,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "finale/ResultDirector.h"
 #include "game/VirtualCameraManager.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GameFixture.h"
 
 using namespace Zumbra;
@@ -126,9 +127,11 @@ TEST_F(ResultDirectorTest, SwitchLeavesOneShotOnTopWhateverCameBefore) {
 
 // One scene per case: a fixture makes the scene, so the table runs through a parameterised suite.
 struct DestroyCase {
+    const char* name;
     float destroyAfter;  // seconds of game time from Goal
     std::vector<GameEvent> published;
     Camera shot;
+    friend void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 };
 struct ResultDirectorDestroyTest : ResultDirectorTest, ::testing::WithParamInterface<DestroyCase> {};
 
@@ -143,9 +146,11 @@ TEST_P(ResultDirectorDestroyTest, NothingMoreIsPublishedOrSwitched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultDirector, ResultDirectorDestroyTest,
-                         ::testing::Values(DestroyCase{0.4f, {}, Camera::Bite},
-                                           DestroyCase{1.0f, {Bite}, Camera::Bite},
-                                           DestroyCase{3.5f, {Bite, BloodSucking}, Camera::Result}));
+                         ::testing::Values(DestroyCase{"BeforeTheBite", 0.4f, {}, Camera::Bite},
+                                           DestroyCase{"AfterTheBite", 1.0f, {Bite}, Camera::Bite},
+                                           DestroyCase{"WhileSucking", 3.5f, {Bite, BloodSucking},
+                                                       Camera::Result}),
+                         TestCases::ByName);
 
 namespace {
 

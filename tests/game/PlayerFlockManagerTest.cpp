@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/PlayerUnitPool.h"
 #include "tests/game/SwarmFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ struct BoxCase {
     const char* name;
     float flockSizeMax;
     int units;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 struct TriggerBoxTest : PlayerFlockManagerTest, ::testing::WithParamInterface<BoxCase> {};
 
@@ -178,12 +180,18 @@ TEST_P(TriggerBoxTest, SpansTheSwarmWithinOneAndTheFlockSize) {
 INSTANTIATE_TEST_SUITE_P(Widths, TriggerBoxTest,
                          ::testing::Values(BoxCase{"OneUnit", 5, 1}, BoxCase{"WideSwarm", 5, 60},
                                            BoxCase{"NarrowRing", 2, 60}, BoxCase{"BelowOne", 0.5f, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TestCases::ByName);
 
-struct FollowTest : PlayerFlockManagerTest, ::testing::WithParamInterface<GameEvent> {};
+// The event that ends the run.
+struct EndCase {
+    const char* name;
+    GameEvent end;
+    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+struct FollowTest : PlayerFlockManagerTest, ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(FollowTest, UnitsTrailTheOneInFrontUntilTheRunEnds) {
-    const GameEvent end = GetParam();
+    const GameEvent end = GetParam().end;
     SetUnits(3);
     Swarm s = MakeSwarm();  // unit sensitivity 0.5
     Frames(3);
@@ -208,8 +216,10 @@ TEST_P(FollowTest, UnitsTrailTheOneInFrontUntilTheRunEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, FollowTest, ::testing::Values(GameEvent::Goal, GameEvent::GameOver),
-                         [](const auto& info) { return std::string(ToString(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Ends, FollowTest,
+                         ::testing::Values(EndCase{"Goal", GameEvent::Goal},
+                                           EndCase{"GameOver", GameEvent::GameOver}),
+                         TestCases::ByName);
 
 TEST_F(PlayerFlockManagerTest, AtTheGoalTheUnitsFanOutInLayersOfDepth) {
     SetUnits(80);

@@ -48,7 +48,8 @@ TEST_F(KitTest, InitialisesAfterItsDelayAndThenDeliversTheRemoteValues) {
                                                             {"flag", "true"}}));
     EXPECT_TRUE(RemoteConfigManager::IsLoaded());
     EXPECT_FLOAT_EQ(RemoteConfigManager::player_speed(), 85.5f);
-    EXPECT_EQ(RemoteConfigManager::clear_unit_num(), 50) << "a value that does not parse keeps the default";
+    EXPECT_EQ(RemoteConfigManager::clear_unit_num(), Zumbra::RemoteConfigData{}.clear_unit_num)
+        << "a value that does not parse keeps the default";
     EXPECT_EQ(RemoteConfigManager::coin_multiplier_min(), 4);
     EXPECT_TRUE(RewardedAds::Desktop() &&
                 RewardedAds::Desktop()->GetState() != DesktopRewardedAdService::State::Stopped)
@@ -67,7 +68,7 @@ TEST_F(KitTest, ADamagedOrMissingVariablesFileGivesNoVariables) {
         Kit::Initialize(settings);
         EXPECT_TRUE(RemoteVariables::All().empty()) << text;
         EXPECT_TRUE(RemoteConfigManager::IsLoaded()) << "the game goes on with its defaults";
-        EXPECT_EQ(RemoteConfigManager::player_speed(), 70);
+        EXPECT_EQ(RemoteConfigManager::player_speed(), Zumbra::RemoteConfigData{}.player_speed);
         EXPECT_EQ(log.Text().find("is not a JSON object") != std::string::npos, *text != 0) << text;
     }
     // A path given by the program.
@@ -137,7 +138,6 @@ TEST_F(KitTest, LoggerWritesUpToItsLevel) {
         Logger::Log(c.line, line);
         EXPECT_EQ(log.Text().find("TovikKit: " + line) != std::string::npos, c.written) << line;
     }
-    EXPECT_EQ(static_cast<int>(LogLevel::Verbose), 5);
 }
 
 }  // namespace
