@@ -12,6 +12,7 @@
 #include "core/GameEventManager.h"
 #include "core/save/DataSerializer.h"
 #include "engine/rx/MessageBroker.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
@@ -56,6 +57,7 @@ Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsF
     if (!options.language.empty())
         app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
     Zumbra::DataSerializer::Close();  // the store opens over this run's data directory on first use
+    Zumbra::LocalizeTextMaster::Unload();  // the text is read in this run's language
     s_quitSignal = 0;
     _previousInt = std::signal(SIGINT, OnQuitSignal);
     _previousTerm = std::signal(SIGTERM, OnQuitSignal);

@@ -1,7 +1,8 @@
 // Program: the one way the program starts and stops, for every runner (window, screenshot, headless,
 // levels, save command), the rendering tests and the benchmarks. Start: the Runtime (seeded, told the
-// game's name and content folder), the data directory and language, SIGINT and SIGTERM turned into a
-// quit request, then the start-up hooks (the kit and the services) and the game's scenes (GameScenes).
+// game's name and content folder), the data directory and language (the save store and the text table
+// open afresh for them), SIGINT and SIGTERM turned into a quit request, then the start-up hooks (the
+// kit and the services) and the game's scenes (GameScenes).
 // Stop, in this order: the quit notice (the saves are flushed), the services shut (ResetProcessState),
 // the save store closed, the signals handed back, the Runtime destroyed; so another run can follow
 // in the same process. Not a frame loop and not a window: the runner decides when frames run and
