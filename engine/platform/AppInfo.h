@@ -1,6 +1,7 @@
 // AppInfo: what the program tells the engine about itself at start: its name (the window's title,
 // the folder of its private files) and its content folder. Not found by the engine: the program
-// fills it in and hands it to the Runtime (Application) and the window. Plain data.
+// fills it in and hands it to the Runtime (Application); the window is given the name as its title.
+// Plain data.
 #pragma once
 
 #include <filesystem>
