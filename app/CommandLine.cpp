@@ -40,6 +40,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--json", o.json, "Report headless levels as JSON lines");
     app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly");
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
+    app.add_option("--content-dir", o.contentDir,
+                   "Directory of the game's content (default: share/swarm/content beside the installed "
+                   "program, else the source tree's)");
+    app.add_flag("--verbose", o.verbose, "Log everything to stderr, not only warnings and errors");
     app.add_option("--lang", o.language, "Language code such as en or ja (default: from LANG)");
     app.add_option("--remote-config", o.remoteConfig,
                    "JSON file of remote tuning values (default: in the data dir)");

@@ -19,6 +19,8 @@ struct Options {
     bool json = false;           // headless report as JSON lines
     std::uint64_t seed = 1;
     std::string dataDir;              // empty: the platform default
+    std::string contentDir;           // empty: installed beside the program, else the source tree's
+    bool verbose = false;             // the log's info lines too, not only warnings and errors
     std::string language;             // empty: from the environment
     std::string remoteConfig;         // empty: remote_config.json in the data directory
     std::string consent = "refused";  // the consent dialog's answer in runs without a window

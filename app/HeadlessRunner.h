@@ -1,12 +1,11 @@
 // HeadlessRunner: the game with no window, from the loading scene on, at exactly 1/60 s per frame,
 // as fast as the machine allows. Not the bot: nobody touches the screen, so the game waits on the
-// title; it only runs frames and reports. SIGINT and SIGTERM end it cleanly.
+// title; it only runs frames and reports. SIGINT and SIGTERM end it cleanly (Program).
 #pragma once
 
 #include <iosfwd>
 
 #include "app/CommandLine.h"
-#include "kit/KitSettings.h"
 
 namespace Swarm::App {
 
@@ -17,8 +16,5 @@ struct HeadlessReport {
 };
 
 HeadlessReport RunHeadless(const Options& options, std::ostream& out);
-
-// The service kit as a run without a window sets it up (consent answered, advert viewer chosen).
-Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options);
 
 }  // namespace Swarm::App

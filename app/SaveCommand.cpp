@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Program.h"
 #include "core/SaveData.h"
 #include "core/save/CryptoUtil.h"
 #include "core/save/DataSerializer.h"
 #include "core/save/SaveFile.h"
-#include "engine/Runtime.h"
 
 namespace Swarm::App {
 
@@ -111,14 +111,7 @@ nlohmann::ordered_json ToJson(const SaveValue& v) {
     return nullptr;
 }
 
-std::filesystem::path SaveDirectory(const Options& options) {
-    const std::filesystem::path data =
-        options.dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(options.dataDir);
-    return data / "serialize_data";
-}
-
-int Show(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dir = SaveDirectory(options);
+int Show(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     nlohmann::ordered_json shown = nlohmann::ordered_json::object();
     int damaged = 0;
     for (const Key& key : Keys()) {
@@ -152,26 +145,20 @@ int Set(const Options& options, std::ostream& out, std::ostream& err) {
         err << "save: " << key->text << " takes " << Expected(key->type) << ", not \"" << options.saveValue << "\"\n";
         return 1;
     }
-    Engine::Runtime runtime;
-    runtime.App().SetPersistentDataPath(SaveDirectory(options).parent_path());
-    Zumbra::DataSerializer::ResetForTests(SaveDirectory(options));
     key->set(*value);
     const auto status = Zumbra::DataSerializer::Apply(key->text);
     if (!status) {
         err << "save: could not write " << key->text << ": " << status.Error().Message << "\n";
-        Zumbra::DataSerializer::ResetForTests();
         return 1;
     }
     const auto file = Zumbra::SaveFile::Read(Zumbra::DataSerializer::GetFilePath(key->text), Zumbra::DataSerializerConfig{});
     nlohmann::ordered_json written = nlohmann::ordered_json::object();
     written[std::string(key->text)] = file ? ToJson(file.Value()) : nlohmann::ordered_json(nullptr);
     out << written.dump() << "\n";
-    Zumbra::DataSerializer::ResetForTests();
     return 0;
 }
 
-int Reset(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dir = SaveDirectory(options);
+int Reset(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     int removed = 0;
     if (std::filesystem::is_directory(dir, ec)) {
@@ -191,9 +178,12 @@ int Reset(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.saveAction == "show") return Show(options, out, err);
+    // The Runtime over the data directory, without the game: `set` writes through the save store.
+    Program program(options, Program::Start::Saves);
+    const std::filesystem::path dir = Zumbra::DataSerializer::DefaultSaveDirectory();
+    if (options.saveAction == "show") return Show(dir, out, err);
     if (options.saveAction == "set") return Set(options, out, err);
-    if (options.saveAction == "reset") return Reset(options, out, err);
+    if (options.saveAction == "reset") return Reset(dir, out, err);
     err << "save: unknown action \"" << options.saveAction << "\"\n";
     return 1;
 }

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "core/SaveData.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/PngFile.h"
@@ -98,11 +98,11 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     const int level = options.level > 0 ? options.level : 1;
     std::vector<std::uint8_t> pixels;
     {
-        ProgramRun program(run);
+        Program program(run);
         program.App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
         Zumbra::SaveData::SetLevel(level);
         program.UseBot(Bot::Kind::Greedy, options.seed);
-        program.LoadFirstScene();
+        program.OpenFirstScene();
         // The scene is built at the end of the first frame: at least that one runs.
         for (int i = 0; i < std::max(frames, 1); ++i)
             program.Frame();

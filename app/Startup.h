@@ -12,7 +12,7 @@ void RunStartupHooks(const Vantrel::TovikKit::KitSettings& kit);
 
 // Ends what the hooks left process-wide (service kit, sinks, haptics, tuning values, run state), so
 // that another run can start in the same process (tests). Call it while the run's Runtime still
-// lives, or after it has ended. The save store is reset on its own (DataSerializer::ResetForTests).
+// lives, or after it has ended. The save store is closed on its own (DataSerializer::Close).
 void ResetProcessState();
 
 }  // namespace Swarm::App

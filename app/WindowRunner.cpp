@@ -1,12 +1,10 @@
 // WindowRunner: the window's loop: events, a frame, the picture, the limiter; the paused wait.
 #include "app/WindowRunner.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <ostream>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -16,11 +14,6 @@
 namespace Swarm::App {
 
 namespace {
-
-std::atomic<bool> s_stop{false};
-extern "C" void OnStopSignal(int) {
-    s_stop = true;
-}
 
 // While paused the loop sleeps in SDL until a window event comes; it wakes this often (ms) only to
 // notice SIGINT and SIGTERM, which arrive outside SDL.
@@ -40,6 +33,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Engine::Platform::SdlWindow::Options windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.title = GameName;
     std::string error;
     if (!window.Open(windowOptions, error)) {
         err << NoWindowMessage(error) << "\n";
@@ -53,15 +47,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Engine::Gfx::AddFramePasses(renderer);
 
-    ProgramRun program(options);
+    Program program(options);
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);
     Engine::Platform::FrameLimiter limiter;
-
-    s_stop = false;
-    auto previousInt = std::signal(SIGINT, OnStopSignal);
-    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
 
     auto draw = [&] {
         int width = 0, height = 0;
@@ -71,13 +61,13 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         window.Swap();
     };
 
-    program.LoadFirstScene();
+    program.OpenFirstScene();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
     for (;;) {
         pump.Pump(app, input);
-        if (pump.QuitAsked() || s_stop || app.QuitRequested()) break;
+        if (pump.QuitAsked() || program.QuitRequested()) break;
         if (app.IsPaused()) {
             // Away: no frames run and nothing is drawn unless the window must show itself again.
             if (pump.TakeRedraw()) draw();
@@ -100,8 +90,6 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         last = now;
     }
     program.Quit();  // the saves are flushed here
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
     return 0;
 }
 

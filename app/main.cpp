@@ -1,12 +1,15 @@
-// swarm: the program. Parses the command line and hands over to a runner: the window by default,
-// the screenshot, the headless loop or the save command.
+// swarm: the program. Parses the command line, sets up the log, checks the content folder and hands
+// over to a runner: the window by default, the screenshot, the headless loop or the save command.
+// Each runner starts and stops the game through Program.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelRunner.h"
+#include "app/Program.h"
 #include "app/SaveCommand.h"
 #include "app/Screenshot.h"
 #include "app/WindowRunner.h"
@@ -19,6 +22,13 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const Swarm::App::Options& options = *parsed.options;
+    Swarm::App::SetUpLogging(options);
+    // The save command reads no content, but a bad --content-dir is refused all the same.
+    const Swarm::App::ContentFolder content = Swarm::App::FindContentFolder(options.contentDir);
+    if (content.dir.empty() && (!options.contentDir.empty() || options.saveAction.empty())) {
+        std::cerr << content.error << "\n";
+        return content.exitCode;
+    }
     if (!options.saveAction.empty()) return Swarm::App::RunSaveCommand(options, std::cout, std::cerr);
     if (!options.screenshot.empty()) return Swarm::App::RunScreenshot(options, std::cout, std::cerr);
     if (!options.headless) return Swarm::App::RunWindow(options, std::cout, std::cerr);

@@ -68,5 +68,3 @@ void BM_HubPublishTo100(benchmark::State& state) {
 BENCHMARK(BM_HubPublishTo100);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
@@ -33,7 +33,7 @@ T* FindComponent() {
 struct DrawnLevel {
     Swarm::App::OffscreenView view;
     std::filesystem::path dataDir;
-    std::unique_ptr<Swarm::App::ProgramRun> run;
+    std::unique_ptr<Swarm::App::Program> run;
     Zumbra::Game::PlayerLocomotion* locomotion = nullptr;
     std::string error;
 
@@ -43,10 +43,10 @@ struct DrawnLevel {
         if (::mkdtemp(pattern.data())) dataDir = pattern;
         Swarm::App::Options options;
         options.dataDir = dataDir.string();
-        run = std::make_unique<Swarm::App::ProgramRun>(options);
+        run = std::make_unique<Swarm::App::Program>(options);
         run->App().SetScreenSize({Width, Height});
         Zumbra::SaveData::SetLevel(1);
-        run->LoadFirstScene();
+        run->OpenFirstScene();
         // Through the loading scene to the level, whose swarm has not started yet.
         Zumbra::Game::PlayerFlockManager* flock = nullptr;
         run->FramesUntil(

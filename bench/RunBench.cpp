@@ -10,14 +10,11 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "app/Bot.h"
-#include "app/GameScenes.h"
 #include "app/LevelRunner.h"
-#include "app/Startup.h"
+#include "app/Program.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
-#include "core/save/DataSerializer.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/PlayerFlockManager.h"
@@ -34,42 +31,39 @@ T* FindComponent() {
     return Engine::Runtime::Current().Scenes().FindObjectOfType<T>(false);
 }
 
-// One run of the program in a fresh data directory: the Runtime, the start-up hooks (the kit at once,
-// consent refused, no advert ever ready, so a failed level is retried) and the game's scenes. The
-// process-wide state is put back at the end, so that the next run starts clean.
-class ProgramRun {
-public:
-    ProgramRun() {
+// A fresh directory under the system's temporary one, removed with its contents at the end.
+struct ScratchDir {
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _dataDir = pattern;
-        runtime.App().SetPersistentDataPath(_dataDir);
-        Vantrel::TovikKit::KitSettings kit;
-        kit.startupSeconds = 0;
-        kit.consentAnswer = false;
-        kit.ads.viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer::NeverReady;
-        Swarm::App::RunStartupHooks(kit);
-        Swarm::App::RegisterScenes(runtime);
+        if (::mkdtemp(pattern.data())) path = pattern;
     }
-    ~ProgramRun() {
-        runtime.App().NotifyQuit();
-        Swarm::App::ResetProcessState();
-        Zumbra::DataSerializer::ResetForTests();
+    ~ScratchDir() {
         std::error_code ec;
-        if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
+    std::filesystem::path path;
+};
+
+// One run of the program in a fresh data directory (no advert ever ready, so a failed level is
+// retried), started and stopped by Program.
+struct BenchRun {
+    BenchRun() : program(OptionsFor(dataDir.path)) {}
 
     // The scene's build happens at the end of the frame that asked for it.
     void LoadMain() {
-        runtime.Scenes().LoadScene("Main");
-        runtime.Tick(Frame);
+        program.GetRuntime().Scenes().LoadScene("Main");
+        program.Frame(Frame);
     }
 
-    Engine::Runtime runtime;
+    static Swarm::App::Options OptionsFor(const std::filesystem::path& dataDir) {
+        Swarm::App::Options options;
+        options.dataDir = dataDir.string();
+        options.ads = "never";
+        return options;
+    }
 
-private:
-    std::filesystem::path _dataDir;
+    ScratchDir dataDir;  // declared first: it outlives the program, whose stop flushes the saves there
+    Swarm::App::Program program;
 };
 
 // (a) One frame of level 1 with 500 units in the swarm and the in-game screen up. The flock's stock
@@ -79,8 +73,9 @@ private:
 // working.
 void BM_RunFrameWith500Units(benchmark::State& state) {
     constexpr int Units = 500;
-    ProgramRun run;
+    BenchRun run;
     run.LoadMain();
+    Engine::Runtime& runtime = run.program.GetRuntime();
     Zumbra::Game::PlayerFlockManager* flock = FindComponent<Zumbra::Game::PlayerFlockManager>();
     Zumbra::Game::PlayerLocomotion* locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
     if (!flock || !locomotion) {
@@ -88,24 +83,24 @@ void BM_RunFrameWith500Units(benchmark::State& state) {
         return;
     }
     flock->stockMax = Units;
-    run.runtime.Tick(Frame);  // Start: the pool of units is made, the title is up
+    runtime.Tick(Frame);  // Start: the pool of units is made, the title is up
     Engine::Input::Current().SetPointer(true, {540, 600});
-    run.runtime.Tick(Frame);  // the tap on the title publishes Start
+    runtime.Tick(Frame);  // the tap on the title publishes Start
     if (!locomotion->IsMovable()) {
         state.SkipWithError("the title did not start the run");
         return;
     }
     Zumbra::PlayData::Instance().SetUnitCount(Units);
-    run.runtime.RunFrames(60);  // warm up: the units are placed, the lists settled
+    runtime.RunFrames(60);  // warm up: the units are placed, the lists settled
     locomotion->SetIsMovable(false);
-    run.runtime.RunFrames(60);  // the swarm at rest, the units closing up behind it
+    runtime.RunFrames(60);  // the swarm at rest, the units closing up behind it
 
     std::uint64_t allocations = 0, bulletAllocations = 0, frames = 0;
     for (auto _ : state) {
         locomotion->SetIsMovable(false);  // an obstacle's release would set it again
         Bench::AllocationScope scope;
         const std::uint64_t bulletBefore = Engine::Physics::PhysicsWorld::BulletAllocationCount();
-        run.runtime.Tick(Frame);
+        runtime.Tick(Frame);
         const std::uint64_t bullet = Engine::Physics::PhysicsWorld::BulletAllocationCount() - bulletBefore;
         allocations += scope.Count() + bullet;
         bulletAllocations += bullet;
@@ -117,7 +112,7 @@ void BM_RunFrameWith500Units(benchmark::State& state) {
     state.counters["allocs_per_frame"] = perFrame(allocations);
     state.counters["bullet_allocs_per_frame"] = perFrame(bulletAllocations);
     state.counters["units"] = static_cast<double>(flock->Units().size());
-    state.counters["components"] = static_cast<double>(run.runtime.Scenes().Components().size());
+    state.counters["components"] = static_cast<double>(runtime.Scenes().Components().size());
 }
 BENCHMARK(BM_RunFrameWith500Units);
 
@@ -128,8 +123,9 @@ BENCHMARK(BM_RunFrameWith500Units);
 // screen up to the next load (mostly the delay before its button shows).
 void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
     const int level = static_cast<int>(state.range(0));
-    ProgramRun run;
-    Swarm::App::Bot bot(kind, 1 ^ 0x9e3779b97f4a7c15ULL);
+    BenchRun run;
+    Engine::Runtime& runtime = run.program.GetRuntime();
+    run.program.UseBot(kind, 1);
     int results = 0, cleared = 0, loads = 0;
     std::int64_t loadedAt = 0, levelFrames = 0;
     bool clearedThisLevel = false;
@@ -138,8 +134,6 @@ void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
         .Receive<GameEvent>()
         .Subscribe([&](GameEvent e) {
             if (e == GameEvent::GameClear) clearedThisLevel = true;
-            if (e == GameEvent::BossLeftAttack) bot.OnBossAttack(-1);
-            if (e == GameEvent::BossRightAttack) bot.OnBossAttack(+1);
             if (e != GameEvent::Result) return;
             ++results;
             cleared += clearedThisLevel ? 1 : 0;
@@ -147,14 +141,14 @@ void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
             Zumbra::SaveData::SetLevel(level);  // before the reload that the result screen asks for
         })
         .AddTo(bag);
-    run.runtime.Scenes().SetSceneLoadedCallback([&](Engine::Scene&) {
+    runtime.Scenes().SetSceneLoadedCallback([&](Engine::Scene&) {
         clearedThisLevel = false;
         loadedAt = Engine::Time::FrameCount();
         ++loads;
     });
     Zumbra::SaveData::SetLevel(level);
-    run.runtime.Scenes().LoadScene("Main");
-    run.runtime.Tick(Frame);  // the first build, outside the timing; later ones end the iteration before
+    runtime.Scenes().LoadScene("Main");
+    runtime.Tick(Frame);  // the first build, outside the timing; later ones end the iteration before
 
     std::int64_t frames = 0;
     double gameSeconds = 0;
@@ -165,15 +159,14 @@ void RunWholeLevel(benchmark::State& state, Swarm::App::Bot::Kind kind) {
         const double start = Engine::Time::Elapsed();
         std::int64_t iterationFrames = 0;
         while (loads == before && iterationFrames < Swarm::App::MaxFramesPerLevel) {
-            bot.Drive();
-            run.runtime.Tick(Frame);
+            run.program.Frame(Frame);
             ++iterationFrames;
         }
         tooLong = tooLong || loads == before;
         frames += iterationFrames;
         gameSeconds += Engine::Time::Elapsed() - start;
     }
-    run.runtime.Scenes().SetSceneLoadedCallback(nullptr);
+    runtime.Scenes().SetSceneLoadedCallback(nullptr);
     if (tooLong) state.SkipWithError("a level took too long");
     const double levels = static_cast<double>(state.iterations());
     state.counters["sim_frames_per_s"] =

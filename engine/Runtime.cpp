@@ -16,7 +16,7 @@ Runtime::Runtime(const RuntimeOptions& options)
     : _random(options.seed),
       _scheduler(std::make_unique<Rx::FrameScheduler>()),
       _broker(std::make_unique<Rx::MessageBroker>()),
-      _app(std::make_unique<Application>()),
+      _app(std::make_unique<Application>(options.app)),
       _tweens(std::make_unique<Tweens::TweenManager>()),
       _tasks(std::make_unique<Tasks::TaskScheduler>()) {
     assert(!s_current && "only one Runtime at a time");

@@ -40,6 +40,7 @@ namespace Engine {
 
 struct RuntimeOptions {
     std::uint64_t seed = 1;
+    AppInfo app = {};  // the program's name and content folder, for the Application
 };
 
 class Runtime {

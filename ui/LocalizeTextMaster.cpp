@@ -81,7 +81,7 @@ void LocalizeTextMaster::Set(std::vector<LocalizeTextData> rows) {
     Instance().m_Data = std::move(rows);
 }
 
-void LocalizeTextMaster::ResetForTests() {
+void LocalizeTextMaster::Unload() {
     m_Instance.reset();
 }
 

@@ -52,8 +52,11 @@ public:
                      std::vector<LocalizeTextData>& out);
     // Replaces the loaded table (tools, tests); the language in use is kept.
     static void Set(std::vector<LocalizeTextData> rows);
+    // Forgets the table and the language: the next Get reads the table again and takes the language
+    // of the Runtime then current. Each run of the program starts so, to read its own language.
+    static void Unload();
     // Forgets the table and the language, as at process start (tests; another run in the process).
-    static void ResetForTests();
+    static void ResetForTests() { Unload(); }
 
     // The language in use: empty ("unknown") until the first Get(key).
     const std::string& Language() const { return m_Lang; }

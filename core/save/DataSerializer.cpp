@@ -19,6 +19,11 @@ DataSerializerImpl& DataSerializer::Instance() {
     return *_instance;
 }
 
+void DataSerializer::Close() {
+    _instance.reset();
+    _directory.reset();
+}
+
 void DataSerializer::ResetForTests(std::optional<std::filesystem::path> saveDirectory) {
     _instance.reset();
     _directory = std::move(saveDirectory);

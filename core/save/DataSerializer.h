@@ -23,6 +23,9 @@ public:
     // "serialize_data".
     static std::filesystem::path DefaultSaveDirectory();
 
+    // Closes the store at the end of a run (after the quit notice has flushed it): unsaved values are
+    // dropped, and the next use opens a store over the data directory of the Runtime then current.
+    static void Close();
     // Drops the store with its cache, unsaved values included (as a killed process would). The next
     // use makes a new one over `saveDirectory`, or over the default directory when none is given.
     static void ResetForTests(std::optional<std::filesystem::path> saveDirectory = std::nullopt);

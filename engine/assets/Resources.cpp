@@ -1,24 +1,16 @@
 // Resources: where content lives and reading it.
 #include "engine/assets/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <spdlog/spdlog.h>
 
-#ifndef SWARM_CONTENT_DIR
-#define SWARM_CONTENT_DIR "content"
-#endif
-
 namespace Engine {
 
 namespace {
 std::filesystem::path& Root() {
-    static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("SWARM_CONTENT_DIR"); env && *env) return std::filesystem::path(env);
-        return std::filesystem::path(SWARM_CONTENT_DIR);
-    }();
+    static std::filesystem::path root;
     return root;
 }
 }  // namespace

@@ -12,8 +12,8 @@ namespace Engine {
 
 class Resources {
 public:
-    // The content folder: set by the program (--content-dir), else $SWARM_CONTENT_DIR, else the
-    // content folder of the source tree this binary was built from.
+    // The content folder, as the program gives it at start (AppInfo); empty until then, when every
+    // read fails with its log line.
     static const std::filesystem::path& ContentRoot();
     static void SetContentRoot(std::filesystem::path root);
 

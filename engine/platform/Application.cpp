@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 #include "engine/Runtime.h"
+#include "engine/assets/Resources.h"
 
 namespace Engine {
+
+Application::Application(const AppInfo& info) : _info(info), _dataPath(DefaultDataPath(info.name)) {
+    if (!info.contentDir.empty()) Resources::SetContentRoot(info.contentDir);
+}
 
 Application& Application::Current() { return Runtime::Current().App(); }
 
@@ -22,11 +27,14 @@ void Application::NotifyQuit() {
     _quit.OnNext(Rx::Unit{});
 }
 
-std::filesystem::path Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Swarm";
+std::filesystem::path Application::DefaultDataPath(std::string_view appName) {
+    const std::string name = appName.empty() ? std::string("app") : std::string(appName);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "Swarm";
-    return std::filesystem::path("swarm-data");
+        return std::filesystem::path(home) / ".local" / "share" / name;
+    std::string local;
+    for (char c : name) local += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::filesystem::path(local + "-data");
 }
 
 std::string Application::LanguageFromLocale(std::string_view locale) {

@@ -6,15 +6,23 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/rx/Subject.h"
 
 namespace Engine {
 
 class Application {
 public:
+    // `info`'s name chooses the default data directory; its content folder, when given, becomes
+    // Resources' content root.
+    explicit Application(const AppInfo& info = {});
     static Application& Current();
+
+    // What the program said of itself at start.
+    const AppInfo& Info() const { return _info; }
 
     // true when the application goes to the background, false when it comes back.
     Rx::Observable<bool> OnPause() const { return _pause.AsObservable(); }
@@ -48,17 +56,19 @@ public:
     const std::string& SystemLanguage() const { return _language; }
     void SetSystemLanguage(std::string code) { _language = std::move(code); }
 
-    // $XDG_DATA_HOME/Swarm, or ~/.local/share/Swarm, or ./swarm-data when neither is known.
-    static std::filesystem::path DefaultDataPath();
+    // $XDG_DATA_HOME/<name>, or ~/.local/share/<name>, or ./<name in lower case>-data when neither
+    // is known ("app" for an empty name).
+    static std::filesystem::path DefaultDataPath(std::string_view appName);
     // From LC_ALL, LC_MESSAGES or LANG ("ja_JP.UTF-8" gives "ja"); "en" when unset or "C"/"POSIX";
     // Chinese as "zh-Hans" or "zh-Hant" ("zh_TW" gives "zh-Hant").
     static std::string DetectLanguage();
     static std::string LanguageFromLocale(std::string_view locale);
 
 private:
+    AppInfo _info;
     Rx::Subject<bool> _pause;
     Rx::Subject<Rx::Unit> _quit;
-    std::filesystem::path _dataPath = DefaultDataPath();
+    std::filesystem::path _dataPath;
     std::string _language = DetectLanguage();
     Vector2 _screenSize{1080, 1920};
     int _targetFrameRate = -1;

@@ -5,17 +5,25 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Program.h"
 
 using namespace Swarm::App;
 
 TEST(CommandLineTest, OptionsParse) {
     const ParseResult r =
-        ParseCommandLine({"--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x"});
+        ParseCommandLine({"--headless", "--frames", "30", "--seed", "9", "--data-dir", "/tmp/x", "--verbose",
+                          "--content-dir", "/tmp/c"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 30);
     EXPECT_EQ(r.options->seed, 9u);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options->verbose);
+    EXPECT_EQ(r.options->contentDir, "/tmp/c");
+    const ParseResult plain = ParseCommandLine({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->verbose) << "warnings and errors only, by default";
+    EXPECT_TRUE(plain.options->contentDir.empty());
 }
 
 // The advert answers of a run without a window, and the bot's offers; the old names are refused.

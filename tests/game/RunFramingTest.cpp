@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "core/SaveData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -44,11 +44,11 @@ TEST(RunFramingTest, UnitsFlyOverTheRoadAndTheFinaleFramesTheCharacterWithTheSwa
     SaveTest::TempDir dir;
     Options options;
     options.dataDir = dir.Path().string();
-    ProgramRun run(options);
+    Program run(options);
     run.App().SetScreenSize({Width, Height});
     Zumbra::SaveData::SetLevel(1);
     run.UseBot(Bot::Kind::Greedy, 1);
-    run.LoadFirstScene();
+    run.OpenFirstScene();
 
     Zumbra::Game::PlayerFlockManager* flock = nullptr;
     ASSERT_TRUE(run.FramesUntil(

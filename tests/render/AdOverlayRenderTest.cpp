@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "app/Screenshot.h"
 #include "services/AdManager.h"
 #include "tests/core/save/SaveTestSupport.h"
@@ -31,9 +31,9 @@ TEST(AdOverlayRenderTest, ThePlayingAdvertCoversTheGame) {
     SaveTest::TempDir dir;
     Options options;
     options.dataDir = dir.Path().string();
-    ProgramRun run(options);
+    Program run(options);
     run.App().SetScreenSize({Width, Height});
-    run.LoadFirstScene();
+    run.OpenFirstScene();
     ASSERT_TRUE(run.FramesUntil([] { return Zumbra::AdManager::IsRewardedAdReady(); }, 60 * 10));
     Zumbra::AdManager::ShowRewardedAd(1, "coin_multiplication", nullptr);
     ASSERT_TRUE(run.FramesUntil(

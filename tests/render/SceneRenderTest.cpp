@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
 #include "engine/render/Camera.h"
@@ -88,11 +88,11 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
     if (!view.Open(Width, Height, error)) GTEST_SKIP() << "no offscreen GL context: " << error;
     Options options;
     options.dataDir = dir.Path().string();
-    ProgramRun run(options);
+    Program run(options);
     run.App().SetScreenSize({Width, Height});
     Zumbra::SaveData::SetLevel(1);
     run.UseBot(Bot::Kind::Greedy, 1);
-    run.LoadFirstScene();
+    run.OpenFirstScene();
     Zumbra::Game::PlayerFlockManager* flock = nullptr;
     ASSERT_TRUE(run.FramesUntil(
         [&flock] {

@@ -17,7 +17,7 @@ public:
         Offscreen,  // SDL's offscreen driver (EGL): a context, no display needed
     };
     struct Options {
-        std::string title = "Swarm";
+        std::string title;  // the program's name (AppInfo)
         int width = 540, height = 960;  // window points
         Mode mode = Mode::Window;
         int samples = 4;  // multisampling of the window's framebuffer; dropped when refused

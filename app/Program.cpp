@@ -1,0 +1,113 @@
+// Program: start-up in the program's order, the signals, the bot's wiring, and the one way to stop.
+#include "app/Program.h"
+
+#include <csignal>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "app/ContentFolder.h"
+#include "app/GameScenes.h"
+#include "app/Startup.h"
+#include "core/GameEventManager.h"
+#include "core/save/DataSerializer.h"
+#include "engine/rx/MessageBroker.h"
+#include "ui/LocalizeTextMaster.h"
+
+namespace Swarm::App {
+
+namespace {
+
+// Set by SIGINT or SIGTERM; all a handler may safely do. The frame loop reads it between frames.
+volatile std::sig_atomic_t s_quitSignal = 0;
+extern "C" void OnQuitSignal(int) {
+    s_quitSignal = 1;
+}
+
+Engine::RuntimeOptions RuntimeOptionsFor(const Options& options) {
+    return {.seed = options.seed,
+            .app = {.name = std::string(GameName), .contentDir = FindContentFolder(options.contentDir).dir}};
+}
+
+}  // namespace
+
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
+    using Viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer;
+    Vantrel::TovikKit::KitSettings kit;
+    if (!options.remoteConfig.empty()) kit.remoteConfigPath = options.remoteConfig;
+    kit.consentAnswer = options.consent == "granted";
+    kit.ads.viewer = options.ads == "early"   ? Viewer::CloseEarly
+                     : options.ads == "never" ? Viewer::NeverReady
+                                              : Viewer::WatchToEnd;
+    if (options.fastAds)
+        kit.ads.advertSeconds = 1, kit.ads.loadSeconds = 0.2, kit.ads.closeAfterSeconds = 0.5;
+    return kit;
+}
+
+void SetUpLogging(const Options& options) {
+    auto logger = std::make_shared<spdlog::logger>(std::string(GameName),
+                                                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    logger->set_level(options.verbose ? spdlog::level::trace : spdlog::level::warn);
+    spdlog::set_default_logger(std::move(logger));
+}
+
+Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsFor(options)) {
+    Engine::Application& app = _runtime.App();
+    if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
+    if (!options.language.empty())
+        app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+    Zumbra::DataSerializer::Close();  // the store opens over this run's data directory on first use
+    Zumbra::LocalizeTextMaster::Unload();  // the text is read in this run's language
+    s_quitSignal = 0;
+    _previousInt = std::signal(SIGINT, OnQuitSignal);
+    _previousTerm = std::signal(SIGTERM, OnQuitSignal);
+    if (start == Start::Saves) return;
+    RunStartupHooks(KitSettingsFor(options));
+    RegisterScenes(_runtime);
+}
+
+Program::~Program() {
+    _subscriptions.Dispose();
+    Quit();
+    ResetProcessState();
+    Zumbra::DataSerializer::Close();
+    if (_previousInt != SIG_ERR) std::signal(SIGINT, _previousInt);
+    if (_previousTerm != SIG_ERR) std::signal(SIGTERM, _previousTerm);
+}
+
+void Program::OpenFirstScene() {
+    App::OpenFirstScene(_runtime);
+}
+
+Bot& Program::UseBot(Bot::Kind kind, std::uint64_t seed, bool takeOffers) {
+    _bot.emplace(kind, seed ^ 0x9e3779b97f4a7c15ULL, takeOffers);
+    _subscriptions.Clear();
+    Engine::Rx::MessageBroker::Default()
+        .Receive<Zumbra::GameEvent>()
+        .Subscribe([this](Zumbra::GameEvent e) {
+            if (e == Zumbra::GameEvent::BossLeftAttack) _bot->OnBossAttack(-1);
+            if (e == Zumbra::GameEvent::BossRightAttack) _bot->OnBossAttack(+1);
+        })
+        .AddTo(_subscriptions);
+    return *_bot;
+}
+
+void Program::Frame(float seconds) {
+    if (_bot) _bot->Drive();
+    _runtime.Tick(seconds);
+}
+
+bool Program::QuitRequested() {
+    if (s_quitSignal) App().Quit();
+    return App().QuitRequested();
+}
+
+bool Program::Interrupted() const {
+    return s_quitSignal != 0;
+}
+
+void Program::Quit() {
+    _runtime.App().NotifyQuit();  // once; the saves are flushed here
+}
+
+}  // namespace Swarm::App

@@ -1,0 +1,79 @@
+// Program: the one way the program starts and stops, for every runner (window, screenshot, headless,
+// levels, save command), the rendering tests and the benchmarks. Start: the Runtime (seeded, told the
+// game's name and content folder), the data directory and language (the save store and the text table
+// open afresh for them), SIGINT and SIGTERM turned into a quit request, then the start-up hooks (the
+// kit and the services) and the game's scenes (GameScenes).
+// Stop, in this order: the quit notice (the saves are flushed), the services shut (ResetProcessState),
+// the save store closed, the signals handed back, the Runtime destroyed; so another run can follow
+// in the same process. Not a frame loop and not a window: the runner decides when frames run and
+// what draws them. One at a time; main thread only.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/Bot.h"
+#include "app/CommandLine.h"
+#include "engine/Runtime.h"
+#include "engine/rx/Subscription.h"
+#include "kit/KitSettings.h"
+
+namespace Swarm::App {
+
+// The game's name: the window's title and the data folder's ($XDG_DATA_HOME/Swarm).
+inline constexpr std::string_view GameName = "Swarm";
+
+// The service kit as the command line sets it up (consent answered, advert viewer chosen).
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options);
+
+// The process's log, once, before any runner: every line to stderr (stdout stays the report's, so a
+// --json run prints JSON lines only), warnings and errors unless --verbose.
+void SetUpLogging(const Options& options);
+
+class Program {
+public:
+    enum class Start {
+        Game,   // the start-up hooks and the scenes: a run of the game
+        Saves,  // only the Runtime over the data directory: the save command
+    };
+    explicit Program(const Options& options, Start start = Start::Game);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Asks for the first scene (the loading scene); it is built at the end of the next frame.
+    void OpenFirstScene();
+    // From now on a bot of `kind` moves the finger before every Frame and hears the boss.
+    Bot& UseBot(Bot::Kind kind, std::uint64_t seed, bool takeOffers = false);
+    // One frame whose real duration was `seconds`: the bot, if any, then the Runtime's Tick.
+    void Frame(float seconds = Engine::Runtime::HeadlessFrameSeconds);
+    // Frames until `done()` holds after one, at most `maxFrames`; whether it came to hold.
+    template <class Done>
+    bool FramesUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Frame();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Whether the frame loop should end: the game asked to quit, or SIGINT or SIGTERM came (which
+    // then counts as a quit request of the application).
+    bool QuitRequested();
+    // Whether a signal ended the run.
+    bool Interrupted() const;
+    // Sends the quit notice now (flushing the saves); the destructor then skips it.
+    void Quit();
+
+    Engine::Runtime& GetRuntime() { return _runtime; }
+    Engine::Application& App() { return _runtime.App(); }
+
+private:
+    // Declared first, so it is destroyed last, after everything that runs in it.
+    Engine::Runtime _runtime;
+    std::optional<Bot> _bot;
+    Engine::Rx::CompositeDisposable _subscriptions;
+    using Handler = void (*)(int);
+    Handler _previousInt = nullptr, _previousTerm = nullptr;
+};
+
+}  // namespace Swarm::App
