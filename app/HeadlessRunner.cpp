@@ -61,9 +61,6 @@ HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
     }
     app.NotifyQuit();  // saves are flushed here
     report.seconds = runtime.GetTime().elapsed;
-    ResetProcessState();
-    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
-    Zumbra::DataSerializer::ResetForTests();
 
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);

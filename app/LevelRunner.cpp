@@ -103,9 +103,6 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     runtime.Scenes().SetSceneLoadedCallback(nullptr);
-    ResetProcessState();
-    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
-    Zumbra::DataSerializer::ResetForTests();
     return records;
 }
 

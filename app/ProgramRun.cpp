@@ -23,9 +23,6 @@ ProgramRun::ProgramRun(const Options& options) : _runtime({.seed = options.seed}
 ProgramRun::~ProgramRun() {
     _subscriptions.Dispose();
     Quit();
-    ResetProcessState();
-    Zumbra::LocalizeTextMaster::ResetForTests();  // the next run reads its own language
-    Zumbra::DataSerializer::ResetForTests();
 }
 
 void ProgramRun::LoadFirstScene() {

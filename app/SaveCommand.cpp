@@ -159,14 +159,12 @@ int Set(const Options& options, std::ostream& out, std::ostream& err) {
     const auto status = Zumbra::DataSerializer::Apply(key->text);
     if (!status) {
         err << "save: could not write " << key->text << ": " << status.Error().Message << "\n";
-        Zumbra::DataSerializer::ResetForTests();
         return 1;
     }
     const auto file = Zumbra::SaveFile::Read(Zumbra::DataSerializer::GetFilePath(key->text), Zumbra::DataSerializerConfig{});
     nlohmann::ordered_json written = nlohmann::ordered_json::object();
     written[std::string(key->text)] = file ? ToJson(file.Value()) : nlohmann::ordered_json(nullptr);
     out << written.dump() << "\n";
-    Zumbra::DataSerializer::ResetForTests();
     return 0;
 }
 

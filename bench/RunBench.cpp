@@ -52,8 +52,6 @@ public:
     }
     ~ProgramRun() {
         runtime.App().NotifyQuit();
-        Swarm::App::ResetProcessState();
-        Zumbra::DataSerializer::ResetForTests();
         std::error_code ec;
         if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
     }

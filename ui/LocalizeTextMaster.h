@@ -5,6 +5,8 @@
 // chooser. Static facade over one loaded asset; main thread only.
 #pragma once
 
+#include "engine/Globals.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -52,8 +54,6 @@ public:
                      std::vector<LocalizeTextData>& out);
     // Replaces the loaded table (tools, tests); the language in use is kept.
     static void Set(std::vector<LocalizeTextData> rows);
-    // Forgets the table and the language, as at process start (tests; another run in the process).
-    static void ResetForTests();
 
     // The language in use: empty ("unknown") until the first Get(key).
     const std::string& Language() const { return m_Lang; }
@@ -67,7 +67,11 @@ private:
     std::vector<LocalizeTextData> m_Data;
     std::string m_Lang;
     std::vector<std::string> m_Missing;  // keys already reported missing
-    static inline std::unique_ptr<LocalizeTextMaster> m_Instance;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::unique_ptr<LocalizeTextMaster> instance;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

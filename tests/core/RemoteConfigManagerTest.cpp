@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/RemoteConfigManager.h"
+#include "engine/Runtime.h"
 
 using Zumbra::RemoteConfigManager;
 
 TEST(RemoteConfigManagerTest, OnlyFourValuesFollowTheService) {
-    RemoteConfigManager::Reset();
+    Engine::Runtime runtime;  // the tuning values are the run's
     EXPECT_FALSE(RemoteConfigManager::IsLoaded());
     EXPECT_EQ(RemoteConfigManager::player_speed(), 70);
     EXPECT_TRUE(RemoteConfigManager::IsBossLevelEnabled()) << "fixed on although the record says 0";
@@ -24,5 +25,4 @@ TEST(RemoteConfigManagerTest, OnlyFourValuesFollowTheService) {
 
     RemoteConfigManager::Load({{"player_speed", "90"}});
     EXPECT_EQ(RemoteConfigManager::player_speed(), 80) << "delivered at most once per run";
-    RemoteConfigManager::Reset();
 }
