@@ -4,12 +4,12 @@
 // them). A file that does not parse is logged and gives no variables. Static; main thread only.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "engine/Globals.h"
 
 namespace Vantrel::TovikKit {
 

@@ -4,10 +4,10 @@
 // desktop plays on Desktop::Vibrator and reports the API level it is set to. Static; main thread.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/Globals.h"
 
 namespace Vantrel {
 

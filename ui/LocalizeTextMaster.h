@@ -5,13 +5,13 @@
 // chooser. Static facade over one loaded asset; main thread only.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Globals.h"
 
 namespace Zumbra {
 

@@ -4,12 +4,12 @@
 // A file that cannot be written is logged once and the line is lost. Static; main thread only.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <filesystem>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Globals.h"
 
 namespace Desktop {
 

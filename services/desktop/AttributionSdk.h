@@ -4,12 +4,12 @@
 // "adjust". Not the game's sink (see TovikKitIntegration::Adjust). Static; main thread only.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/Globals.h"
 
 namespace Desktop {
 

@@ -4,9 +4,9 @@
 // GameAnalytics). Static; main thread only.
 #pragma once
 
-#include "engine/Globals.h"
-
 #include <string>
+
+#include "engine/Globals.h"
 
 namespace Desktop {
 
