@@ -59,7 +59,6 @@ public:
             last.reset();
         }
     }
-    std::size_t Count() const { return _made.size(); }
 
 private:
     struct Entry {

@@ -12,7 +12,7 @@ void GameAnalytics::Initialize() {
     S().started = true;
     Engine::GameObject& host = Engine::GameObject::Create("GameAnalytics");
     Engine::DontDestroyOnLoad(host);
-    // Tracking authorisation is asked for on iOS only, with S().attListener continuing into
+    // Tracking authorisation is asked for on iOS only, with the ATT listener continuing into
     // InternalInitialize; this build is the Android game, which starts the SDK at once.
     InternalInitialize();
 }
