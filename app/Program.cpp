@@ -12,7 +12,6 @@
 #include "core/GameEventManager.h"
 #include "core/save/DataSerializer.h"
 #include "engine/rx/MessageBroker.h"
-#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
@@ -56,8 +55,6 @@ Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsF
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
     if (!options.language.empty())
         app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
-    Zumbra::DataSerializer::Close();  // the store opens over this run's data directory on first use
-    Zumbra::LocalizeTextMaster::Unload();  // the text is read in this run's language
     s_quitSignal = 0;
     _previousInt = std::signal(SIGINT, OnQuitSignal);
     _previousTerm = std::signal(SIGTERM, OnQuitSignal);
@@ -69,7 +66,6 @@ Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsF
 Program::~Program() {
     _subscriptions.Dispose();
     Quit();
-    ResetProcessState();
     Zumbra::DataSerializer::Close();
     if (_previousInt != SIG_ERR) std::signal(SIGINT, _previousInt);
     if (_previousTerm != SIG_ERR) std::signal(SIGTERM, _previousTerm);

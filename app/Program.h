@@ -3,8 +3,8 @@
 // game's name and content folder), the data directory and language (the save store and the text table
 // open afresh for them), SIGINT and SIGTERM turned into a quit request, then the start-up hooks (the
 // kit and the services) and the game's scenes (GameScenes).
-// Stop, in this order: the quit notice (the saves are flushed), the services shut (ResetProcessState),
-// the save store closed, the signals handed back, the Runtime destroyed; so another run can follow
+// Stop, in this order: the quit notice (the saves are flushed), the save store closed, the signals
+// handed back, the Runtime destroyed with every piece of the run's state (engine/Globals.h); so another run can follow
 // in the same process. Not a frame loop and not a window: the runner decides when frames run and
 // what draws them. One at a time; main thread only.
 #pragma once

@@ -78,8 +78,6 @@ void BuildSwarm() {
 template <class CountAt>
 void RunSwarm(benchmark::State& state, CountAt countAt) {
     Runtime runtime;
-    PlayData::Reset();
-    RemoteConfigManager::Reset();
     PlayData::Instance().PlayingLevel = 1;
     PlayData::Instance().SetUnitCount(Units);
     BuildSwarm();

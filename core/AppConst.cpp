@@ -3,15 +3,19 @@
 
 #include <optional>
 
+#include "engine/Globals.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Zumbra {
 
 namespace {
+// The run's constants, once loaded or set: the Runtime's.
+struct LoadedValues {
+    std::optional<AppConst::Values> values;
+};
 std::optional<AppConst::Values>& Loaded() {
-    static std::optional<AppConst::Values> values;
-    return values;
+    return Engine::Globals::Of<LoadedValues>().values;
 }
 }  // namespace
 

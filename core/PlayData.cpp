@@ -8,20 +8,16 @@
 #include "core/RemoteConfigManager.h"
 #include "core/SaturatingMath.h"
 #include "core/SaveData.h"
+#include "engine/Globals.h"
 
 namespace Zumbra {
 
 namespace {
-PlayData& Storage() {
-    static PlayData data;
-    return data;
-}
 // Levels below 1 do not exist; treat them as the first so that the rules stay in range.
 int FromZero(int level) { return level < 1 ? 0 : level - 1; }
 }  // namespace
 
-PlayData& PlayData::Instance() { return Storage(); }
-void PlayData::Reset() { Storage() = PlayData(); }
+PlayData& PlayData::Instance() { return Engine::Globals::Of<PlayData>(); }
 
 int PlayData::GetAraeIndex(int level) { return FromZero(level) % AppConst::AreaMax(); }
 int PlayData::GetAreaNumber(int level) { return FromZero(level) / AppConst::AreaMax(); }

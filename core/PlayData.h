@@ -1,4 +1,4 @@
-// PlayData: the run state, one object for the whole application run: the level being played, the
+// PlayData: the run state, one object for the whole run (the Runtime's): the level being played, the
 // unit count, the progress along the course and the results of the finale; and the level rules
 // derived from them (area, bonus and boss levels, content numbers, blood yield).
 // Not saved: progress that survives a restart lives in SaveData. Components read and write it
@@ -9,9 +9,8 @@ namespace Zumbra {
 
 class PlayData {
 public:
+    // The current Runtime's: each Runtime starts with the initial values.
     static PlayData& Instance();
-    // Back to the initial values (a new application run; tests).
-    static void Reset();
 
     // Clamping properties.
     int UnitCount() const { return _unitCount; }

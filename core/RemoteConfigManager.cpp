@@ -41,8 +41,8 @@ void Take(const std::map<std::string, std::string>& variables, const char* name,
 }  // namespace
 
 void RemoteConfigManager::Load(const std::map<std::string, std::string>& variables) {
-    if (_loaded) return;
-    RemoteConfigData& d = _data;
+    if (S().loaded) return;
+    RemoteConfigData& d = S().data;
     Take(variables, "player_speed", d.player_speed);
     Take(variables, "boss_level_speed_rate", d.boss_level_speed_rate);
     Take(variables, "clear_unit_num", d.clear_unit_num);
@@ -62,16 +62,11 @@ void RemoteConfigManager::Load(const std::map<std::string, std::string>& variabl
     Take(variables, "boss_level", d.boss_level);
     Take(variables, "goal_gauge", d.goal_gauge);
     Take(variables, "goal_gauge_speed", d.goal_gauge_speed);
-    _loaded = true;
+    S().loaded = true;
 }
 
 void RemoteConfigManager::Initialize() {
     Vantrel::TovikKit::Kit::WhenInitialized([] { Load(Vantrel::TovikKit::RemoteVariables::All()); });
-}
-
-void RemoteConfigManager::Reset() {
-    _data = RemoteConfigData{};
-    _loaded = false;
 }
 
 }  // namespace Zumbra

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/Globals.h"
 #include "core/RemoteConfigData.h"
 
 namespace Zumbra {
@@ -15,13 +16,13 @@ namespace Zumbra {
 class RemoteConfigManager {
 public:
     // The record as delivered (defaults until the service has delivered).
-    static const RemoteConfigData& Data() { return _data; }
+    static const RemoteConfigData& Data() { return S().data; }
 
     // Remote values.
-    static float player_speed() { return _data.player_speed; }
-    static int clear_unit_num() { return _data.clear_unit_num; }
-    static int coin_multiplier_min() { return _data.coin_multiplier_min; }
-    static int coin_multiplier_medium() { return _data.coin_multiplier_medium; }
+    static float player_speed() { return S().data.player_speed; }
+    static int clear_unit_num() { return S().data.clear_unit_num; }
+    static int coin_multiplier_min() { return S().data.coin_multiplier_min; }
+    static int coin_multiplier_medium() { return S().data.coin_multiplier_medium; }
     // Fixed values.
     static float boss_level_speed_rate() { return 0.75f; }
     static int coin_multiplier_max() { return 6; }
@@ -48,7 +49,7 @@ public:
     static bool IsGoalGaugeEnabled() { return goal_gauge() != 0; }
 
     // True once the remote-variable service has delivered.
-    static bool IsLoaded() { return _loaded; }
+    static bool IsLoaded() { return S().loaded; }
 
     // Once at application start: asks the service kit to call back when it has initialised, and
     // then loads its remote variables into the record.
@@ -57,12 +58,14 @@ public:
     // Fills the record from the service's variables (name -> text), once per run: a missing or empty
     // variable keeps the default; one that does not parse as the field's type keeps it and is logged.
     static void Load(const std::map<std::string, std::string>& variables);
-    // Back to the defaults and not loaded (a new run; tests).
-    static void Reset();
 
 private:
-    static inline RemoteConfigData _data{};
-    static inline bool _loaded = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        RemoteConfigData data{};
+        bool loaded = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

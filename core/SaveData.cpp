@@ -7,6 +7,7 @@
 
 #include "core/AppConst.h"
 #include "core/save/DataSerializer.h"
+#include "engine/Globals.h"
 #include "engine/platform/Application.h"
 #include "engine/rx/Subscription.h"
 #include "core/SkinCatalogue.h"
@@ -28,11 +29,11 @@ void Set(std::string_view key, T value) {
     DataSerializer::SetData(key, SaveValue(value));
 }
 
-// Lives for the whole run: the pause and quit hooks of the application.
-Engine::Rx::CompositeDisposable& Hooks() {
-    static Engine::Rx::CompositeDisposable hooks;
-    return hooks;
-}
+// The pause and quit hooks of the application: they live as long as the run's Runtime.
+struct SaveHooks {
+    Engine::Rx::CompositeDisposable hooks;
+};
+Engine::Rx::CompositeDisposable& Hooks() { return Engine::Globals::Of<SaveHooks>().hooks; }
 
 constexpr int GoldBit = 1 << static_cast<int>(ENUM_SKIN::SKIN_GOLD);
 

@@ -1,8 +1,11 @@
 // Runtime: the frame in its fixed order.
 #include "engine/Runtime.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 namespace Engine {
 
@@ -27,9 +30,13 @@ Runtime::Runtime(const RuntimeOptions& options)
 Runtime::~Runtime() {
     // Scene objects go first: their OnDestroy may still kill tweens or end subscriptions.
     _scenes->UnloadAll();
+    // Then the run's state, the last made first, while the schedulers and the hub still run.
+    _globals.Clear();
+    _tasks->Close();
     _tasks.reset();
     _tweens.reset();
     _scenes.reset();
+    _globals.Clear();  // anything the teardown made again
     s_current = nullptr;
 }
 
@@ -39,6 +46,24 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::Exists() { return s_current != nullptr; }
+
+std::size_t Globals::NextSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Globals& Globals::Current() {
+    if (!s_current) {
+        // Not an assert: a command or tool that reaches the run's state without a Runtime is a
+        // mistake that must not go on with state of nobody's.
+        spdlog::critical("Globals: the run's state was used with no Runtime");
+        spdlog::default_logger()->flush();
+        std::terminate();
+    }
+    return s_current->GetGlobals();
+}
+
+Globals* Globals::CurrentOrNull() { return s_current ? &s_current->GetGlobals() : nullptr; }
 
 Rx::Subscription Runtime::AddSystem(Stage stage, std::function<void()> system) {
     return (stage == Stage::FixedStep ? _fixedStepSystems : _beforeLateUpdateSystems).Add(std::move(system));

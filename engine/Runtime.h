@@ -2,7 +2,9 @@
 // platform and the random source, and Tick(), which runs one frame in the fixed order below.
 // Not a window: the runners (app/) own the platform side and call Tick once per frame. Exactly one
 // Runtime exists at a time (the program makes one; each test makes its own); engine code reaches
-// it through Current(). Main thread only.
+// it through Current(). It also owns every piece of process-wide state (Globals): the engine's
+// subsystems made on first use and the static managers of the game, so a new Runtime is a fresh
+// world. Main thread only.
 //
 // A frame:
 //   1. platform events (the runner, before Tick; Tick then takes the pointer state for the frame
@@ -18,10 +20,12 @@
 //   8. render (the window runner, after Tick)
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/Globals.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -71,14 +75,22 @@ public:
     SceneManager& Scenes() { return *_scenes; }
     Rx::FrameScheduler& Scheduler() { return *_scheduler; }
     Rx::MessageBroker& Broker() { return *_broker; }
-    Tasks::TaskScheduler& Tasks() { return *_tasks; }
-    Tweens::TweenManager& Tweens() { return *_tweens; }
+    Tasks::TaskScheduler& Tasks() {
+        assert(_tasks && "the task scheduler is gone");
+        return *_tasks;
+    }
+    Tweens::TweenManager& Tweens() {
+        assert(_tweens && "the tween manager is gone");
+        return *_tweens;
+    }
+    Tweens::TweenManager* FindTweens() { return _tweens.get(); }
     Application& App() { return *_app; }
     AnimationSystem& Animation() { return _animation; }
     Input& GetInput() { return _input; }
     UiRegistry& Ui() { return _ui; }
     EventSystem& Events() { return _events; }
     Random& Rng() { return _random; }
+    Engine::Globals& GetGlobals() { return _globals; }
 
 private:
     void RunFixedSteps();
@@ -98,6 +110,9 @@ private:
     EventSystem _events;
     Rx::CallbackList _fixedStepSystems;
     Rx::CallbackList _beforeLateUpdateSystems;
+    // Last member but emptied first by the destructor (after the scenes): its objects may hold
+    // subscriptions, tasks and tweens of the members above.
+    Engine::Globals _globals;
 };
 
 }  // namespace Engine

@@ -3,16 +3,22 @@
 // content's stored label and material stand. Not a level editor. Process-wide; main thread only.
 #pragma once
 
+#include "engine/Globals.h"
+
 namespace Zumbra::Game {
 
 class CourseAuthoring {
 public:
-    static bool IsAuthoring() { return _authoring; }
+    static bool IsAuthoring() { return S().authoring; }
     // Set by the level tool when it opens a course; off for the game.
-    static void SetAuthoring(bool authoring) { _authoring = authoring; }
+    static void SetAuthoring(bool authoring) { S().authoring = authoring; }
 
 private:
-    static inline bool _authoring = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool authoring = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra::Game

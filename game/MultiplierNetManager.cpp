@@ -11,16 +11,16 @@
 namespace Zumbra::Game {
 
 bool MultiplierNetManager::IsStageEnabled() {
-    return _switchOverride.value_or(RemoteConfigManager::IsGoalMultiplierEnabled());
+    return S().switchOverride.value_or(RemoteConfigManager::IsGoalMultiplierEnabled());
 }
 
 MultiplierNetManager* MultiplierNetManager::Instance() {
-    if (MultiplierNetManager* known = _instance.Get()) return known;
-    _instance = nullptr;
+    if (MultiplierNetManager* known = S().instance.Get()) return known;
+    S().instance = nullptr;
     if (!Engine::Runtime::Exists()) return nullptr;
     MultiplierNetManager* manager =
         Engine::Runtime::Current().Scenes().FindObjectOfType<MultiplierNetManager>(false);
-    if (manager) _instance = manager;
+    if (manager) S().instance = manager;
     return manager;
 }
 
@@ -29,7 +29,7 @@ void MultiplierNetManager::OnCreate() {
         Engine::Destroy(GetGameObject());
         return;
     }
-    _instance = this;
+    S().instance = this;
     GetGameObject().SetActive(false);
     if (!IsStageEnabled()) return;
     // Bound to this object, not to its activity: it must wait while the row is hidden.
@@ -37,7 +37,7 @@ void MultiplierNetManager::OnCreate() {
 }
 
 void MultiplierNetManager::OnDestroy() {
-    if (_instance.GetUnchecked() == this) _instance = nullptr;
+    if (S().instance.GetUnchecked() == this) S().instance = nullptr;
 }
 
 Engine::Transform* MultiplierNetManager::CurrentNet() const {

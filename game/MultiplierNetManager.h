@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/task/Task.h"
@@ -49,7 +50,7 @@ public:
     // The stage switch as the manager reads it. Tests may force it; std::nullopt follows the
     // configuration again.
     static bool IsStageEnabled();
-    static void OverrideStageSwitchForTests(std::optional<bool> enabled) { _switchOverride = enabled; }
+    static void OverrideStageSwitchForTests(std::optional<bool> enabled) { S().switchOverride = enabled; }
 
 protected:
     void OnCreate() override;
@@ -62,8 +63,12 @@ protected:
 private:
     Engine::Tasks::Task<> Stage();
 
-    static inline Engine::Handle<MultiplierNetManager> _instance;
-    static inline std::optional<bool> _switchOverride;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        Engine::Handle<MultiplierNetManager> instance;
+        std::optional<bool> switchOverride;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra::Game

@@ -5,16 +5,6 @@
 
 namespace Vantrel::TovikKit {
 
-std::vector<Analytics::Sink>& Analytics::Standard() {
-    static std::vector<Sink> sinks;
-    return sinks;
-}
-
-std::vector<Analytics::Sink>& Analytics::UA() {
-    static std::vector<Sink> sinks;
-    return sinks;
-}
-
 void Analytics::AddStandardEventSink(Sink sink) {
     Standard().push_back(std::move(sink));
 }
@@ -52,11 +42,6 @@ void Analytics::TrackEvent(const std::string& eventName, const EventParams& even
 
 void Analytics::TrackUAEvent(const std::string& eventName, const EventParams& eventParams) {
     FanOut(UA(), KitEvent{eventName, eventParams});
-}
-
-void Analytics::ResetForTests() {
-    Standard().clear();
-    UA().clear();
 }
 
 }  // namespace Vantrel::TovikKit

@@ -1,7 +1,7 @@
 // Analytics: the kit's analytics fan-out. Every event goes to each sink of its list, in the order
 // the sinks were added: standard events (the level events and the game's own) and user-acquisition
 // events. Not a service itself: it stores nothing, and an event with no sink goes nowhere.
-// Static; main thread only; ResetForTests() drops every sink.
+// Static; main thread only; the sinks are the current Runtime's (a new Runtime has none).
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKit {
@@ -36,11 +37,14 @@ public:
     static void TrackEvent(const std::string& eventName, const EventParams& eventParams = {});
     static void TrackUAEvent(const std::string& eventName, const EventParams& eventParams = {});
 
-    static void ResetForTests();
-
 private:
-    static std::vector<Sink>& Standard();
-    static std::vector<Sink>& UA();
+    // The sink lists of the run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::vector<Sink> standard;
+        std::vector<Sink> ua;
+    };
+    static std::vector<Sink>& Standard() { return Engine::Globals::Of<State>().standard; }
+    static std::vector<Sink>& UA() { return Engine::Globals::Of<State>().ua; }
     static void FanOut(const std::vector<Sink>& sinks, const KitEvent& event);
     static void TrackLevel(const char* eventName, const std::string& level, std::optional<int> score);
 };

@@ -20,8 +20,8 @@ std::filesystem::path ConsentDialog::DefaultPath() {
 }
 
 void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
-    _path = path;
-    _answer.reset();
+    S().path = path;
+    S().answer.reset();
     std::ifstream in(path);
     if (!in) return;  // never answered
     std::stringstream text;
@@ -30,7 +30,7 @@ void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
     if (j.is_object()) {
         auto it = j.find(AnswerField);
         if (it != j.end() && it->is_boolean()) {
-            _answer = it->get<bool>();
+            S().answer = it->get<bool>();
             return;
         }
     }
@@ -39,31 +39,21 @@ void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
 }
 
 void ConsentDialog::Open() {
-    _open = true;
-    _opened.Invoke();
+    S().open = true;
+    S().opened.Invoke();
 }
 
 void ConsentDialog::Close(bool analyticsConsentGranted) {
-    _answer = analyticsConsentGranted;
-    if (!_path.empty()) {
+    S().answer = analyticsConsentGranted;
+    if (!S().path.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(_path.parent_path(), ec);
-        std::ofstream out(_path, std::ios::trunc);
+        std::filesystem::create_directories(S().path.parent_path(), ec);
+        std::ofstream out(S().path, std::ios::trunc);
         out << nlohmann::json{{AnswerField, analyticsConsentGranted}}.dump() << '\n';
-        if (!out) Logger::Log(LogLevel::Error, "Consent: cannot write {}", _path.string());
+        if (!out) Logger::Log(LogLevel::Error, "Consent: cannot write {}", S().path.string());
     }
-    _open = false;
-    _closed.Invoke();
-}
-
-void ConsentDialog::ResetForTests() {
-    _answer.reset();
-    _path.clear();
-    _open = false;
-    _gdprApplicable = true;
-    _privacyLinks.clear();
-    _opened.Clear();
-    _closed.Clear();
+    S().open = false;
+    S().closed.Invoke();
 }
 
 }  // namespace Vantrel::TovikKit

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "kit/Delegate.h"
 
 namespace Vantrel::TovikKit {
@@ -25,34 +26,36 @@ public:
 
     // Shows the dialog: at first start, and when the player asks for the privacy settings.
     static void Open();
-    static bool IsOpen() { return _open; }
+    static bool IsOpen() { return S().open; }
     // The player's answer: kept (written to the file it was loaded from), then the dialog closes.
     static void Close(bool analyticsConsentGranted);
 
     // False until the player has granted it.
-    static bool IsAnalyticsConsentGranted() { return _answer.value_or(false); }
-    static bool HasAnswer() { return _answer.has_value(); }
+    static bool IsAnalyticsConsentGranted() { return S().answer.value_or(false); }
+    static bool HasAnswer() { return S().answer.has_value(); }
     // Whether data-protection consent applies to this player (set by the kit's settings).
-    static bool IsGdprApplicable() { return _gdprApplicable; }
-    static void SetGdprApplicable(bool applies) { _gdprApplicable = applies; }
+    static bool IsGdprApplicable() { return S().gdprApplicable; }
+    static void SetGdprApplicable(bool applies) { S().gdprApplicable = applies; }
 
     // The privacy pages the dialog offers; handlers of the opened notification may change it.
-    static std::vector<std::string>& PrivacyLinks() { return _privacyLinks; }
+    static std::vector<std::string>& PrivacyLinks() { return S().privacyLinks; }
 
     // Every later opening and closing, for the rest of the run.
-    static void AddOpenedListener(std::function<void()> listener) { _opened.Add(std::move(listener)); }
-    static void AddClosedListener(std::function<void()> listener) { _closed.Add(std::move(listener)); }
-
-    static void ResetForTests();
+    static void AddOpenedListener(std::function<void()> listener) { S().opened.Add(std::move(listener)); }
+    static void AddClosedListener(std::function<void()> listener) { S().closed.Add(std::move(listener)); }
 
 private:
-    static inline std::optional<bool> _answer;
-    static inline std::filesystem::path _path;
-    static inline bool _open = false;
-    static inline bool _gdprApplicable = true;
-    static inline std::vector<std::string> _privacyLinks;
-    static inline Delegate<> _opened;
-    static inline Delegate<> _closed;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::optional<bool> answer;
+        std::filesystem::path path;
+        bool open = false;
+        bool gdprApplicable = true;
+        std::vector<std::string> privacyLinks;
+        Delegate<> opened;
+        Delegate<> closed;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKit

@@ -11,9 +11,9 @@
 namespace Vantrel::TovikKit {
 
 void Kit::Initialize(const KitSettings& settings) {
-    if (_started) return;
-    _started = true;
-    _settings = settings;
+    if (S().started) return;
+    S().started = true;
+    S().settings = settings;
 
     RewardedAds::ConfigureDesktop(settings.ads);
 
@@ -27,43 +27,30 @@ void Kit::Initialize(const KitSettings& settings) {
         return;
     }
     Engine::Rx::FrameScheduler& scheduler = Engine::Rx::CurrentFrameScheduler();
-    _startup = scheduler.Schedule(scheduler.Now() + settings.startupSeconds, 0, [] { ReportInitialized(); });
+    S().startup = scheduler.Schedule(scheduler.Now() + settings.startupSeconds, 0, [] { ReportInitialized(); });
 }
 
 void Kit::ReportInitialized() {
-    if (_initialized) return;
-    _initialized = true;
+    if (S().initialized) return;
+    S().initialized = true;
     // A run's preset answer closes the dialog as a player would, before the start-up finishes.
-    if (ConsentDialog::IsOpen() && _settings.consentAnswer) ConsentDialog::Close(*_settings.consentAnswer);
+    if (ConsentDialog::IsOpen() && S().settings.consentAnswer) ConsentDialog::Close(*S().settings.consentAnswer);
     Logger::Log(LogLevel::Default, "Kit initialised");
-    RemoteVariables::Load(_settings.remoteConfigPath.value_or(RemoteVariables::DefaultPath()));
+    RemoteVariables::Load(S().settings.remoteConfigPath.value_or(RemoteVariables::DefaultPath()));
     RewardedAds::Service().Start();
     // A callback may ask for more callbacks; those run at once, since the kit is now initialised.
-    std::vector<std::function<void()>> waiting = std::move(_waiting);
-    _waiting.clear();
+    std::vector<std::function<void()>> waiting = std::move(S().waiting);
+    S().waiting.clear();
     for (auto& callback : waiting)
         callback();
 }
 
 void Kit::WhenInitialized(std::function<void()> callback) {
     if (!callback) return;
-    if (_initialized)
+    if (S().initialized)
         callback();
     else
-        _waiting.push_back(std::move(callback));
-}
-
-void Kit::ResetForTests() {
-    _startup.Dispose();
-    _settings = KitSettings{};
-    _started = false;
-    _initialized = false;
-    _waiting.clear();
-    Analytics::ResetForTests();
-    RewardedAds::ResetForTests();
-    RemoteVariables::ResetForTests();
-    ConsentDialog::ResetForTests();
-    Logger::SetLevel(LogLevel::Default);
+        S().waiting.push_back(std::move(callback));
 }
 
 }  // namespace Vantrel::TovikKit

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "engine/rx/Subscription.h"
 #include "kit/KitSettings.h"
 
@@ -18,26 +19,25 @@ class Kit {
 public:
     // Once per run; later calls do nothing.
     static void Initialize(const KitSettings& settings = {});
-    static bool IsInitialized() { return _initialized; }
-    static bool IsStarted() { return _started; }
-    static const KitSettings& Settings() { return _settings; }
+    static bool IsInitialized() { return S().initialized; }
+    static bool IsStarted() { return S().started; }
+    static const KitSettings& Settings() { return S().settings; }
 
     // Calls `callback` once the kit has initialised: at once when it already has.
     static void WhenInitialized(std::function<void()> callback);
 
-    // Back to before Initialize, with the kit's parts: analytics sinks, adverts, remote variables,
-    // consent and the log level. Call it before the test's Runtime ends or after, never during a
-    // callback of the kit.
-    static void ResetForTests();
-
 private:
     static void ReportInitialized();
 
-    static inline KitSettings _settings;
-    static inline bool _started = false;
-    static inline bool _initialized = false;
-    static inline std::vector<std::function<void()>> _waiting;
-    static inline Engine::Rx::Subscription _startup;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        KitSettings settings;
+        bool started = false;
+        bool initialized = false;
+        std::vector<std::function<void()>> waiting;
+        Engine::Rx::Subscription startup;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKit

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Globals.h"
+
 namespace Vantrel::TovikKit {
 
 enum class LogLevel {
@@ -28,14 +30,20 @@ public:
         if (IsEnabled(level)) Write(level, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    static bool IsEnabled(LogLevel level) { return level != LogLevel::None && level <= _level; }
-    static LogLevel Level() { return _level; }
-    static void SetLevel(LogLevel level) { _level = level; }
+    static bool IsEnabled(LogLevel level) { return level != LogLevel::None && level <= Level(); }
+    // The current Runtime's threshold; Default when no Runtime exists (lines before or after a run).
+    static LogLevel Level() {
+        const State* state = Engine::Globals::Find<State>();
+        return state ? state->level : LogLevel::Default;
+    }
+    static void SetLevel(LogLevel level) { Engine::Globals::Of<State>().level = level; }
 
 private:
     static void Write(LogLevel level, std::string_view message);
 
-    static inline LogLevel _level = LogLevel::Default;
+    struct State {
+        LogLevel level = LogLevel::Default;
+    };
 };
 
 }  // namespace Vantrel::TovikKit

@@ -16,17 +16,17 @@ std::filesystem::path RemoteVariables::DefaultPath() {
 }
 
 std::optional<std::string> RemoteVariables::Get(const std::string& name) {
-    auto it = _variables.find(name);
-    if (it == _variables.end()) return std::nullopt;
+    auto it = S().variables.find(name);
+    if (it == S().variables.end()) return std::nullopt;
     return it->second;
 }
 
 void RemoteVariables::Load(const std::filesystem::path& path) {
-    if (_loaded) return;
+    if (S().loaded) return;
     std::ifstream in(path);
     if (!in) {
         Logger::Log(LogLevel::Default, "Remote variables: no {}; none delivered", path.string());
-        _loaded = true;
+        S().loaded = true;
         return;
     }
     std::stringstream text;
@@ -35,8 +35,8 @@ void RemoteVariables::Load(const std::filesystem::path& path) {
 }
 
 void RemoteVariables::LoadText(const std::string& text, const std::string& source) {
-    if (_loaded) return;
-    _loaded = true;
+    if (S().loaded) return;
+    S().loaded = true;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) {
         Logger::Log(LogLevel::Error,
@@ -45,19 +45,14 @@ void RemoteVariables::LoadText(const std::string& text, const std::string& sourc
     }
     for (const auto& [name, value] : j.items()) {
         if (value.is_string())
-            _variables[name] = value.get<std::string>();
+            S().variables[name] = value.get<std::string>();
         else if (value.is_number() || value.is_boolean())
-            _variables[name] = value.dump();
+            S().variables[name] = value.dump();
         else
             Logger::Log(LogLevel::Warn, "Remote variables: {}: \"{}\" is not a text, number or bool; skipped",
                         source, name);
     }
-    Logger::Log(LogLevel::Default, "Remote variables: {} delivered from {}", _variables.size(), source);
-}
-
-void RemoteVariables::ResetForTests() {
-    _variables.clear();
-    _loaded = false;
+    Logger::Log(LogLevel::Default, "Remote variables: {} delivered from {}", S().variables.size(), source);
 }
 
 }  // namespace Vantrel::TovikKit

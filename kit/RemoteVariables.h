@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Globals.h"
+
 namespace Vantrel::TovikKit {
 
 class RemoteVariables {
@@ -20,18 +22,21 @@ public:
     static void Load(const std::filesystem::path& path);
     // The same from text; `source` names it in log lines.
     static void LoadText(const std::string& text, const std::string& source);
-    static bool IsLoaded() { return _loaded; }
+    static bool IsLoaded() { return S().loaded; }
 
     // Strings as they are; numbers and true/false as their JSON text; other values are skipped.
-    static const Map& All() { return _variables; }
+    static const Map& All() { return S().variables; }
     static std::optional<std::string> Get(const std::string& name);
 
     static std::filesystem::path DefaultPath();
-    static void ResetForTests();
 
 private:
-    static inline Map _variables;
-    static inline bool _loaded = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        Map variables;
+        bool loaded = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKit

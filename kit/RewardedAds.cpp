@@ -6,26 +6,26 @@
 namespace Vantrel::TovikKit {
 
 IRewardedAdService& RewardedAds::Service() {
-    if (!_service) _service = std::make_unique<DesktopRewardedAdService>();
-    return *_service;
+    if (!S().service) S().service = std::make_unique<DesktopRewardedAdService>();
+    return *S().service;
 }
 
 void RewardedAds::SetService(std::unique_ptr<IRewardedAdService> service) {
-    _service = std::move(service);
-    _installed = _service != nullptr;
+    S().service = std::move(service);
+    S().installed = S().service != nullptr;
 }
 
 void RewardedAds::ConfigureDesktop(const DesktopRewardedAdService::Settings& settings) {
-    if (_installed) return;
+    if (S().installed) return;
     // A service made on first use (someone asked before the kit started) keeps its state.
     if (DesktopRewardedAdService* desktop = Desktop())
         desktop->GetSettings() = settings;
     else
-        _service = std::make_unique<DesktopRewardedAdService>(settings);
+        S().service = std::make_unique<DesktopRewardedAdService>(settings);
 }
 
 DesktopRewardedAdService* RewardedAds::Desktop() {
-    return dynamic_cast<DesktopRewardedAdService*>(_service.get());
+    return dynamic_cast<DesktopRewardedAdService*>(S().service.get());
 }
 
 bool RewardedAds::IsRewardedAdReady() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/Globals.h"
 #include "kit/DesktopRewardedAdService.h"
 #include "kit/IRewardedAdService.h"
 #include "kit/RewardedAdRequest.h"
@@ -27,15 +28,13 @@ public:
     // The desktop service, for the window's overlay; nullptr when another service is installed.
     static DesktopRewardedAdService* Desktop();
 
-    // Drops the service with any advert in flight (its callbacks never run).
-    static void ResetForTests() {
-        _service.reset();
-        _installed = false;
-    }
-
 private:
-    static inline std::unique_ptr<IRewardedAdService> _service;
-    static inline bool _installed = false;  // by SetService, not made on first use
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::unique_ptr<IRewardedAdService> service;
+        bool installed = false;  // by SetService, not made on first use
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKit

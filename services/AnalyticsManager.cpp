@@ -26,7 +26,7 @@ void AnalyticsManager::LogLevelFailed(int level) {
 }
 
 const std::map<std::string, std::string>& AnalyticsManager::AdjustEventTokenTable() {
-    static std::map<std::string, std::string> table;
+    std::map<std::string, std::string>& table = S().adjustEventTokens;
     table.clear();  // the settings may have been replaced (tests)
     const auto& tokens = Vantrel::TovikKitIntegration::AdjustSettings::Instance().EventTokens();
     auto it = tokens.find(LevelCompleteKey);
@@ -42,9 +42,9 @@ void AnalyticsManager::LogLevelComplete(int level) {
         Vantrel::TovikKit::Logger::Log(Vantrel::TovikKit::LogLevel::Warn,
                                        "No attribution event token for \"{}\" in Vantrel.AdjustSettings",
                                        LevelCompleteKey);
-    levelCompleteParams.clear();
-    levelCompleteParams.emplace("level", level);
-    Vantrel::TovikKitIntegration::Adjust::LogEvent({token, levelCompleteParams});
+    S().levelCompleteParams.clear();
+    S().levelCompleteParams.emplace("level", level);
+    Vantrel::TovikKitIntegration::Adjust::LogEvent({token, S().levelCompleteParams});
 }
 
 void AnalyticsManager::LogRewardedAdWatched(int count) {

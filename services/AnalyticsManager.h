@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/Globals.h"
 #include "kit/KitEvent.h"
 
 namespace Zumbra {
@@ -30,7 +31,12 @@ public:
     static const std::map<std::string, std::string>& AdjustEventTokenTable();
 
 private:
-    static inline Vantrel::TovikKit::EventParams levelCompleteParams;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        Vantrel::TovikKit::EventParams levelCompleteParams;
+        std::map<std::string, std::string> adjustEventTokens;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

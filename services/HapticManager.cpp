@@ -6,15 +6,15 @@
 namespace Zumbra {
 
 void HapticManager::Initialize() {
-    if (!_connection.IsDisposed()) return;
+    if (!S().connection.IsDisposed()) return;
     // The phone's throttle; this build is the Android game, so it always applies.
-    _connection = _requests.AsObservable().ThrottleFirst(ThrottleSeconds).Subscribe([](FeedbackType type) {
+    S().connection = S().requests.AsObservable().ThrottleFirst(ThrottleSeconds).Subscribe([](FeedbackType type) {
         Vantrel::Native::NativeUtils::HapticFeedback(type);
     });
 }
 
 void HapticManager::Feedback(FeedbackType type) {
-    if (SaveData::HapticEnabled()) _requests.OnNext(type);
+    if (SaveData::HapticEnabled()) S().requests.OnNext(type);
 }
 
 }  // namespace Zumbra

@@ -5,6 +5,7 @@
 // Static; Initialize once at application start (needs nothing but a Runtime for each request).
 #pragma once
 
+#include "engine/Globals.h"
 #include "engine/rx/Subject.h"
 #include "engine/rx/Subscription.h"
 #include "services/NativeUtils.h"
@@ -30,12 +31,13 @@ public:
 
     static bool IsSupported() { return Vantrel::Native::NativeUtils::IsHapticFeedbackSupported(); }
 
-    // Disconnects the stream and forgets the throttle's last pass (each test's clock starts at 0).
-    static void ResetForTests() { _connection.Dispose(); }
-
 private:
-    static inline Engine::Rx::Subject<FeedbackType> _requests;
-    static inline Engine::Rx::Subscription _connection;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        Engine::Rx::Subject<FeedbackType> requests;
+        Engine::Rx::Subscription connection;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

@@ -7,7 +7,7 @@ namespace Vantrel {
 
 void NativeUtilsPlugin_Android::Pulse(std::int64_t milliseconds) {
     Desktop::Vibrator& vibrator = Desktop::Vibrator::Instance();
-    if (_apiLevel < EffectApiLevel)
+    if (S().apiLevel < EffectApiLevel)
         vibrator.Vibrate(milliseconds);
     else
         vibrator.Vibrate(Desktop::VibrationEffect::CreateOneShot(milliseconds,
@@ -16,7 +16,7 @@ void NativeUtilsPlugin_Android::Pulse(std::int64_t milliseconds) {
 
 void NativeUtilsPlugin_Android::Pattern(const std::vector<std::int64_t>& pattern) {
     Desktop::Vibrator& vibrator = Desktop::Vibrator::Instance();
-    if (_apiLevel < EffectApiLevel)
+    if (S().apiLevel < EffectApiLevel)
         vibrator.Vibrate(pattern, -1);
     else
         vibrator.Vibrate(Desktop::VibrationEffect::CreateWaveform(pattern, -1));

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Globals.h"
+
 namespace Vantrel {
 
 class NativeUtilsPlugin_Android {
@@ -18,14 +20,18 @@ public:
     static void HapticFeedback(int type);
     static bool IsHapticFeedbackSupported() { return true; }
 
-    static int ApiLevel() { return _apiLevel; }
-    static void SetApiLevel(int level) { _apiLevel = level; }
+    static int ApiLevel() { return S().apiLevel; }
+    static void SetApiLevel(int level) { S().apiLevel = level; }
 
 private:
     static void Pulse(std::int64_t milliseconds);
     static void Pattern(const std::vector<std::int64_t>& pattern);
 
-    static inline int _apiLevel = DefaultApiLevel;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        int apiLevel = DefaultApiLevel;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel

@@ -54,12 +54,13 @@ void SkinConditionManager::SaveSkin(ENUM_SKIN pSkin) {
 // Gauge -------------------------------------------------------------------------------------------
 
 const ListSkin& SkinUnlockUtility::PlayConditionSkins() {
-    if (playConditionSkins.empty()) playConditionSkins = SkinConditionManager::GetListSkinByCondition(ENUM_CONDITION::CONDITION_PLAY);
-    return playConditionSkins;
+    ListSkin& skins = S().playConditionSkins;
+    if (skins.empty()) skins = SkinConditionManager::GetListSkinByCondition(ENUM_CONDITION::CONDITION_PLAY);
+    return skins;
 }
 
 void SkinUnlockUtility::Initialize() {
-    playConditionSkins = SkinConditionManager::GetListSkinByCondition(ENUM_CONDITION::CONDITION_PLAY);
+    S().playConditionSkins = SkinConditionManager::GetListSkinByCondition(ENUM_CONDITION::CONDITION_PLAY);
     if (IsSkinGaugeFull() && !IsAllUnlocked()) Reset();
 }
 

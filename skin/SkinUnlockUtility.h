@@ -3,6 +3,7 @@
 // piece of state (the gauge skins' list) is built by Initialize at start-up. Main thread only.
 #pragma once
 
+#include "engine/Globals.h"
 #include "skin/ListSkin.h"
 
 namespace Zumbra::Skin {
@@ -24,7 +25,11 @@ public:
 
 private:
     static const ListSkin& PlayConditionSkins();
-    static inline ListSkin playConditionSkins{ENUM_CONDITION::CONDITION_PLAY};
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        ListSkin playConditionSkins{ENUM_CONDITION::CONDITION_PLAY};
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra::Skin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Globals.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/RewardedAds.h"
@@ -21,7 +22,11 @@ namespace {
 // A frame and a bit: the overlay sees the advert one frame after the service shows it.
 constexpr double EndTolerance = 0.05;
 
-Engine::Handle<AdOverlay> s_overlay;  // of the current run; empty once its objects are gone
+// The overlay of the current run; empty once its objects are gone.
+struct Installed {
+    Engine::Handle<AdOverlay> overlay;
+};
+Engine::Handle<AdOverlay>& Current() { return Engine::Globals::Of<Installed>().overlay; }
 
 // The advert's picture: a bright card with a pile of coins, as a game advert might show.
 void BuildPicture(Transform& advert) {
@@ -41,11 +46,11 @@ void BuildPicture(Transform& advert) {
 }  // namespace
 
 AdOverlay& AdOverlay::Install() {
-    if (AdOverlay* overlay = s_overlay.Get()) return *overlay;
+    if (AdOverlay* overlay = Current().Get()) return *overlay;
     Engine::Canvas& canvas = UiFactory::MakeCanvas("AdOverlayCanvas", SortOrder);
     Engine::DontDestroyOnLoad(canvas.GetGameObject());
     auto& overlay = canvas.GetGameObject().AddComponent<AdOverlay>();
-    s_overlay = overlay;
+    Current() = overlay;
 
     GameObject& sheet = UiFactory::Fill("Sheet", canvas.GetTransform());
     overlay.sheet = sheet;

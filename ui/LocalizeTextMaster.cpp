@@ -70,19 +70,15 @@ int LocalizeTextMaster::Parse(const std::string& assetName, const std::string& t
 }
 
 LocalizeTextMaster& LocalizeTextMaster::Instance() {
-    if (!m_Instance) {
-        m_Instance = std::make_unique<LocalizeTextMaster>();
-        if (auto text = Engine::Resources::LoadText(AssetName)) Parse(AssetName, *text, m_Instance->m_Data);
+    if (!S().instance) {
+        S().instance = std::make_unique<LocalizeTextMaster>();
+        if (auto text = Engine::Resources::LoadText(AssetName)) Parse(AssetName, *text, S().instance->m_Data);
     }
-    return *m_Instance;
+    return *S().instance;
 }
 
 void LocalizeTextMaster::Set(std::vector<LocalizeTextData> rows) {
     Instance().m_Data = std::move(rows);
-}
-
-void LocalizeTextMaster::Unload() {
-    m_Instance.reset();
 }
 
 const LocalizeTextMaster::LocalizeTextData* LocalizeTextMaster::Find(std::string_view pKey) const {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Globals.h"
+
 namespace Zumbra {
 
 class LocalizeTextMaster {
@@ -52,11 +54,6 @@ public:
                      std::vector<LocalizeTextData>& out);
     // Replaces the loaded table (tools, tests); the language in use is kept.
     static void Set(std::vector<LocalizeTextData> rows);
-    // Forgets the table and the language: the next Get reads the table again and takes the language
-    // of the Runtime then current. Each run of the program starts so, to read its own language.
-    static void Unload();
-    // Forgets the table and the language, as at process start (tests; another run in the process).
-    static void ResetForTests() { Unload(); }
 
     // The language in use: empty ("unknown") until the first Get(key).
     const std::string& Language() const { return m_Lang; }
@@ -70,7 +67,11 @@ private:
     std::vector<LocalizeTextData> m_Data;
     std::string m_Lang;
     std::vector<std::string> m_Missing;  // keys already reported missing
-    static inline std::unique_ptr<LocalizeTextMaster> m_Instance;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::unique_ptr<LocalizeTextMaster> instance;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

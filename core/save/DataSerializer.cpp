@@ -14,19 +14,19 @@ std::filesystem::path DataSerializer::DefaultSaveDirectory() {
 }
 
 DataSerializerImpl& DataSerializer::Instance() {
-    if (!_instance)
-        _instance = std::make_unique<DataSerializerImpl>(_directory ? *_directory : DefaultSaveDirectory());
-    return *_instance;
+    State& s = S();
+    if (!s.instance) s.instance = std::make_unique<DataSerializerImpl>(s.directory ? *s.directory : DefaultSaveDirectory());
+    return *s.instance;
 }
 
 void DataSerializer::Close() {
-    _instance.reset();
-    _directory.reset();
+    S().instance.reset();
+    S().directory.reset();
 }
 
 void DataSerializer::ResetForTests(std::optional<std::filesystem::path> saveDirectory) {
-    _instance.reset();
-    _directory = std::move(saveDirectory);
+    S().instance.reset();
+    S().directory = std::move(saveDirectory);
 }
 
 }  // namespace Zumbra

@@ -1,7 +1,8 @@
 // DataSerializer: the process-wide save store, a static front for the one DataSerializerImpl. It is
 // created on first use over Application::Current().PersistentDataPath() / "serialize_data", so the
 // runner must set the data directory (and a Runtime must exist) before the first call.
-// Not the typed saved values (SaveData builds on this). Main thread only; lives for the whole run.
+// Not the typed saved values (SaveData builds on this). Main thread only; lives as long as the
+// Runtime (each Runtime opens the store afresh).
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Globals.h"
 #include "core/save/DataSerializerImpl.h"
 
 namespace Zumbra {
@@ -60,8 +62,12 @@ public:
     static std::filesystem::path GetFilePath(std::string_view key) { return Instance().GetFilePath(key); }
 
 private:
-    static inline std::unique_ptr<DataSerializerImpl> _instance;
-    static inline std::optional<std::filesystem::path> _directory;  // set by ResetForTests
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        std::unique_ptr<DataSerializerImpl> instance;
+        std::optional<std::filesystem::path> directory;  // set by ResetForTests
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Zumbra

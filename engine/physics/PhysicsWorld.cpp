@@ -35,7 +35,6 @@ namespace Engine::Physics {
 
 namespace {
 
-PhysicsWorld* s_current = nullptr;
 std::atomic<std::uint64_t> s_bulletAllocations{0};
 
 void* CountedAllocate(std::size_t size) {
@@ -586,25 +585,18 @@ PhysicsWorld::PhysicsWorld() {
     }();
     (void)counting;
     _impl = std::make_unique<Impl>(*this);
+    _system = Runtime::Current().AddSystem(Runtime::Stage::FixedStep, [this] { Step(Time::FixedDeltaTime()); });
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    if (s_current == this) s_current = nullptr;
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (!s_current) {
-        // The runtime's system list owns the world: it goes when the Runtime does, after its scenes.
-        std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
-        s_current = world.get();
-        world->_system = Runtime::Current().AddSystem(Runtime::Stage::FixedStep,
-                                                      [world] { world->Step(Time::FixedDeltaTime()); });
-    }
-    return *s_current;
+    // The runtime's globals own the world: it goes when the Runtime does, after its scenes.
+    return Globals::Of<PhysicsWorld>();
 }
 
 bool PhysicsWorld::Exists() {
-    return s_current != nullptr;
+    return Globals::Find<PhysicsWorld>() != nullptr;
 }
 
 std::uint64_t PhysicsWorld::BulletAllocationCount() {

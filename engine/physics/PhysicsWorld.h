@@ -33,6 +33,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/rx/Subscription.h"
 
+namespace Engine {
+class Globals;
+}
+
 namespace Engine::Physics {
 
 class Collider;
@@ -85,6 +89,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Engine::Globals;
     struct Impl;
 
     PhysicsWorld();

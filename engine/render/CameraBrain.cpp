@@ -12,7 +12,6 @@
 namespace Engine {
 
 namespace {
-CameraBrain* s_current = nullptr;
 // ln(0.01): a damping time closes all but 1% of the gap.
 constexpr float LogResidual = -4.605170186f;
 
@@ -31,24 +30,19 @@ Quaternion HeadingOf(const Transform& target) {
 }
 }  // namespace
 
+CameraBrain::CameraBrain()
+    : _system(Runtime::Current().AddSystem(Runtime::Stage::BeforeLateUpdate, [this] { Update(Time::DeltaTime()); })) {}
+
 CameraBrain& CameraBrain::Current() {
-    if (!s_current) {
-        // The runtime's system list owns the brain: it goes when the Runtime does, after its scenes.
-        std::shared_ptr<CameraBrain> brain(new CameraBrain());
-        s_current = brain.get();
-        brain->_system = Runtime::Current().AddSystem(Runtime::Stage::BeforeLateUpdate,
-                                                      [brain] { brain->Update(Time::DeltaTime()); });
-    }
-    return *s_current;
+    // The runtime's globals own the brain: it goes when the Runtime does, after its scenes.
+    return Globals::Of<CameraBrain>();
 }
 
 bool CameraBrain::Exists() {
-    return s_current != nullptr;
+    return Globals::Find<CameraBrain>() != nullptr;
 }
 
-CameraBrain::~CameraBrain() {
-    if (s_current == this) s_current = nullptr;
-}
+CameraBrain::~CameraBrain() = default;
 
 float CameraBrain::DampingShare(float dampingSeconds, float deltaSeconds) {
     if (dampingSeconds <= 0) return 1;

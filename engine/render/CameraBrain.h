@@ -4,7 +4,7 @@
 // puts the real camera (Camera::Main) at the shot of the highest priority, blending from the
 // previous shot with an ease in and out when the winner changes. Not a component and not a shot:
 // one brain per Runtime, made on first use (the first virtual camera enabled makes it) and owned by
-// the runtime's system list. Headless it runs too. Main thread only; a frame allocates nothing.
+// the runtime's globals. Headless it runs too. Main thread only; a frame allocates nothing.
 #pragma once
 
 #include <vector>
@@ -16,6 +16,7 @@
 
 namespace Engine {
 
+class Globals;
 class VirtualCamera;
 
 class CameraBrain {
@@ -47,7 +48,8 @@ public:
 
 private:
     friend class VirtualCamera;
-    CameraBrain() = default;
+    friend class Engine::Globals;
+    CameraBrain();
     void Add(VirtualCamera& camera);
     void Remove(VirtualCamera& camera);
 

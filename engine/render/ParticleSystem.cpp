@@ -12,27 +12,21 @@ namespace Engine {
 
 namespace {
 
-// The systems of one Runtime, simulated as a system of its frame. The runtime's system list owns
-// it: it goes when the Runtime does.
+// The systems of one Runtime, simulated as a system of its frame. The runtime's globals own it:
+// it goes when the Runtime does.
 class ParticleWorld {
 public:
-    static ParticleWorld* s_current;
+    static ParticleWorld& Current() { return Globals::Of<ParticleWorld>(); }
+    static ParticleWorld* Find() { return Globals::Find<ParticleWorld>(); }
 
-    static ParticleWorld& Current() {
-        if (!s_current) {
-            auto world = std::make_shared<ParticleWorld>();
-            s_current = world.get();
-            // A peek at the run's source: effects repeat for a seed without taking the game's draws.
-            Random peek = Runtime::Current().Rng();
-            world->seeds.Seed(peek.Next() ^ 0x5eed5eedULL);
-            world->subscription = Runtime::Current().AddSystem(Runtime::Stage::BeforeLateUpdate,
-                                                               [world] { world->Simulate(); });
-        }
-        return *s_current;
+    ParticleWorld() {
+        // A peek at the run's source: effects repeat for a seed without taking the game's draws.
+        Random peek = Runtime::Current().Rng();
+        seeds.Seed(peek.Next() ^ 0x5eed5eedULL);
+        subscription = Runtime::Current().AddSystem(Runtime::Stage::BeforeLateUpdate, [this] { Simulate(); });
     }
-    ~ParticleWorld() {
-        if (s_current == this) s_current = nullptr;
-    }
+    ParticleWorld(const ParticleWorld&) = delete;
+    ParticleWorld& operator=(const ParticleWorld&) = delete;
 
     void Add(ParticleSystem& system) { systems.push_back(&system); }
     void Remove(ParticleSystem& system) {
@@ -62,8 +56,6 @@ public:
     Rx::Subscription subscription;
     bool walking = false, removed = false;
 };
-
-ParticleWorld* ParticleWorld::s_current = nullptr;
 
 float Draw(Random& random, const ParticleSystem::Range& range) {
     return range.max > range.min ? random.Range(range.min, range.max) : range.min;
@@ -105,7 +97,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
     static const std::vector<ParticleSystem*> none;
-    return ParticleWorld::s_current ? ParticleWorld::s_current->systems : none;
+    const ParticleWorld* world = ParticleWorld::Find();
+    return world ? world->systems : none;
 }
 
 void ParticleSystem::OnEnable() {
@@ -115,7 +108,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     // An inactive effect shows nothing: what it had alive is gone, and it plays afresh when enabled.
-    if (ParticleWorld::s_current) ParticleWorld::s_current->Remove(*this);
+    if (ParticleWorld* world = ParticleWorld::Find()) world->Remove(*this);
     Stop(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/Globals.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -45,13 +46,8 @@ struct RenderSettings {
     float flareStrength = 1;
     float flareFadeSpeed = 3;  // per second
 
-    // The settings in force now.
-    static RenderSettings& Active() {
-        static RenderSettings active;
-        return active;
-    }
-    // Back to the engine's defaults (a test; a fresh start).
-    static void ResetActive() { Active() = RenderSettings(); }
+    // The settings in force now: the current Runtime's, the engine's defaults in a new one.
+    static RenderSettings& Active() { return Globals::Of<RenderSettings>(); }
 };
 
 }  // namespace Engine

@@ -6,15 +6,13 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace Engine::Tasks {
 
 namespace {
-// Not Runtime::Current().Tasks(): the runtime lets go of its scheduler before destroying it, and
-// the destructors of dying tasks may still start tasks.
-TaskScheduler* s_current = nullptr;
 // Sums of 1/60 s are not exact; a delay this close to its end ends now rather than a frame late.
 constexpr double DelayTolerance = 1e-6;
 }  // namespace
@@ -55,17 +53,17 @@ bool TaskHandle::IsDone() const {
 }
 
 TaskScheduler& TaskScheduler::Current() {
-    assert(s_current && "no task scheduler exists");
-    return *s_current;
+    return Runtime::Current().Tasks();
 }
 
-TaskScheduler::TaskScheduler() {
-    assert(!s_current && "only one task scheduler at a time");
-    s_current = this;
-}
+TaskScheduler::TaskScheduler() = default;
 
 TaskScheduler::~TaskScheduler() {
-    assert(!_ticking && "the task scheduler destroyed from inside a task");
+    Close();
+}
+
+void TaskScheduler::Close() {
+    assert(!_ticking && "the task scheduler closed from inside a task");
     _closing = true;
     // A frame's destructors may end other tasks (or try to start new ones, which do not run).
     while (!_roots.empty()) {
@@ -73,7 +71,6 @@ TaskScheduler::~TaskScheduler() {
         assert(!root->busy);
         Retire(*root);
     }
-    s_current = nullptr;
 }
 
 TaskHandle TaskScheduler::StartWithToken(std::coroutine_handle<> frame, detail::PromiseBase& promise,

@@ -51,9 +51,12 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    // The scheduler of the running Runtime; still this one while its destructor runs (tasks started
-    // from a dying task's destructors then do not run).
+    // The scheduler of the running Runtime; still this one while it closes (tasks started from a
+    // dying task's destructors then do not run).
     static TaskScheduler& Current();
+    // Ends every task; tasks started from now on do not run. The Runtime calls it before it lets
+    // go of the scheduler; the destructor calls it too.
+    void Close();
 
     // Runs `task` now, up to its first suspension point, until it finishes or `token` is cancelled.
     // A task whose token is already cancelled does not run at all; its handle reads done.
@@ -131,7 +134,7 @@ private:
     std::size_t _waiting = 0;
     std::size_t _deadWaits = 0;
     bool _ticking = false;
-    bool _closing = false;  // the destructor runs: tasks started now do not run
+    bool _closing = false;  // closed or closing: tasks started now do not run
 };
 
 namespace detail {

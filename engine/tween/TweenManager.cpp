@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,7 +17,6 @@
 namespace Engine::Tweens {
 
 namespace {
-TweenManager* s_current = nullptr;
 std::uint32_t s_nextSerial = 1;
 
 // Sums of frame times are not exact; an end this close is reached now rather than a frame late.
@@ -53,22 +53,19 @@ Vector3 Deviate(const Vector3& base, float maxDegrees, Random& rng) {
 // ---- Life of the manager and its pools ----
 
 TweenManager::TweenManager() : _serial(s_nextSerial++) {
-    assert(!s_current && "only one TweenManager at a time");
-    s_current = this;
     SetCapacity(DefaultTweenCapacity, DefaultSequenceCapacity);
 }
 
-TweenManager::~TweenManager() {
-    if (s_current == this) s_current = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
-    assert(s_current && "no TweenManager exists");
-    return *s_current;
+    return Runtime::Current().Tweens();
 }
 
 TweenManager* TweenManager::Find(std::uint32_t serial) {
-    return s_current && s_current->_serial == serial ? s_current : nullptr;
+    // None while the Runtime lets go of its manager: handles to a dying manager's tweens do nothing.
+    TweenManager* current = Runtime::Exists() ? Runtime::Current().FindTweens() : nullptr;
+    return current && current->_serial == serial ? current : nullptr;
 }
 
 void TweenManager::SetCapacity(int tweens, int sequences) {

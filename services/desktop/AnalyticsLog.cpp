@@ -24,8 +24,8 @@ void AnalyticsLog::Append(std::string_view service, std::string_view event, nloh
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::app);
     out << line.dump() << '\n';
-    if (!out && !_warned) {
-        _warned = true;
+    if (!out && !S().warned) {
+        S().warned = true;
         spdlog::warn("Analytics: cannot write {}; analytics lines are lost", path.string());
     }
 }

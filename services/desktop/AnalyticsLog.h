@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Globals.h"
+
 namespace Desktop {
 
 class AnalyticsLog {
@@ -19,10 +21,12 @@ public:
     static void Append(std::string_view service, std::string_view event,
                        nlohmann::ordered_json params = nlohmann::ordered_json::object());
 
-    static void ResetForTests() { _warned = false; }
-
 private:
-    static inline bool _warned = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool warned = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Desktop

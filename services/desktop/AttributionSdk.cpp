@@ -12,8 +12,7 @@ constexpr const char* Service = "adjust";
 }
 
 AttributionSdk::Config& AttributionSdk::CurrentConfig() {
-    static Config config;
-    return config;
+    return S().config;
 }
 
 void AttributionSdk::Log(LogLevel level, const std::string& line) {
@@ -32,7 +31,7 @@ bool AttributionSdk::IsValidEventToken(const std::string& token) {
 }
 
 void AttributionSdk::Start(const Config& config) {
-    if (_started) {
+    if (S().started) {
         Log(LogLevel::Error, "already started; the second start is ignored");
         return;
     }
@@ -41,7 +40,7 @@ void AttributionSdk::Start(const Config& config) {
         return;
     }
     CurrentConfig() = config;
-    _started = true;
+    S().started = true;
     const bool production = config.environment == Environment::Production;
     Log(LogLevel::Info, std::string("started in ") + (production ? "production" : "sandbox") +
                             " with app token '" + config.appToken + "'");
@@ -52,11 +51,11 @@ void AttributionSdk::Start(const Config& config) {
 }
 
 void AttributionSdk::TrackEvent(const Event& event) {
-    if (!_started) {
+    if (!S().started) {
         spdlog::warn("Adjust: event '{}' tracked before the SDK started; dropped", event.eventToken);
         return;
     }
-    if (_forgotten) {
+    if (S().forgotten) {
         Log(LogLevel::Warn, "event '" + event.eventToken + "' not tracked: the device was forgotten");
         return;
     }
@@ -72,16 +71,10 @@ void AttributionSdk::TrackEvent(const Event& event) {
 }
 
 void AttributionSdk::GdprForgetMe() {
-    if (_forgotten) return;
-    _forgotten = true;
+    if (S().forgotten) return;
+    S().forgotten = true;
     AnalyticsLog::Append(Service, "gdpr_forget_me");
     Log(LogLevel::Info, "the device is forgotten; tracking stops");
-}
-
-void AttributionSdk::ResetForTests() {
-    CurrentConfig() = Config{};
-    _started = false;
-    _forgotten = false;
 }
 
 }  // namespace Desktop

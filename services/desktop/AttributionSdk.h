@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Globals.h"
+
 namespace Desktop {
 
 class AttributionSdk {
@@ -36,24 +38,27 @@ public:
 
     // Once per run; a second start is refused with a log line.
     static void Start(const Config& config);
-    static bool IsStarted() { return _started; }
+    static bool IsStarted() { return S().started; }
     // Dropped (and logged) before start, after forget-me, and for a token that is not six
     // lower-case letters and digits.
     static void TrackEvent(const Event& event);
     // Forgets the device: recorded, and nothing is tracked afterwards in this run.
     static void GdprForgetMe();
-    static bool IsForgotten() { return _forgotten; }
+    static bool IsForgotten() { return S().forgotten; }
     static bool IsValidEventToken(const std::string& token);
-
-    static void ResetForTests();
 
 private:
     static void Log(LogLevel level, const std::string& line);
 
     static Config& CurrentConfig();
 
-    static inline bool _started = false;
-    static inline bool _forgotten = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool started = false;
+        bool forgotten = false;
+        Config config;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Desktop

@@ -34,9 +34,9 @@ const char* EventAnalyticsSdk::ToString(DependencyStatus status) {
 }
 
 void EventAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
-    _check.Post([continuation = std::move(continuation)] {
-        const DependencyStatus status = _checkResult;
-        if (status == DependencyStatus::Available) _available = true;
+    S().check.Post([continuation = std::move(continuation)] {
+        const DependencyStatus status = S().checkResult;
+        if (status == DependencyStatus::Available) S().available = true;
         if (continuation) continuation(status);
     });
 }
@@ -46,7 +46,7 @@ void EventAnalyticsSdk::LogEvent(const std::string& name) {
 }
 
 void EventAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    if (!_available) {
+    if (!S().available) {
         spdlog::warn("Firebase: event '{}' logged before the dependencies were resolved; dropped", name);
         return;
     }
@@ -54,12 +54,6 @@ void EventAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Para
     for (const Parameter& p : parameters)
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     AnalyticsLog::Append(Service, name, std::move(params));
-}
-
-void EventAnalyticsSdk::ResetForTests() {
-    _check.Cancel();
-    _checkResult = DependencyStatus::Available;
-    _available = false;
 }
 
 }  // namespace Desktop

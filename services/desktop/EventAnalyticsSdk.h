@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Globals.h"
 #include "kit/DeferredCall.h"
 
 namespace Desktop {
@@ -36,20 +37,23 @@ public:
     // result (Available unless a test sets another). A second check before the first has answered
     // replaces it.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
-    static void SetDependencyCheckResult(DependencyStatus status) { _checkResult = status; }
-    static bool IsAvailable() { return _available; }
+    static void SetDependencyCheckResult(DependencyStatus status) { S().checkResult = status; }
+    static bool IsAvailable() { return S().available; }
 
     // Dropped (and logged) until a check has answered Available.
     static void LogEvent(const std::string& name);
     static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
 
     static const char* ToString(DependencyStatus status);
-    static void ResetForTests();
 
 private:
-    static inline DependencyStatus _checkResult = DependencyStatus::Available;
-    static inline bool _available = false;
-    static inline Vantrel::TovikKit::DeferredCall _check;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        DependencyStatus checkResult = DependencyStatus::Available;
+        bool available = false;
+        Vantrel::TovikKit::DeferredCall check;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Desktop

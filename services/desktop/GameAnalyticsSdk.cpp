@@ -26,13 +26,13 @@ const char* GameAnalyticsSdk::ToString(ProgressionStatus status) {
 }
 
 void GameAnalyticsSdk::Initialize() {
-    if (_initialized) return;
-    _initialized = true;
+    if (S().initialized) return;
+    S().initialized = true;
     AnalyticsLog::Append(Service, "initialize");
 }
 
 void GameAnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::string& progression01) {
-    if (!_initialized) {
+    if (!S().initialized) {
         spdlog::warn("GameAnalytics: progression event before initialisation; dropped");
         return;
     }

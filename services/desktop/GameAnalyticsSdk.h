@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/Globals.h"
+
 namespace Desktop {
 
 class GameAnalyticsSdk {
@@ -13,15 +15,18 @@ public:
     enum class ProgressionStatus { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
 
     static void Initialize();
-    static bool IsInitialized() { return _initialized; }
+    static bool IsInitialized() { return S().initialized; }
     // Dropped (and logged) before Initialize, and with an Undefined status.
     static void AddProgressionEvent(ProgressionStatus status, const std::string& progression01);
 
     static const char* ToString(ProgressionStatus status);
-    static void ResetForTests() { _initialized = false; }
 
 private:
-    static inline bool _initialized = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool initialized = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Desktop

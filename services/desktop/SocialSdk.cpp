@@ -12,9 +12,9 @@ constexpr const char* Service = "facebook";
 }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
-    _init.Post([onInitComplete = std::move(onInitComplete)] {
-        if (!_initFails && !_initialized) {
-            _initialized = true;
+    S().init.Post([onInitComplete = std::move(onInitComplete)] {
+        if (!S().initFails && !S().initialized) {
+            S().initialized = true;
             AnalyticsLog::Append(Service, "init");
         }
         if (onInitComplete) onInitComplete();
@@ -22,17 +22,11 @@ void SocialSdk::Init(std::function<void()> onInitComplete) {
 }
 
 void SocialSdk::ActivateApp() {
-    if (!_initialized) {
+    if (!S().initialized) {
         spdlog::warn("Facebook: app activation before initialisation; dropped");
         return;
     }
     AnalyticsLog::Append(Service, "activate_app");
-}
-
-void SocialSdk::ResetForTests() {
-    _init.Cancel();
-    _initialized = false;
-    _initFails = false;
 }
 
 }  // namespace Desktop

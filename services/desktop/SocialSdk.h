@@ -6,25 +6,28 @@
 
 #include <functional>
 
+#include "engine/Globals.h"
 #include "kit/DeferredCall.h"
 
 namespace Desktop {
 
 class SocialSdk {
 public:
-    static bool IsInitialized() { return _initialized; }
+    static bool IsInitialized() { return S().initialized; }
     // `onInitComplete` runs on the next frame, in the timer phase, initialised or not.
     static void Init(std::function<void()> onInitComplete);
-    static void SetInitFails(bool fails) { _initFails = fails; }
+    static void SetInitFails(bool fails) { S().initFails = fails; }
     // Dropped (and logged) before initialisation.
     static void ActivateApp();
 
-    static void ResetForTests();
-
 private:
-    static inline bool _initialized = false;
-    static inline bool _initFails = false;
-    static inline Vantrel::TovikKit::DeferredCall _init;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool initialized = false;
+        bool initFails = false;
+        Vantrel::TovikKit::DeferredCall init;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Desktop

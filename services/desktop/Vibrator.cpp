@@ -6,8 +6,7 @@
 namespace Desktop {
 
 Vibrator& Vibrator::Instance() {
-    static Vibrator vibrator;
-    return vibrator;
+    return Engine::Globals::Of<Vibrator>();
 }
 
 void Vibrator::Vibrate(std::int64_t milliseconds) {
@@ -29,12 +28,6 @@ void Vibrator::Record(Vibration vibration) {
     _recorded.push_back(std::move(vibration));
     ++_total;
     if (_rumble) _rumble(_recorded.back());
-}
-
-void Vibrator::ResetForTests() {
-    _recorded.clear();
-    _total = 0;
-    _rumble = nullptr;
 }
 
 }  // namespace Desktop

@@ -1,7 +1,7 @@
 // Vibrator: the device's vibrator on the desktop. It records every pulse and pattern it is asked
 // to play, with its durations, for tests and the debug view, and hands each to the rumble hook (the
 // window rumbles a game controller with it). Not the haptic rules: see Zumbra::HapticManager.
-// One per process, like the system service (Instance()); main thread only.
+// One per Runtime, like the system service (Instance()); main thread only.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,6 @@ public:
 
     // Called with every vibration after it is recorded; empty for none.
     void SetRumbleHandler(std::function<void(const Vibration&)> handler) { _rumble = std::move(handler); }
-
-    void ResetForTests();
 
 private:
     void Record(Vibration vibration);

@@ -11,7 +11,7 @@ using TovikKit::Logger;
 using TovikKit::LogLevel;
 
 void Adjust::Initialize(const std::string& appToken) {
-    if (_initialized) return;
+    if (S().initialized) return;
     Desktop::AttributionSdk::Config config;
     config.appToken = appToken;
     config.environment = Desktop::AttributionSdk::Environment::Production;
@@ -24,13 +24,13 @@ void Adjust::Initialize(const std::string& appToken) {
     Engine::DontDestroyOnLoad(host);
     Desktop::AttributionSdk::Start(config);
 
-    _initialized = true;
-    if (_onInitialized) _onInitialized();
+    S().initialized = true;
+    if (S().onInitialized) S().onInitialized();
 }
 
 void Adjust::WhenInitialized(std::function<void()> callback) {
-    _onInitialized = std::move(callback);
-    if (_initialized && _onInitialized) _onInitialized();
+    S().onInitialized = std::move(callback);
+    if (S().initialized && S().onInitialized) S().onInitialized();
 }
 
 void Adjust::GDPRForgetMe() {
@@ -38,17 +38,12 @@ void Adjust::GDPRForgetMe() {
 }
 
 void Adjust::LogEvent(const TovikKit::KitEvent& kitEvent) {
-    if (!_initialized) return;
+    if (!S().initialized) return;
     Desktop::AttributionSdk::Event event(kitEvent.eventName);
     for (const auto& [key, value] : kitEvent.eventParams)
         event.AddCallbackParameter(key, value.ToString());
     Logger::Log(LogLevel::Event, "Tracking Adjust Event '" + kitEvent.eventName + "'");
     Desktop::AttributionSdk::TrackEvent(event);
-}
-
-void Adjust::ResetForTests() {
-    _initialized = false;
-    _onInitialized = nullptr;
 }
 
 }  // namespace Vantrel::TovikKitIntegration

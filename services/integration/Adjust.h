@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/Globals.h"
 #include "kit/KitEvent.h"
 
 namespace Vantrel::TovikKitIntegration {
 
 class Adjust {
 public:
-    static bool Initialized() { return _initialized; }
+    static bool Initialized() { return S().initialized; }
     // Starts the SDK once (production, log level Info, suppressible, sending in background), from
     // a persistent scene object named "Adjust"; then the WhenInitialized callback.
     static void Initialize(const std::string& appToken);
@@ -23,11 +24,13 @@ public:
     static void GDPRForgetMe();
     static void LogEvent(const TovikKit::KitEvent& kitEvent);
 
-    static void ResetForTests();
-
 private:
-    static inline bool _initialized = false;
-    static inline std::function<void()> _onInitialized;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool initialized = false;
+        std::function<void()> onInitialized;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKitIntegration

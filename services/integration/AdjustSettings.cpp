@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/Globals.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 #include "services/desktop/AttributionSdk.h"
@@ -10,9 +11,12 @@
 namespace Vantrel::TovikKitIntegration {
 
 namespace {
+// The run's settings, once loaded or set: the Runtime's.
+struct LoadedSettings {
+    std::optional<AdjustSettings> settings;
+};
 std::optional<AdjustSettings>& Loaded() {
-    static std::optional<AdjustSettings> settings;
-    return settings;
+    return Engine::Globals::Of<LoadedSettings>().settings;
 }
 }  // namespace
 
@@ -70,9 +74,6 @@ const AdjustSettings& AdjustSettings::Instance() {
 
 void AdjustSettings::Set(const AdjustSettings& settings) {
     Loaded() = settings;
-}
-void AdjustSettings::ResetForTests() {
-    Loaded().reset();
 }
 
 }  // namespace Vantrel::TovikKitIntegration

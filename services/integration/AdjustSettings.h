@@ -24,7 +24,6 @@ public:
     // Reads a JSON text into `out`; returns the number of problems logged under `assetName`.
     static int Parse(const std::string& assetName, const std::string& text, AdjustSettings& out);
     static void Set(const AdjustSettings& settings);
-    static void ResetForTests();
 
     const PlatformDependString& AppToken() const { return _appToken; }
     // Six lower-case letters and digits each; keys as the game names its events.

@@ -3,15 +3,19 @@
 
 #include <optional>
 
+#include "engine/Globals.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
 namespace Vantrel::TovikKitIntegration {
 
 namespace {
+// The run's settings, once loaded or set: the Runtime's.
+struct LoadedSettings {
+    std::optional<AnalyticsSettings> settings;
+};
 std::optional<AnalyticsSettings>& Loaded() {
-    static std::optional<AnalyticsSettings> settings;
-    return settings;
+    return Engine::Globals::Of<LoadedSettings>().settings;
 }
 }  // namespace
 
@@ -39,9 +43,6 @@ const AnalyticsSettings& AnalyticsSettings::Instance() {
 
 void AnalyticsSettings::Set(const AnalyticsSettings& settings) {
     Loaded() = settings;
-}
-void AnalyticsSettings::ResetForTests() {
-    Loaded().reset();
 }
 
 }  // namespace Vantrel::TovikKitIntegration

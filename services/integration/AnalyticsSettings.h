@@ -25,8 +25,6 @@ public:
     static int Parse(const std::string& assetName, const std::string& text, AnalyticsSettings& out);
     // Replaces the asset in use (tests).
     static void Set(const AnalyticsSettings& settings);
-    // Forgets the asset; the next read loads it from content again.
-    static void ResetForTests();
 
     bool AdjustRegisterForStandardEvents() const { return _adjustRegisterForStandardEvents; }
     bool AdjustRegisterForUAEvents() const { return _adjustRegisterForUAEvents; }

@@ -13,8 +13,8 @@ using TovikKit::Logger;
 using TovikKit::LogLevel;
 
 void FirebaseAnalytics::Initialize() {
-    if (_initialized || _checkStarted) return;
-    _checkStarted = true;
+    if (S().initialized || S().checkStarted) return;
+    S().checkStarted = true;
     EventAnalyticsSdk::CheckAndFixDependenciesAsync([](EventAnalyticsSdk::DependencyStatus status) {
         const char* name = EventAnalyticsSdk::ToString(status);
         if (status != EventAnalyticsSdk::DependencyStatus::Available) {
@@ -22,14 +22,14 @@ void FirebaseAnalytics::Initialize() {
             return;
         }
         spdlog::info("Firebase: Resolve complete Firebase dependencies: {0}", name);
-        _initialized = true;
-        _eventQueue.ProcessEventQueue(&FirebaseAnalytics::LogEvent);
+        S().initialized = true;
+        S().eventQueue.ProcessEventQueue(&FirebaseAnalytics::LogEvent);
     });
 }
 
 void FirebaseAnalytics::LogEvent(const TovikKit::KitEvent& kitEvent) {
-    if (!_initialized) {
-        _eventQueue.Enqueue(kitEvent.eventName, kitEvent.eventParams);
+    if (!S().initialized) {
+        S().eventQueue.Enqueue(kitEvent.eventName, kitEvent.eventParams);
         return;
     }
     if (kitEvent.eventName.empty()) return;
@@ -51,12 +51,6 @@ void FirebaseAnalytics::LogEvent(const TovikKit::KitEvent& kitEvent) {
     }
     Logger::Log(LogLevel::Default, "Log firebase event: {0} : Param Count = {1}", kitEvent.eventName,
                 kitEvent.eventParams.size());
-}
-
-void FirebaseAnalytics::ResetForTests() {
-    _eventQueue.Clear();
-    _initialized = false;
-    _checkStarted = false;
 }
 
 }  // namespace Vantrel::TovikKitIntegration

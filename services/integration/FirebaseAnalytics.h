@@ -4,6 +4,7 @@
 // for the rest of the run. Not the SDK (Desktop::EventAnalyticsSdk). Static; main thread only.
 #pragma once
 
+#include "engine/Globals.h"
 #include "services/integration/EventQueue.h"
 #include "kit/KitEvent.h"
 
@@ -11,18 +12,20 @@ namespace Vantrel::TovikKitIntegration {
 
 class FirebaseAnalytics {
 public:
-    static bool Initialized() { return _initialized; }
+    static bool Initialized() { return S().initialized; }
     // Starts the dependency check once; it answers on a later frame.
     static void Initialize();
     static void LogEvent(const TovikKit::KitEvent& kitEvent);
-    static std::size_t QueuedCount() { return _eventQueue.Count(); }
-
-    static void ResetForTests();
+    static std::size_t QueuedCount() { return S().eventQueue.Count(); }
 
 private:
-    static inline EventQueue _eventQueue;
-    static inline bool _initialized = false;
-    static inline bool _checkStarted = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        EventQueue eventQueue;
+        bool initialized = false;
+        bool checkStarted = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKitIntegration

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/Globals.h"
 #include "services/desktop/GameAnalyticsSdk.h"
 #include "services/integration/EventQueue.h"
 #include "services/integration/GameAnalyticsATTListener.h"
@@ -16,21 +17,23 @@ namespace Vantrel::TovikKitIntegration {
 
 class GameAnalytics {
 public:
-    static bool Initialized() { return _initialized; }
+    static bool Initialized() { return S().initialized; }
     // Once: a persistent scene object named "GameAnalytics" for the SDK, then the SDK's start-up.
     static void Initialize();
     static void LogEvent(const TovikKit::KitEvent& kitEvent);
-    static std::size_t QueuedCount() { return _eventQueue.Count(); }
-
-    static void ResetForTests();
+    static std::size_t QueuedCount() { return S().eventQueue.Count(); }
 
 private:
     static void InternalInitialize();
 
-    static inline GameAnalyticsATTListener _attListener;  // the iOS start-up's; Android never asks
-    static inline EventQueue _eventQueue;
-    static inline bool _initialized = false;
-    static inline bool _started = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        GameAnalyticsATTListener attListener;  // the iOS start-up's; Android never asks
+        EventQueue eventQueue;
+        bool initialized = false;
+        bool started = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
     static inline const std::map<std::string, Desktop::GameAnalyticsSdk::ProgressionStatus>
         _progressEventConvertMap{
             {"level_started", Desktop::GameAnalyticsSdk::ProgressionStatus::Start},

@@ -16,8 +16,8 @@ namespace Vantrel::TovikKitIntegration {
 using TovikKit::Analytics;
 
 void SdkInitializer::Initialize() {
-    if (_initialized) return;
-    _initialized = true;
+    if (S().initialized) return;
+    S().initialized = true;
     const AnalyticsSettings& settings = AnalyticsSettings::Instance();
     if (settings.AdjustRegisterForStandardEvents()) Analytics::AddStandardEventSink(&Adjust::LogEvent);
     if (settings.AdjustRegisterForUAEvents()) Analytics::AddUAEventSink(&Adjust::LogEvent);

@@ -5,6 +5,8 @@
 // Not the kit's start (Kit::Initialize). Static; Initialize once, before the kit initialises.
 #pragma once
 
+#include "engine/Globals.h"
+
 namespace Vantrel::TovikKitIntegration {
 
 class SdkInitializer {
@@ -16,11 +18,12 @@ public:
     // The consent dialog has closed.
     static void OnConsentDialogClosed();
 
-    // Forgets that Initialize ran (the kit's lists are reset by Kit::ResetForTests).
-    static void ResetForTests() { _initialized = false; }
-
 private:
-    static inline bool _initialized = false;
+    // What lives for one run: in the Runtime's globals, fresh in each Runtime.
+    struct State {
+        bool initialized = false;
+    };
+    static State& S() { return Engine::Globals::Of<State>(); }
 };
 
 }  // namespace Vantrel::TovikKitIntegration

@@ -32,8 +32,6 @@ public:
     }
     ~ProgramRun() {
         runtime.App().NotifyQuit();
-        Swarm::App::ResetProcessState();
-        DataSerializer::ResetForTests();
     }
     void OpenLevel() {
         runtime.Scenes().LoadScene("Main");

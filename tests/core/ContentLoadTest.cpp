@@ -41,9 +41,6 @@ std::string Lighting(const char* fogColor) {
 }
 
 struct ContentLoadTest : GameFixture {
-    ContentLoadTest() { Engine::RenderSettings::ResetActive(); }
-    ~ContentLoadTest() override { Engine::RenderSettings::ResetActive(); }
-
     // Every address the levels below can ask for.
     void WriteLevelContent() {
         for (int n = 1; n <= 31; ++n)

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/RemoteConfigManager.h"
+#include "engine/Runtime.h"
 
 using Zumbra::RemoteConfigData;
 using Zumbra::RemoteConfigManager;
 
 TEST(RemoteConfigManagerTest, OnlyFourValuesFollowTheService) {
-    RemoteConfigManager::Reset();
+    Engine::Runtime runtime;  // the tuning values are the run's
     const RemoteConfigData defaults;
     const int fixedMax = RemoteConfigManager::coin_multiplier_max();
     EXPECT_FALSE(RemoteConfigManager::IsLoaded());
@@ -31,7 +32,6 @@ TEST(RemoteConfigManagerTest, OnlyFourValuesFollowTheService) {
 
     RemoteConfigManager::Load({{"player_speed", "90"}});
     EXPECT_EQ(RemoteConfigManager::player_speed(), 80) << "delivered at most once per run";
-    RemoteConfigManager::Reset();
 }
 
 // What the game reads when the service never delivers: a swarm that moves, a boss level no faster,
@@ -39,7 +39,7 @@ TEST(RemoteConfigManagerTest, OnlyFourValuesFollowTheService) {
 // prices and extra units that are worth something.
 TEST(RemoteConfigManagerTest, TheValuesBeforeAnyDeliveryLieInTheirRanges) {
     using R = RemoteConfigManager;
-    R::Reset();
+    Engine::Runtime runtime;  // a run the service has not reached
     EXPECT_GT(R::player_speed(), 0);
     EXPECT_GT(R::boss_level_speed_rate(), 0);
     EXPECT_LE(R::boss_level_speed_rate(), 1);

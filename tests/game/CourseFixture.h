@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "engine/physics/Physics.h"
@@ -32,7 +31,6 @@ protected:
     static constexpr float StepSeconds = TimeState::DefaultFixedDeltaTime;
 
     CourseFixture() {
-        ::Swarm::App::ResetProcessState();
         HapticManager::Initialize();
         RegisterCourseComponents();
         MessageBroker()
@@ -42,7 +40,6 @@ protected:
     }
     ~CourseFixture() override {
         _bag.Dispose();
-        ::Swarm::App::ResetProcessState();
     }
 
     static Rx::MessageBroker& MessageBroker() { return Rx::MessageBroker::Default(); }

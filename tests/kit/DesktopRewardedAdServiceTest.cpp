@@ -50,24 +50,24 @@ TEST_F(DesktopRewardedAdServiceTest, LoadsPlaysAndLoadsAgainOnRealTime) {
     DesktopRewardedAdService ads(Timing(Viewer::WatchToEnd));
     EXPECT_EQ(ads.GetState(), State::Stopped);
     ads.Start();
-    rt.RunFrames(59);
+    rt().RunFrames(59);
     EXPECT_FALSE(ads.IsReady());
-    rt.RunFrames(1);
+    rt().RunFrames(1);
     ASSERT_TRUE(ads.IsReady());  // frame 60: 1 s
 
     ads.Show(Recorded());
     EXPECT_TRUE(events.empty()) << "no callback inside Show";
     EXPECT_FALSE(ads.IsReady());
-    rt.RunFrames(1);
+    rt().RunFrames(1);
     EXPECT_EQ(ads.GetState(), State::Playing);
     EXPECT_EQ(ads.CurrentRequest()->placement, "test");
     EXPECT_NEAR(ads.RemainingSeconds(), 2, 1e-6);
-    rt.RunFrames(60);
+    rt().RunFrames(60);
     EXPECT_NEAR(ads.RemainingSeconds(), 1, 1e-6);
-    rt.RunFrames(60);
+    rt().RunFrames(60);
     EXPECT_EQ(events, (std::vector<std::string>{"displayed @61", "reward @181", "hidden @181"}));
     EXPECT_EQ(ads.GetState(), State::Loading);
-    rt.RunFrames(60);
+    rt().RunFrames(60);
     EXPECT_TRUE(ads.IsReady()) << "the next advert is loaded after the delay";
     EXPECT_EQ(ads.DisplayedCount(), 1);
 }
@@ -93,10 +93,10 @@ TEST_F(DesktopRewardedAdServiceTest, TheViewerDecidesHowEachAdvertEnds) {
         settings.closeAfterSeconds = c.closeAfter;
         DesktopRewardedAdService ads(settings);
         ads.Start();
-        rt.RunFrames(60);
+        rt().RunFrames(60);
         EXPECT_EQ(ads.IsReady(), c.viewer != Viewer::NeverReady);
         ads.Show(Recorded());
-        rt.RunFrames(180);
+        rt().RunFrames(180);
         EXPECT_EQ(events, c.events);
     }
 }
@@ -104,12 +104,12 @@ TEST_F(DesktopRewardedAdServiceTest, TheViewerDecidesHowEachAdvertEnds) {
 TEST_F(DesktopRewardedAdServiceTest, ThePlayerMayCloseEarlyAndAStrayShowFailsAlone) {
     DesktopRewardedAdService ads(Timing(Viewer::WatchToEnd));
     ads.Start();
-    rt.RunFrames(60);
+    rt().RunFrames(60);
     ads.Show(Recorded());
     ads.CloseEarly();  // not displayed yet: nothing to close
-    rt.RunFrames(30);
+    rt().RunFrames(30);
     ads.Show(Recorded());  // while one plays
-    rt.RunFrames(1);
+    rt().RunFrames(1);
     ads.CloseEarly();
     EXPECT_EQ(events, (std::vector<std::string>{"displayed @61", "failed 1 @91", "hidden @91"}));
     EXPECT_EQ(ads.GetState(), State::Loading);

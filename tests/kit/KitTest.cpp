@@ -32,10 +32,10 @@ TEST_F(KitTest, InitialisesAfterItsDelayAndThenDeliversTheRemoteValues) {
           R"({"player_speed": 85.5, "clear_unit_num": "forty", "coin_multiplier_min": 4, "note": "hi",
               "flag": true, "list": [1]})");
     Kit::WhenInitialized([&] { calls.push_back(2); });
-    rt.RunFrames(29);
+    rt().RunFrames(29);
     EXPECT_FALSE(Kit::IsInitialized());
     EXPECT_FALSE(RemoteConfigManager::IsLoaded()) << "the loading screen is still waiting";
-    rt.RunFrames(1);
+    rt().RunFrames(1);
     ASSERT_TRUE(Kit::IsInitialized());
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     Kit::WhenInitialized([&] { calls.push_back(3); });
@@ -58,7 +58,7 @@ TEST_F(KitTest, InitialisesAfterItsDelayAndThenDeliversTheRemoteValues) {
 
 TEST_F(KitTest, ADamagedOrMissingVariablesFileGivesNoVariables) {
     for (const char* text : {"{\"player_speed\": 80", "[1, 2]", ""}) {
-        ServicesTest::ResetAllServices();
+        NextRun();
         std::filesystem::remove(dir.Path() / RemoteVariables::FileName);
         if (*text) Write(RemoteVariables::FileName, text);
         SaveTest::LogCapture log;
@@ -72,7 +72,7 @@ TEST_F(KitTest, ADamagedOrMissingVariablesFileGivesNoVariables) {
         EXPECT_EQ(log.Text().find("is not a JSON object") != std::string::npos, *text != 0) << text;
     }
     // A path given by the program.
-    ServicesTest::ResetAllServices();
+    NextRun();
     Write("tuning.json", R"({"player_speed": 90})");
     KitSettings settings;
     settings.startupSeconds = 0;
@@ -84,14 +84,14 @@ TEST_F(KitTest, ADamagedOrMissingVariablesFileGivesNoVariables) {
 TEST_F(KitTest, TheConsentAnswerIsKeptAcrossRuns) {
     int opened = 0, closed = 0;
     auto start = [&](std::optional<bool> preset) {
-        ServicesTest::ResetAllServices();
+        NextRun();
         ConsentDialog::AddOpenedListener([&] { ++opened; });
         ConsentDialog::AddClosedListener([&] { ++closed; });
         KitSettings settings;
         settings.startupSeconds = 0.1;
         settings.consentAnswer = preset;
         Kit::Initialize(settings);
-        rt.RunFrames(6);
+        rt().RunFrames(6);
     };
     start(std::nullopt);  // first start, nobody answers: the window would show the dialog
     EXPECT_TRUE(ConsentDialog::IsOpen());

@@ -33,7 +33,7 @@ protected:
         settings.ads.viewer = viewer;
         settings.ads.closeAfterSeconds = 1;
         Kit::Initialize(settings);
-        rt.RunFrames(40);  // loaded; the analytics services are up
+        rt().RunFrames(40);  // loaded; the analytics services are up
     }
     ServicesTest::ManualRewardedAdService& InstallManualService() {
         auto service = std::make_unique<ServicesTest::ManualRewardedAdService>();
@@ -59,7 +59,7 @@ TEST_F(AdManagerTest, EveryPathClosesOnceAndCountsOnlyDisplayedAdverts) {
         for (bool withOnClose : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << "viewer " << static_cast<int>(c.viewer) << ", onClose " << withOnClose);
-            ServicesTest::ResetAllServices();
+            NextRun();
             StartServices(c.viewer);
             const int countBefore = SaveData::RewardedAdDisplayedCount();
             const std::size_t linesBefore = AnalyticsLines("firebase").size();
@@ -71,7 +71,7 @@ TEST_F(AdManagerTest, EveryPathClosesOnceAndCountsOnlyDisplayedAdverts) {
             AdManager::ShowRewardedAd(4, "level_skip", onClose);
             EXPECT_EQ(closes.size(), withOnClose && c.viewer == Viewer::NeverReady ? 1u : 0u)
                 << "before ShowRewardedAd returns only when none is ready";
-            rt.RunFrames(60 * 4);
+            rt().RunFrames(60 * 4);
 
             EXPECT_EQ(closes, withOnClose ? std::vector<bool>{c.rewarded} : std::vector<bool>{});
             EXPECT_EQ(SaveData::RewardedAdDisplayedCount(), countBefore + c.displayed);
@@ -90,7 +90,7 @@ TEST_F(AdManagerTest, BeforeTheKitHasStartedNoneIsReady) {
     EXPECT_EQ(closes, std::vector<bool>{false});
     StartServices(Viewer::CloseEarly);  // the kit's settings still reach the service asked early
     AdManager::ShowRewardedAd_TempLevelup([&](bool r) { closes.push_back(r); });
-    rt.RunFrames(61);  // closed after 1 s of its 3
+    rt().RunFrames(61);  // closed after 1 s of its 3
     EXPECT_EQ(closes, (std::vector<bool>{false, false}));
     EXPECT_EQ(SaveData::RewardedAdDisplayedCount(), 1);
 }
@@ -100,7 +100,7 @@ TEST_F(AdManagerTest, TheSavedCountGoesOnFromWhereItWas) {
     StartServices(Viewer::WatchToEnd);
     bool rewarded = false;
     AdManager::ShowRewardedAd_CoinMultiplication([&](bool r) { rewarded = r; });
-    rt.RunFrames(60 * 4);
+    rt().RunFrames(60 * 4);
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(SaveData::RewardedAdDisplayedCount(), 5);
     EXPECT_EQ(AnalyticsLines("firebase").back()["event"], "rv_watched_5");

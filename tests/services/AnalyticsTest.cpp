@@ -96,9 +96,9 @@ TEST_F(AnalyticsTest, EarlyEventsWaitInOrderExceptAttributionWhichDropsThem) {
     EXPECT_EQ(GameAnalytics::QueuedCount(), 2u);
     EXPECT_TRUE(AnalyticsLines().empty());
 
-    rt.RunFrames(30);  // the kit reports initialised after 0.5 s
+    rt().RunFrames(30);  // the kit reports initialised after 0.5 s
     ASSERT_TRUE(Kit::IsInitialized());
-    rt.RunFrames(2);  // the asynchronous checks answer on later frames
+    rt().RunFrames(2);  // the asynchronous checks answer on later frames
     const std::string token = AnalyticsManager::AdjustEventTokenTable().at("level_complete");
 
     AnalyticsManager::LogLevelComplete(4);
@@ -126,14 +126,14 @@ TEST_F(AnalyticsTest, EarlyEventsWaitInOrderExceptAttributionWhichDropsThem) {
     EXPECT_EQ(AnalyticsLines("gameanalytics").back()["params"]["status"], "Fail");
     EXPECT_EQ(AnalyticsLines("firebase").back()["event"], "level_failed");
 
-    EXPECT_TRUE(rt.Scenes().SurvivorScene().FindRoot("Adjust"));
-    EXPECT_TRUE(rt.Scenes().SurvivorScene().FindRoot("GameAnalytics"));
+    EXPECT_TRUE(rt().Scenes().SurvivorScene().FindRoot("Adjust"));
+    EXPECT_TRUE(rt().Scenes().SurvivorScene().FindRoot("GameAnalytics"));
 }
 
 TEST_F(AnalyticsTest, RewardedAdWatchedGoesToEventAnalyticsOnlyWhateverTheSettings) {
     AnalyticsSettings::Set(AnalyticsSettings(true, true, false, false));
     StartServices(0);
-    rt.RunFrames(2);
+    rt().RunFrames(2);
     const std::size_t before = AnalyticsLines().size();
     AnalyticsManager::LogRewardedAdWatched(3);
     const auto lines = AnalyticsLines();
@@ -146,7 +146,7 @@ TEST_F(AnalyticsTest, RewardedAdWatchedGoesToEventAnalyticsOnlyWhateverTheSettin
 TEST_F(AnalyticsTest, ParametersKeepTheirKindAndOnlyLevelEventsReachGameAnalytics) {
     SaveTest::LogCapture log;
     StartServices(0);
-    rt.RunFrames(2);
+    rt().RunFrames(2);
     Analytics::TrackEvent("tutorial_step", {{"ratio", 0.5f},
                                             {"share", 0.25},
                                             {"count", 7},
@@ -179,13 +179,13 @@ TEST_F(AnalyticsTest, FailedDependencyCheckKeepsQueueingForTheRun) {
     StartServices(0);
     EXPECT_FALSE(FirebaseAnalytics::Initialized())
         << "the check answers on a later frame, not inside the call";
-    rt.RunFrames(3);
+    rt().RunFrames(3);
     EXPECT_FALSE(FirebaseAnalytics::Initialized());
     EXPECT_NE(log.Text().find("Firebase: Could not resolve all Firebase dependencies: UnavailableMissing"),
               std::string::npos);
     AnalyticsManager::LogLevelStarted(1);
     FirebaseAnalytics::Initialize();  // no retry
-    rt.RunFrames(3);
+    rt().RunFrames(3);
     EXPECT_EQ(FirebaseAnalytics::QueuedCount(), 1u);
     EXPECT_TRUE(AnalyticsLines("firebase").empty());
     EXPECT_EQ(AnalyticsLines("gameanalytics").size(), 2u) << "the other services are unaffected";
@@ -193,11 +193,11 @@ TEST_F(AnalyticsTest, FailedDependencyCheckKeepsQueueingForTheRun) {
 
 TEST_F(AnalyticsTest, RefusedConsentForgetsTheDevice) {
     for (bool granted : {true, false}) {
-        ServicesTest::ResetAllServices();
+        NextRun();
         std::filesystem::remove(dir.Path() / Desktop::AnalyticsLog::FileName);
         std::filesystem::remove(dir.Path() / Vantrel::TovikKit::ConsentDialog::FileName);
         StartServices(0.1, granted);
-        rt.RunFrames(10);
+        rt().RunFrames(10);
         AnalyticsManager::LogLevelComplete(2);
         std::vector<std::string> adjust;
         for (const auto& j : AnalyticsLines("adjust"))
@@ -217,7 +217,7 @@ TEST_F(AnalyticsTest, FailedSocialStartIsLoggedAndIgnored) {
     SaveTest::LogCapture log;
     Desktop::SocialSdk::SetInitFails(true);
     StartServices(0);
-    rt.RunFrames(2);
+    rt().RunFrames(2);
     EXPECT_NE(log.Text().find("Failed to Initialize the Facebook SDK"), std::string::npos);
     EXPECT_FALSE(Facebook::Initialized());
     EXPECT_TRUE(Adjust::Initialized());

@@ -28,11 +28,11 @@ TEST_F(HapticManagerTest, OneVibrationPerHalfSecondOfRealTime) {
         std::size_t vibrations;
     };
     for (Case c : {Case{18, 1}, Case{29, 1}, Case{31, 2}, Case{36, 2}}) {
-        ServicesTest::ResetAllServices();
+        NextRun();
         HapticManager::Initialize();
         Engine::Time::SetTimeScale(0.25f);  // slow motion does not stretch the throttle
         HapticManager::ImpactMedium();
-        rt.RunFrames(c.framesApart);
+        rt().RunFrames(c.framesApart);
         HapticManager::ImpactMedium();
         EXPECT_EQ(Played().size(), c.vibrations) << c.framesApart << " frames apart";
         Engine::Time::SetTimeScale(1);
@@ -47,7 +47,7 @@ TEST_F(HapticManagerTest, RequestsWhileSwitchedOffNeitherPlayNorHoldBackLaterOne
     HapticManager::ImpactMedium();
     HapticManager::NotificationSuccess();
     EXPECT_TRUE(Played().empty());
-    rt.RunFrames(6);  // 0.1 s
+    rt().RunFrames(6);  // 0.1 s
     SaveData::SetHapticEnabled(true);
     HapticManager::NotificationSuccess();
     ASSERT_EQ(Played().size(), 1u) << "not throttled by the requests made while off";

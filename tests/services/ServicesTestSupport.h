@@ -1,16 +1,16 @@
 // Helpers for the services tests: a fixture with its own Runtime, data directory and save store,
-// every process-wide service reset before and after, and the lines of analytics.log. Test code only.
+// so every service starts from before start-up, and the lines of analytics.log. Test code only.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/Startup.h"
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
 #include "core/save/DataSerializer.h"
@@ -34,23 +34,18 @@
 
 namespace ServicesTest {
 
-// Every static of the services back to its state at process start.
-// Every process-wide piece of the services back to before start-up.
-inline void ResetAllServices() { Swarm::App::ResetProcessState(); }
-
 class ServicesFixture : public ::testing::Test {
 protected:
-    ServicesFixture() {
-        ResetAllServices();
-        rt.App().SetPersistentDataPath(dir.Path());
-        Zumbra::DataSerializer::ResetForTests(dir.Path() / "serialize_data");
-        Zumbra::PlayData::Reset();
+    ServicesFixture() { NextRun(); }
+
+    // Ends the run and starts another over the same data directory, as a restart of the program
+    // would: every service is back to before start-up, the files stay.
+    void NextRun() {
+        run.reset();
+        run.emplace();
+        run->App().SetPersistentDataPath(dir.Path());
     }
-    ~ServicesFixture() override {
-        ResetAllServices();  // while the Runtime still lives
-        Zumbra::DataSerializer::ResetForTests();
-        Zumbra::PlayData::Reset();
-    }
+    Engine::Runtime& rt() { return *run; }
 
     // Each line of analytics.log, optionally only those of one service.
     std::vector<nlohmann::json> AnalyticsLines(const std::string& service = "") const {
@@ -71,7 +66,7 @@ protected:
     }
 
     SaveTest::TempDir dir;  // declared first: it outlives the Runtime
-    Engine::Runtime rt;
+    std::optional<Engine::Runtime> run;
 };
 
 }  // namespace ServicesTest

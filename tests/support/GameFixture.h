@@ -1,5 +1,6 @@
-// GameFixture: a fresh run of the game for a test: its own Runtime, an empty save directory, the
-// run state and tuning values back at their start, and known designer constants. Test code only.
+// GameFixture: a fresh run of the game for a test: its own Runtime (so the run state, tuning values
+// and every other piece of the run's state start afresh), an empty save directory, and known
+// designer constants. Test code only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         runtime.App().SetPersistentDataPath(dataDir.Path());
-        Zumbra::DataSerializer::ResetForTests(dataDir.Path() / "serialize_data");
-        Zumbra::PlayData::Reset();
-        Zumbra::RemoteConfigManager::Reset();
         Zumbra::AppConst::Set(Constants());
-    }
-    ~GameFixture() override {
-        Zumbra::DataSerializer::ResetForTests();
-        Zumbra::PlayData::Reset();
-        Zumbra::RemoteConfigManager::Reset();
     }
 
     // The constants the rules are tested against (the shipped asset may change).

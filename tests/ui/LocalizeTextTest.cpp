@@ -142,7 +142,6 @@ std::set<std::string> KeysInUse(Engine::Runtime& runtime) {
 }
 
 TEST(ShippedTextTableTest, EveryKeyInUseHasItsTextInAllEightLanguages) {
-    LocalizeTextMaster::ResetForTests();
     Engine::Runtime runtime;
     const std::set<std::string> keys = KeysInUse(runtime);
     EXPECT_GT(keys.size(), 10u) << "the screens' labels were found";
@@ -156,7 +155,6 @@ TEST(ShippedTextTableTest, EveryKeyInUseHasItsTextInAllEightLanguages) {
     EXPECT_EQ(LocalizeTextMaster::Parse("LocalizeTextMaster",
                                         *Engine::Resources::LoadText("LocalizeTextMaster"), rows),
               0);
-    LocalizeTextMaster::ResetForTests();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // and a finger that taps a widget where it is drawn. Test code only.
 #pragma once
 
-#include "app/Startup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -17,16 +16,10 @@
 class ScreensFixture : public GameFixture {
 protected:
     ScreensFixture() {
-        Swarm::App::ResetProcessState();
-        Zumbra::LocalizeTextMaster::ResetForTests();
         Zumbra::HapticManager::Initialize();
         auto service = std::make_unique<ServicesTest::ManualRewardedAdService>();
         adverts = service.get();
         Vantrel::TovikKit::RewardedAds::SetService(std::move(service));
-    }
-    ~ScreensFixture() override {
-        Swarm::App::ResetProcessState();
-        Zumbra::LocalizeTextMaster::ResetForTests();
     }
 
     // The finger goes down on the widget's centre in one frame and comes up there in the next.

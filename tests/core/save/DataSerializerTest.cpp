@@ -1,5 +1,5 @@
 // The save store: what reaches the disk and when, removal, damaged files and the atomic replace.
-// Each test works in a temporary directory of its own through a fresh process-wide store.
+// Each test works in a temporary directory of its own through a fresh store (its own Runtime's).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,7 +18,6 @@ namespace {
 class DataSerializerTest : public ::testing::Test {
 protected:
     void SetUp() override { DataSerializer::ResetForTests(dir.Path()); }
-    void TearDown() override { DataSerializer::ResetForTests(); }
 
     // A process that dies without an apply, then starts again: the cache is gone, the files stay.
     void Restart() {
@@ -54,6 +53,7 @@ protected:
 
     SaveTest::TempDir dir;
     std::map<std::string, int> writes;
+    Engine::Runtime runtime;  // the store is the run's
 };
 
 }  // namespace
@@ -332,10 +332,8 @@ TEST(DataSerializerDirectoryTest, TheDefaultDirectoryIsInTheApplicationsDataPath
     SaveTest::TempDir dir;
     Engine::Runtime runtime;
     Engine::Application::Current().SetPersistentDataPath(dir.Path() / "data");
-    DataSerializer::ResetForTests();
     EXPECT_EQ(DataSerializer::Instance().SaveDirectory(),
               std::filesystem::weakly_canonical(dir.Path() / "data" / "serialize_data"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data" / "serialize_data"))
         << "created at first use";
-    DataSerializer::ResetForTests();
 }
