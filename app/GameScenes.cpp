@@ -2,6 +2,7 @@
 #include "app/GameScenes.h"
 
 #include "core/SceneManager.h"
+#include "finale/FinaleComponents.h"
 #include "finale/FinaleScene.h"
 #include "game/MainScene.h"
 #include "ui/MainScreens.h"
@@ -11,6 +12,7 @@ namespace Swarm::App {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     Zumbra::Game::RegisterGameComponents();
+    Zumbra::Game::RegisterFinaleComponents();
     Engine::SceneManager& scenes = runtime.Scenes();
     scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_LOADING),
                          Zumbra::Loading::BuildLoadingScene);

@@ -17,6 +17,8 @@
 #include "core/SaveData.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "finale/CharacterAnimation.h"
 #include "game/PlayerFlockManager.h"
 #include "game/PlayerLocomotion.h"
 
@@ -66,38 +68,41 @@ struct BenchRun {
     Swarm::App::Program program;
 };
 
-// (a) One frame of level 1 with 500 units in the swarm and the in-game screen up. The flock's stock
-// (300 in the game) is raised before its Start, a tap on the title starts the run and the count is set; after
-// a second of flight the swarm is held where it is (it never reaches the goal) while the units keep following
+// Level 1 with `units` in the swarm and the in-game screen up. The flock's stock (300 in the game)
+// is raised before its Start, a tap on the title starts the run and the count is set; after a second
+// of flight the swarm is held where it is (it never reaches the goal) while the units keep following
 // their leaders, the boss and the hazards keep running, and every per-frame system of the level keeps
-// working.
-void BM_RunFrameWith500Units(benchmark::State& state) {
-    constexpr int Units = 500;
-    BenchRun run;
+// working. Null (and the benchmark skipped) when the scene has no swarm or the run did not start.
+Zumbra::Game::PlayerLocomotion* HoldSwarmOf(int units, BenchRun& run, benchmark::State& state) {
     run.LoadMain();
     Engine::Runtime& runtime = run.program.GetRuntime();
     Zumbra::Game::PlayerFlockManager* flock = FindComponent<Zumbra::Game::PlayerFlockManager>();
     Zumbra::Game::PlayerLocomotion* locomotion = FindComponent<Zumbra::Game::PlayerLocomotion>();
     if (!flock || !locomotion) {
         state.SkipWithError("the main scene has no swarm");
-        return;
+        return nullptr;
     }
-    flock->stockMax = Units;
+    flock->stockMax = units;
     runtime.Tick(Frame);  // Start: the pool of units is made, the title is up
     Engine::Input::Current().SetPointer(true, {540, 600});
     runtime.Tick(Frame);  // the tap on the title publishes Start
     if (!locomotion->IsMovable()) {
         state.SkipWithError("the title did not start the run");
-        return;
+        return nullptr;
     }
-    Zumbra::PlayData::Instance().SetUnitCount(Units);
+    Zumbra::PlayData::Instance().SetUnitCount(units);
     runtime.RunFrames(60);  // warm up: the units are placed, the lists settled
     locomotion->SetIsMovable(false);
     runtime.RunFrames(60);  // the swarm at rest, the units closing up behind it
+    return locomotion;
+}
 
+// Timed frames of a held swarm: CPU time, and heap allocations (ours and Bullet's) per frame.
+void TimeFrames(benchmark::State& state, BenchRun& run, Zumbra::Game::PlayerLocomotion& locomotion) {
+    Engine::Runtime& runtime = run.program.GetRuntime();
     std::uint64_t allocations = 0, bulletAllocations = 0, frames = 0;
     for (auto _ : state) {
-        locomotion->SetIsMovable(false);  // an obstacle's release would set it again
+        locomotion.SetIsMovable(false);  // an obstacle's release would set it again
         Bench::AllocationScope scope;
         const std::uint64_t bulletBefore = Engine::Physics::PhysicsWorld::BulletAllocationCount();
         runtime.Tick(Frame);
@@ -111,10 +116,38 @@ void BM_RunFrameWith500Units(benchmark::State& state) {
     };
     state.counters["allocs_per_frame"] = perFrame(allocations);
     state.counters["bullet_allocs_per_frame"] = perFrame(bulletAllocations);
-    state.counters["units"] = static_cast<double>(flock->Units().size());
     state.counters["components"] = static_cast<double>(runtime.Scenes().Components().size());
 }
+
+// (a) One frame of level 1 with 500 units in the swarm (see HoldSwarmOf).
+void BM_RunFrameWith500Units(benchmark::State& state) {
+    constexpr int Units = 500;
+    BenchRun run;
+    Zumbra::Game::PlayerLocomotion* locomotion = HoldSwarmOf(Units, run, state);
+    if (!locomotion) return;
+    TimeFrames(state, run, *locomotion);
+    state.counters["units"] = static_cast<double>(FindComponent<Zumbra::Game::PlayerFlockManager>()->Units().size());
+}
 BENCHMARK(BM_RunFrameWith500Units);
+
+// (a') The same frame with the level's character falling as a rag doll: its seven bones dynamic and
+// jointed, pushed as at GameClear, timed over the first four seconds of the fall (the body drops,
+// hits the road and settles), before the damping that starts at seven.
+void BM_RunFrameWithTheRagDollFalling(benchmark::State& state) {
+    BenchRun run;
+    Zumbra::Game::PlayerLocomotion* locomotion = HoldSwarmOf(500, run, state);
+    if (!locomotion) return;
+    Zumbra::Game::CharacterAnimation* character = FindComponent<Zumbra::Game::CharacterAnimation>();
+    if (!character) {
+        state.SkipWithError("the level has no character");
+        return;
+    }
+    character->SetRagdollEnabled();
+    run.program.GetRuntime().Tick(Frame);  // the bodies go into the world
+    TimeFrames(state, run, *locomotion);
+    state.counters["joints"] = static_cast<double>(Engine::Physics::PhysicsWorld::Current().JointCount());
+}
+BENCHMARK(BM_RunFrameWithTheRagDollFalling)->Iterations(240);
 
 // (b) A whole level with a bot at the pointer, as `swarm --headless --levels N` plays it: from the
 // scene's load the bot taps the title, plays, and after Result presses Next or Retry, which reloads

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/AddressableResourcesLoader.h"
+#include "core/ICharacterAnimation.h"
 #include "core/PlayData.h"
 #include "core/SceneObjectExtensions.h"
 #include "engine/anim/Animator.h"
@@ -11,10 +12,15 @@
 
 namespace Zumbra::Game {
 
-Engine::Animator* CharacterLoader::FindAnimator(Engine::GameObject& root) {
-    // The character's CharacterAnimation will name its animator; once it exists, take that one
-    // here. Until then the animator is the one on the root itself.
-    return root.GetComponent<Engine::Animator>();
+void CharacterLoader::PlayIdle(Engine::GameObject& root, const std::string& address) const {
+    if (ICharacterAnimation* character = root.GetComponent<ICharacterAnimation>()) {
+        character->Play(idleStateName);
+        return;
+    }
+    Engine::Animator* animator = root.GetComponent<Engine::Animator>();
+    spdlog::error("Content: {}: the character's root has no CharacterAnimation; {}", address,
+                  animator ? "it idles on its root's Animator and plays no finale" : "it stands still");
+    if (animator) animator->Play(idleStateName);
 }
 
 void CharacterLoader::Start() {
@@ -22,11 +28,7 @@ void CharacterLoader::Start() {
     const std::string address =
         Engine::Addressables::FormatAddress("Characters/{0:000}", PlayData::Instance().CharacterID());
     Engine::GameObject* root = loader.InstantiateTemplate(address, GetTransform());
-    if (!root) return;
-    if (Engine::Animator* animator = FindAnimator(*root))
-        animator->Play(idleStateName);
-    else
-        spdlog::error("Content: {}: the character's root has no Animator; it stands still", address);
+    if (root) PlayIdle(*root, address);
 }
 
 }  // namespace Zumbra::Game

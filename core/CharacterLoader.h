@@ -1,8 +1,8 @@
 // CharacterLoader: puts the level's victim at the goal: the object template at
 // "Characters/{0:000}" for PlayData.CharacterID, built under this object when the component
-// starts, its animator then playing `idleStateName`. Not the character's behaviour in the finale:
-// that comes with the character's own components. A component of the main scene; a missing
-// character is logged and the level goes on without one.
+// starts, then playing `idleStateName` through the CharacterAnimation on the instance's root. Not
+// the character's behaviour in the finale: that comes with the character's own components. A
+// component of the main scene; a missing character is logged and the level goes on without one.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
-class Animator;
 class GameObject;
 }  // namespace Engine
 
@@ -24,8 +23,9 @@ protected:
     void Start() override;
 
 private:
-    // The animator that plays the character's body, on the instance's root.
-    static Engine::Animator* FindAnimator(Engine::GameObject& root);
+    // Plays the idle state on the instance: through its CharacterAnimation, else (logged) on the
+    // root's own animator, so that a character without its finale still stands and breathes.
+    void PlayIdle(Engine::GameObject& root, const std::string& address) const;
 };
 
 }  // namespace Zumbra::Game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -148,11 +149,13 @@ void BuildAnimator(GameObject& object, const Json&, FieldReader& reader) {
 }
 
 // {"type": "BlendShapeMesh", "material": "Net", "color": [r, g, b], "weights": [0, ...],
+//  "draws": ["../Body/Spine/Torso", ...] (optional: the parts it draws, else those below it),
 //  "shapes": [{"name": "Wear", "parts": [{"path": "Top", "offset": [x, y, z], "scale": [x, y, z] or s}]}]}
 void BuildBlendShapeMesh(GameObject& object, const Json&, FieldReader& r) {
     auto& mesh = object.AddComponent<BlendShapeMesh>();
     r.Read("material", mesh.sharedMaterial);
     r.Read("color", mesh.color);
+    if (std::vector<std::string> draws; r.Read("draws", draws)) mesh.SetDraws(std::move(draws));
     if (const Json* shapes = ReadList(r, "shapes")) {
         auto definition = std::make_shared<BlendShapeMesh::Definition>();
         definition->source = r.Address() + ": " + r.Path();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerListener.h"
 #include "engine/physics/PhysicsWorld.h"

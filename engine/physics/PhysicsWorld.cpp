@@ -24,9 +24,11 @@
 #include "engine/Runtime.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ITriggerListener.h"
+#include "engine/physics/JointProxy.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -200,6 +202,11 @@ struct PhysicsWorld::Impl {
     int PrepareBodies(float seconds);
     void WriteBackBodies();
 
+    void Join(JointProxy& j);
+    void Unjoin(JointProxy& j);
+    void JoinAll();
+    void UnjoinBody(const BodyProxy& b);
+
     void DropDestroyed();
     void FindPairs();
     void Deliver();
@@ -218,6 +225,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderProxy*> colliders;  // creation order
     std::vector<BodyProxy*> bodies;         // creation order
+    std::vector<JointProxy*> joints;        // creation order
+    std::size_t joinedCount = 0;
     std::size_t liveColliders = 0;
     std::size_t liveBodies = 0;
     std::uint64_t nextSerial = 1;
@@ -230,7 +239,11 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::~Impl() {
     // Components are gone before the world (the runtime unloads its scenes first); whatever is left
-    // is taken out of Bullet and freed without touching its component.
+    // is taken out of Bullet and freed without touching its component. Joints first: they hold bodies.
+    for (JointProxy* j : joints) {
+        if (j->constraint) dynamics.removeConstraint(j->constraint.get());
+        delete j;
+    }
     for (ColliderProxy* c : colliders) {
         if (c->broadphase) triggers.destroyProxy(c->broadphase, &dispatcher);
         if (c->solidInWorld) dynamics.removeCollisionObject(&c->solid);
@@ -444,10 +457,12 @@ void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     b.rigid.clearForces();
     RebuildCompound(b);
     ResolveAttachments();
+    JoinAll();
 }
 
 void PhysicsWorld::Impl::DisableBody(BodyProxy& b) {
     if (!b.live) return;
+    UnjoinBody(b);
     b.live = false;
     --liveBodies;
     ApplySettings(b);      // out of the dynamics world
@@ -497,6 +512,57 @@ void PhysicsWorld::Impl::WriteBackBodies() {
     }
 }
 
+// Joints -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Join(JointProxy& j) {
+    if (!j.live || j.constraint) return;
+    const CharacterJoint& joint = *j.joint;
+    if (joint.IsDestroyed()) return;
+    const Rigidbody* own = joint.GetGameObject().GetComponent<Rigidbody>();
+    const GameObject* other = joint.connectedBody.Get();
+    const Rigidbody* connected = other ? other->GetComponent<Rigidbody>() : nullptr;
+    if (!own || !connected || own == connected || !own->_proxy || !connected->_proxy) return;
+    BodyProxy& a = *own->_proxy;
+    BodyProxy& b = *connected->_proxy;
+    if (!a.live || !b.live) return;
+    // The joint's frame in the world, its x axis along the bone (Bullet twists about x), expressed in
+    // each body's frame as the bodies stand now: their rest.
+    const Transform& t = joint.GetTransform();
+    Vector3 along = t.TransformDirection(joint.axis);
+    along = glm::length(along) > 1e-6f ? glm::normalize(along) : Vector3(1, 0, 0);
+    const btTransform frame = ToBullet(t.TransformPoint(joint.anchor), Quaternion(Vector3(1, 0, 0), along));
+    const Transform& ta = own->GetTransform();
+    const Transform& tb = connected->GetTransform();
+    const btTransform inA = ToBullet(ta.Position(), ta.Rotation()).inverse() * frame;
+    const btTransform inB = ToBullet(tb.Position(), tb.Rotation()).inverse() * frame;
+    j.constraint = std::make_unique<btConeTwistConstraint>(a.rigid, b.rigid, inA, inB);
+    const float swing = glm::radians(std::max(joint.swingLimit, 0.0f));
+    j.constraint->setLimit(swing, swing, glm::radians(std::max(joint.twistLimit, 0.0f)));
+    dynamics.addConstraint(j.constraint.get(), true);  // the two jointed bones never collide
+    j.own = &a;
+    j.connected = &b;
+    ++joinedCount;
+}
+
+void PhysicsWorld::Impl::Unjoin(JointProxy& j) {
+    if (!j.constraint) return;
+    dynamics.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.own = j.connected = nullptr;
+    --joinedCount;
+}
+
+void PhysicsWorld::Impl::JoinAll() {
+    if (joinedCount == joints.size()) return;
+    for (JointProxy* j : joints)
+        Join(*j);
+}
+
+void PhysicsWorld::Impl::UnjoinBody(const BodyProxy& b) {
+    for (JointProxy* j : joints)
+        if (j->own == &b || j->connected == &b) Unjoin(*j);
+}
+
 // The step ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::DropDestroyed() {
@@ -505,6 +571,11 @@ void PhysicsWorld::Impl::DropDestroyed() {
         if (b->live && b->rigidbody->IsDestroyed()) DisableBody(*b);
     for (ColliderProxy* c : colliders)
         if (c->live && c->collider->IsDestroyed()) DisableCollider(*c);
+    for (JointProxy* j : joints)
+        if (j->live && j->joint->IsDestroyed()) {
+            j->live = false;
+            Unjoin(*j);
+        }
 }
 
 void PhysicsWorld::Impl::FindPairs() {
@@ -616,6 +687,7 @@ void PhysicsWorld::Step(float seconds) {
     ++_steps;
     w.DropDestroyed();
     w.ResolveAttachments();
+    w.JoinAll();
     w.SyncColliders(false);
     if (w.PrepareBodies(seconds) > 0 && seconds > 0) {
         w.dynamics.stepSimulation(seconds, 0, seconds);
@@ -688,6 +760,9 @@ std::size_t PhysicsWorld::BodyCount() const {
 std::size_t PhysicsWorld::TriggerPairCount() const {
     return _impl->pairs.size();
 }
+std::size_t PhysicsWorld::JointCount() const {
+    return _impl->joinedCount;
+}
 
 // What the components call -----------------------------------------------------------------------
 
@@ -740,6 +815,30 @@ void PhysicsWorld::RemoveBody(BodyProxy* proxy) {
 
 void PhysicsWorld::BodySettingsChanged(BodyProxy& proxy) {
     _impl->ApplySettings(proxy);
+}
+
+JointProxy* PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    auto* proxy = new JointProxy(joint);
+    _impl->joints.push_back(proxy);
+    return proxy;
+}
+
+void PhysicsWorld::EnableJoint(JointProxy& proxy) {
+    if (proxy.live || proxy.joint->IsDestroyed()) return;
+    proxy.live = true;
+    _impl->Join(proxy);
+}
+
+void PhysicsWorld::DisableJoint(JointProxy& proxy) {
+    proxy.live = false;
+    _impl->Unjoin(proxy);
+}
+
+void PhysicsWorld::RemoveJoint(JointProxy* proxy) {
+    if (!proxy) return;
+    _impl->Unjoin(*proxy);
+    std::erase(_impl->joints, proxy);
+    delete proxy;
 }
 
 }  // namespace Engine::Physics

@@ -19,6 +19,8 @@
 //      other. For each pair, first the earlier collider's side hears it, then the other's; a side is
 //      its object's ITriggerListener components (in component order, disabled ones included), then
 //      those of its body's object if that is another object, then the collider's Rx stream.
+// Joints (CharacterJoint) hold two bodies together while both are live; a joint whose bodies come
+// live later is made at the next step, and one whose body leaves is dropped at once.
 // A collider that is disabled, on an inactive object, or destroyed (from the Destroy call on) drops
 // its pairs at once and hears nothing more; enabled again while still overlapping, it enters again
 // at the next step. No allocation in a steady step.
@@ -39,10 +41,12 @@ class Globals;
 
 namespace Engine::Physics {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 struct ColliderProxy;
 struct BodyProxy;
+struct JointProxy;
 
 enum class QueryTriggers { Collide, Ignore };
 
@@ -80,6 +84,7 @@ public:
     std::size_t ColliderCount() const;     // colliders in the world (live)
     std::size_t BodyCount() const;         // rigid bodies in the world (live)
     std::size_t TriggerPairCount() const;  // trigger pairs overlapping as of the last step
+    std::size_t JointCount() const;        // joints holding their bodies now
     std::int64_t StepCount() const { return _steps; }
 
     // Heap allocations Bullet has made in this process (it allocates through its own allocator,
@@ -87,6 +92,7 @@ public:
     static std::uint64_t BulletAllocationCount();
 
 private:
+    friend class CharacterJoint;
     friend class Collider;
     friend class Rigidbody;
     friend class Engine::Globals;
@@ -105,6 +111,11 @@ private:
     void DisableBody(BodyProxy& proxy);
     void RemoveBody(BodyProxy* proxy);
     void BodySettingsChanged(BodyProxy& proxy);  // kinematic flag, mass, drag, gravity, rotation lock
+
+    JointProxy* AddJoint(CharacterJoint& joint);
+    void EnableJoint(JointProxy& proxy);
+    void DisableJoint(JointProxy& proxy);
+    void RemoveJoint(JointProxy* proxy);
 
     std::unique_ptr<Impl> _impl;
     Vector3 _gravity{0, EarthGravity, 0};

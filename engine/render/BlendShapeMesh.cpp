@@ -17,7 +17,42 @@ BlendShapeMesh::BlendShapeMesh(const BlendShapeMesh& other)
       _targets(other._targets),
       _deltaTargets(other._deltaTargets),
       _bound(other._bound),
-      _handlesPending(other._bound) {}
+      _handlesPending(other._bound),
+      _draws(other._draws) {}
+
+void BlendShapeMesh::SetDraws(std::vector<std::string> paths) {
+    _draws = std::move(paths);
+    _drawnFound = false;
+}
+
+const std::vector<Handle<MeshPart>>& BlendShapeMesh::DrawnParts() {
+    if (_drawnFound) return _drawn;
+    _drawnFound = true;
+    _drawn.clear();
+    std::vector<MeshPart*> parts;
+    if (_draws.empty()) {
+        GetGameObject().GetComponentsInChildren<MeshPart>(parts, true);
+    } else {
+        for (const std::string& path : _draws) {
+            if (Transform* t = TransformPath::Find(GetTransform(), path))
+                t->GetGameObject().GetComponentsInChildren<MeshPart>(parts, true);
+            else
+                spdlog::warn("Content: {}: drawn part \"{}\" not found",
+                             _definition && !_definition->source.empty() ? _definition->source : GetGameObject().Name(),
+                             path);
+        }
+    }
+    _drawn.reserve(parts.size());
+    for (MeshPart* part : parts)
+        _drawn.emplace_back(part);
+    return _drawn;
+}
+
+void BlendShapeMesh::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    MeshRenderer::SetPropertyBlock(block);
+    for (const Handle<MeshPart>& part : DrawnParts())
+        if (MeshPart* p = part.Get()) p->SetPropertyBlock(block);
+}
 
 void BlendShapeMesh::SetShapes(std::shared_ptr<const Definition> definition) {
     _definition = std::move(definition);
@@ -109,10 +144,8 @@ void BlendShapeMesh::Apply() {
 void BlendShapeMesh::OnDisable() {
     // Switched off (not merely on an object that went inactive): hide what it draws.
     if (Enabled() || IsDestroyed()) return;
-    std::vector<MeshPart*> parts;
-    GetGameObject().GetComponentsInChildren<MeshPart>(parts, true);
-    for (MeshPart* part : parts)
-        if (part->Enabled()) {
+    for (const Handle<MeshPart>& handle : DrawnParts())
+        if (MeshPart* part = handle.Get(); part && part->Enabled()) {
             part->SetEnabled(false);
             _hidden.emplace_back(part);
         }

@@ -4,7 +4,10 @@
 // sets the weights (0 to 100, as the content authors them); each change puts the weighted sum of the
 // shapes on the parts' local transforms at once, from their rest placement (taken when the shapes
 // first bind). A renderer like MeshRenderer: switching the component off hides the parts it draws,
-// switching it on shows them again. A component, owned by its game object; main thread only.
+// switching it on shows them again, and its property block reaches every part it draws. It draws
+// the parts below its object, or, when given `Draws` (a skinned body whose pieces ride on the
+// bones of a rig), the parts at and below each of those paths. A component, owned by its game
+// object; main thread only.
 //
 // A part is shaped by blend shapes or keyed by an animation clip, not both: the later writer wins.
 #pragma once
@@ -56,6 +59,14 @@ public:
     void SetShapes(std::shared_ptr<const Definition> definition);
     const Definition* Shapes() const { return _definition.get(); }
 
+    // Paths from this object ("../Body/Spine/Torso") to the parts or nodes it draws, in place of the
+    // parts below it; set before the first draw-related call (they are found once).
+    void SetDraws(std::vector<std::string> paths);
+    const std::vector<std::string>& Draws() const { return _draws; }
+
+    // Copies the block in and onto every part it draws. Never allocates once the parts are found.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) override;
+
     // Sets a weight when `renderer` is a blend-shape mesh; a plain renderer (a primitive part) has no
     // shapes to wear and is left as it is.
     static void SetWeight(MeshRenderer* renderer, int index, float weight) {
@@ -74,6 +85,8 @@ private:
     };
     void Bind();
     void Apply();
+    // The parts it draws, found on first need (and again in a clone's own tree).
+    const std::vector<Handle<MeshPart>>& DrawnParts();
 
     std::array<float, MaxBlendShapes> _weights{};
     std::shared_ptr<const Definition> _definition;
@@ -83,6 +96,9 @@ private:
     bool _bound = false;
     bool _handlesPending = false;         // cloned: the targets' objects are the source's
     std::vector<Handle<MeshPart>> _hidden;  // parts this component hid when it was switched off
+    std::vector<std::string> _draws;        // empty: the parts below its object
+    std::vector<Handle<MeshPart>> _drawn;
+    bool _drawnFound = false;
 };
 
 }  // namespace Engine

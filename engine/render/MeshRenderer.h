@@ -21,8 +21,9 @@ public:
     Color color;  // RGBA as a colour picker shows it (sRGB; the renderer decodes it); white leaves the
                   // material as it is
 
-    // Copies `block` in (an empty block removes the overrides). Never allocates.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { _properties = block; }
+    // Copies `block` in (an empty block removes the overrides). Never allocates. A renderer made of
+    // several parts (BlendShapeMesh) hands the block on to the parts it draws.
+    virtual void SetPropertyBlock(const MaterialPropertyBlock& block) { _properties = block; }
     // Copies the overrides out (empty when none were set).
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _properties; }
     bool HasPropertyBlock() const { return !_properties.IsEmpty(); }

@@ -18,7 +18,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/MeshPart.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
+#include "finale/CharacterAnimation.h"
+#include "finale/FinaleComponents.h"
 #include "tests/engine/AddressablesTestSupport.h"
 #include "tests/support/GameFixture.h"
 
@@ -41,6 +45,8 @@ std::string Lighting(const char* fogColor) {
 }
 
 struct ContentLoadTest : GameFixture {
+    ContentLoadTest() { Zumbra::Game::RegisterFinaleComponents(); }
+
     // Every address the levels below can ask for.
     void WriteLevelContent() {
         for (int n = 1; n <= 31; ++n)
@@ -49,7 +55,8 @@ struct ContentLoadTest : GameFixture {
         for (int n = 1; n <= 4; ++n) {
             const std::string a = Addressables::FormatAddress("Characters/{0:000}", n);
             content.Write(a, Named(a, R"(, "components": [{"type": "Animator", "states": [
-                {"name": "Stand", "length": 1}, {"name": "Idle", "length": 2, "loop": true}]}])"));
+                {"name": "Stand", "length": 1}, {"name": "Idle", "length": 2, "loop": true}]},
+                {"type": "CharacterAnimation"}])"));
         }
         const char* fog[] = {"#ff0000", "#00ff00", "#0000ff"};
         for (int n = 1; n <= 3; ++n) {
@@ -279,17 +286,8 @@ TEST_F(ContentLoadTest, RenderSettingsReadEveryFieldAndNameTheBadOnes) {
 struct ShippedContentTest : GameFixture {};
 
 TEST_F(ShippedContentTest, EveryShippedCharacterBackgroundAndLightingReadsWithoutAProblem) {
-    // Until physics registers its collider, a stand-in checks the entries' fields.
-    const bool standIn = !Engine::ComponentRegistry::Has("BoxCollider");
-    if (standIn)
-        Engine::ComponentRegistry::Register("BoxCollider",
-                                            [](GameObject&, const nlohmann::json&, Engine::FieldReader& r) {
-                                                Engine::Vector3 center, size;
-                                                bool trigger = false;
-                                                r.Read("center", center, true);
-                                                r.Read("size", size, true);
-                                                r.Read("isTrigger", trigger, true);
-                                            });
+    Engine::Physics::RegisterPhysicsComponents();
+    Zumbra::Game::RegisterFinaleComponents();
     Zumbra::AppConst::Values shipped;
     ASSERT_EQ(
         Zumbra::AppConst::Parse("AppConst", Engine::Resources::LoadText("AppConst").value_or(""), shipped),
@@ -320,10 +318,19 @@ TEST_F(ShippedContentTest, EveryShippedCharacterBackgroundAndLightingReadsWithou
         ASSERT_NE(animator, nullptr) << address;
         for (const char* state : {"Idle", "LookAt", "Slap"})
             EXPECT_TRUE(animator->HasState(state)) << address << state;
-        const Engine::Transform* target = root->GetTransform().Find("BiteTarget");
-        ASSERT_NE(target, nullptr) << address;
-        EXPECT_TRUE(target->GetGameObject().CompareTag("BiteTarget")) << address;
-        EXPECT_EQ(target->GetGameObject().Layer(), 8) << address;
+        ASSERT_NE(root->GetComponent<Zumbra::Game::CharacterAnimation>(), nullptr) << address;
+        // Every bone of the rag doll waits kinematic, and carries a bite target on layer 8 that the
+        // units ride on when it falls.
+        std::vector<Engine::Physics::Rigidbody*> bones;
+        root->GetComponentsInChildren(bones, true);
+        EXPECT_EQ(bones.size(), 7u) << address;
+        for (const Engine::Physics::Rigidbody* bone : bones) {
+            EXPECT_TRUE(bone->IsKinematic()) << address << " " << bone->GetGameObject().Name();
+            const Engine::Transform* target = bone->GetTransform().Find("BiteTarget");
+            ASSERT_NE(target, nullptr) << address << " " << bone->GetGameObject().Name();
+            EXPECT_TRUE(target->GetGameObject().CompareTag("BiteTarget")) << address;
+            EXPECT_EQ(target->GetGameObject().Layer(), 8) << address;
+        }
     }
     std::vector<Engine::Color> fogs;
     for (int n = 1; n <= shipped.backgroundMax; ++n) {
@@ -340,5 +347,4 @@ TEST_F(ShippedContentTest, EveryShippedCharacterBackgroundAndLightingReadsWithou
         fogs.push_back(a.fogColor);
     }
     EXPECT_TRUE(ContentTest::ContentLines(log).empty());
-    if (standIn) Engine::ComponentRegistry::Unregister("BoxCollider");
 }

@@ -13,6 +13,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/BlendShapeMesh.h"
+#include "finale/FinaleComponents.h"
 #include "game/MainScene.h"
 #include "tests/core/save/SaveTestSupport.h"
 
@@ -49,6 +50,7 @@ TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
         SaveTest::LogCapture log;
         Runtime rt;
         Zumbra::Game::RegisterGameComponents();
+        Zumbra::Game::RegisterFinaleComponents();
         const AssetHandle handle = Addressables::Load<ObjectTemplate>(m.address);
         ASSERT_TRUE(handle);
         GameObject& model = handle.Get<ObjectTemplate>()->Instantiate();

@@ -11,6 +11,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "finale/CharacterAnimation.h"
+#include "finale/FinaleComponents.h"
 #include "game/ActiveOnlyBonusLevel.h"
 #include "game/BloodDropCollider.h"
 #include "game/BonusStageParticle.h"
@@ -135,16 +137,21 @@ const Row Rows[] = {
     {"ActiveOnlyBonusLevel", Json::object(), PresentInClone},
     {"BonusStageParticle", {{"particles", {"Effects/Drop", "Effects/Shock"}}},
      SameSettings<BonusStageParticle, BonusStageParticleSettings>},
+    {"CharacterAnimation",
+     {{"animator", "../Targets/Anim"}, {"bodyRenderer", "../Targets/Frame"}, {"bodySkinRenderer", "../Targets/Mesh"},
+      {"faceRenderer", "../Targets/Mesh"}, {"bossFaceRenderer", "../Targets/Frame"}},
+     SameSettings<CharacterAnimation, CharacterAnimationSettings>},
 };
 
 // The engine's own types, which keep no designer settings struct: their copies are the engine's.
 const std::set<std::string> EngineTypes = {"Animator", "BlendShapeMesh", "ParticleSystem", "BoxCollider",
-                                           "Rigidbody", "WorldText", "Camera", "VirtualCamera", "CameraFollowBody"};
+                                           "Rigidbody", "CharacterJoint", "WorldText", "Camera", "VirtualCamera", "CameraFollowBody"};
 
 struct ComponentSettingsTest : CourseFixture, ::testing::WithParamInterface<Row> {
     ComponentSettingsTest() {
         Physics::RegisterPhysicsComponents();
         RegisterSwarmComponents();
+        RegisterFinaleComponents();
     }
 };
 
@@ -177,6 +184,7 @@ TEST_F(RegisteredTypesTest, EveryTypeContentMayPlaceHasARowInTheCloneCheck) {
     Physics::RegisterPhysicsComponents();
     RegisterCourseComponents();
     RegisterSwarmComponents();
+    RegisterFinaleComponents();
     std::set<std::string> covered = EngineTypes;
     for (const Row& row : Rows)
         covered.insert(row.type);
