@@ -47,7 +47,7 @@ void ResultDirector::Switch(VirtualCameraManager::CameraType type) {
 
 Task<> ResultDirector::Play(Engine::CancellationToken token) {
     (void)token;  // the task is bound to this object: its destruction ends the wait in progress
-    const bool nets = RemoteConfigManager::IsGoalMultiplierEnabled();
+    const bool nets = MultiplierNetManager::IsStageEnabled();
     if (nets) {
         Switch(VirtualCameraManager::CameraType::Multiplier);
         co_await Delay(CameraToBite);

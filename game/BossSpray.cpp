@@ -7,6 +7,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "game/FollowAlongCourse.h"
 
 namespace Zumbra::Game {
 
@@ -72,6 +73,8 @@ Engine::Tasks::Task<> BossSpray::Play() {
 
 void BossSpray::FlyOff() {
     if (Engine::Animator* a = animator.Get()) a->SetEnabled(false);
+    // Off the course: the follower would put the boss back at its height every frame.
+    if (auto* follow = GetGameObject().GetComponent<FollowAlongCourse>()) follow->SetEnabled(false);
     Engine::Transform& t = GetTransform();
     Engine::Tweens::To([&t] { return t.LocalPosition().y; },
                        [&t](float y) {

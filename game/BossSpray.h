@@ -1,6 +1,7 @@
 // BossSpray: the boss of a boss level. After Start it sprays one side or the other in a fixed rhythm
 // of 4.5 s of game time, announcing each side on the event bus (BossLeftAttack / BossRightAttack),
-// and at Goal it flies off upwards and is deactivated. Its spray collider is a "Gimmick" collider
+// and at Goal it leaves the course (its FollowAlongCourse, if any, stops) and flies off upwards to
+// y 100 in 0.5 s, then is deactivated. Its spray collider is a "Gimmick" collider
 // that the content gives a GimmickCalculator: the swarm's contact rule applies the cost and switches
 // the collider off, and this component switches it on again 0.5 s after each contact, so a swarm
 // standing in the spray is hit again. On other levels the boss is never shown. A component on the

@@ -21,6 +21,7 @@
 #include "game/GoalAnchor.h"
 #include "game/PlayerCollider.h"
 #include "game/PlayerLocomotion.h"
+#include "game/StageSetup.h"
 #include "game/MainSceneParts.h"
 #include "game/SwarmComponents.h"
 
@@ -88,7 +89,9 @@ void BuildMainScene(Engine::Scene&) {
     // First: the lifecycle opens the level (and sets the run state the others read).
     GameObject::Create("GameInitializer").AddComponent<GameInitializer>();
 
-    GameObject::Create("Stage").AddComponent<StageLoader>();
+    GameObject& stage = GameObject::Create("Stage");
+    stage.AddComponent<StageLoader>();
+    stage.AddComponent<StageSetup>();  // after the loader: the bonus look and the goal nets' manager
     GameObject::Create("Background").AddComponent<BackgroundLoader>();
     GameObject& character = GameObject::Create("Character");
     // Just beyond where the swarm glides to a stop, so the spread swarm closes round the character.

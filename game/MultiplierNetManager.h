@@ -47,8 +47,8 @@ public:
     // Nets broken so far.
     int BrokenCount() const;
 
-    // The stage switch as the manager reads it. Tests may force it; std::nullopt follows the
-    // configuration again.
+    // The stage switch, as the whole goal sequence reads it (the scene's net manager, the flock's
+    // spread, the finale's director). Tests may force it; std::nullopt follows the configuration again.
     static bool IsStageEnabled();
     static void OverrideStageSwitchForTests(std::optional<bool> enabled) { S().switchOverride = enabled; }
 

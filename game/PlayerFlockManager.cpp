@@ -8,10 +8,10 @@
 
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
-#include "core/RemoteConfigManager.h"
 #include "engine/math/Random.h"
 #include "engine/rx/Watch.h"
 #include "engine/tween/Tweens.h"
+#include "game/MultiplierNetManager.h"
 #include "game/PlayerCollider.h"
 
 namespace Zumbra::Game {
@@ -94,7 +94,7 @@ void PlayerFlockManager::Start() {
 
     GameEventManager::OnReceivedAsObservable(GameEvent::Goal)
         .Subscribe([this] {
-            if (!RemoteConfigManager::IsGoalMultiplierEnabled()) SpreadFlock();
+            if (!MultiplierNetManager::IsStageEnabled()) SpreadFlock();
         })
         .AddTo(Disposables());
 }

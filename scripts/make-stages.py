@@ -249,6 +249,43 @@ def goal(z, x):
     }
 
 
+def goal_nets(goal_z, x_at):
+    """The row of the goal-net stage, past the goal, in a node that starts hidden: the stage is switched
+    off in the shipped game, so these are never seen; switched on, the main scene puts the row's manager
+    on this node and shows it when the stage begins. Each net hangs at the swarm's flying height (the
+    swarm flies straight at a net's origin), between two posts; its strands sag as it wears and the torn
+    look takes over at the break."""
+    w, h = ROAD_W - 1, 4.4
+    nets = []
+    for i, (ahead, hp) in enumerate(((12, 10), (18, 15), (24, 20))):
+        z = goal_z + ahead
+        strands = [{"shape": "box", "name": f"Strand{j}", "color": "#e8f0f2",
+                    "position": [0, round(-2.4 + j * 0.55, 3), 0], "size": [w, 0.05, 0.05]} for j in range(8)]
+        strands += [{"shape": "box", "name": f"Cord{j}", "color": "#e8f0f2",
+                     "position": [round(-w / 2 + 0.5 + j * (w - 1) / 10, 3), -0.5, 0], "size": [0.05, 3.9, 0.05]}
+                    for j in range(11)]
+        posts = [{"shape": "cylinder", "name": f"Post{side}", "color": "#8a5a2b",
+                  "position": [sx * w / 2, round(h / 2 - 3, 3), 0], "size": [0.3, h, 0.3]}
+                 for side, sx in (("L", -1), ("R", 1))]
+        nets.append({
+            "name": f"Net{i + 1}", "tag": "BreakableObstacle", "position": [round(x_at(z), 3), 3, round(z, 3)],
+            "children": [
+                {"name": "Whole", "parts": posts + strands,
+                 "components": [{"type": "BlendShapeMesh", "shapes": [{"name": "Wear", "parts":
+                     [{"path": f"Strand{j}", "offset": [0, -0.3, 0]} for j in range(8)]}]}]},
+                {"name": "Torn", "active": False, "parts": posts + [
+                    {"shape": "box", "name": f"Shred{j}", "color": "#e8f0f2",
+                     "position": [sx * (w / 2 - 0.6), -1.6, 0], "rotation": [0, 0, sx * 20], "size": [0.9, 0.05, 0.05]}
+                    for j, sx in enumerate((-1, 1))]},
+            ],
+            "components": [
+                {"type": "BoxCollider", "center": [0, -1, 0], "size": [ROAD_W, 5, 1.2], "isTrigger": True},
+                {"type": "MultiplierNet", "hp": hp, "hitInterval": 0.05, "netRenderer": "Whole"},
+            ],
+        })
+    return {"name": "GoalNets", "active": False, "children": nets}
+
+
 ROAD_STEP = 10.0   # metres of road per piece: short enough to follow the course's curves
 
 
@@ -387,6 +424,7 @@ def build(level):
             else:
                 children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, phase))
     children.append(goal(d["length"] - 20, bezier_x(points, d["length"] - 20)))
+    children.append(goal_nets(d["length"] - 20, lambda z: bezier_x(points, min(z, d["length"]))))
     kind = "bonus" if d["bonus"] else ("boss" if d["boss"] else "normal")
     return {"_note": f"stage {level}: {kind}, area {area + 1}; written by scripts/make-stages.py",
             "name": f"Stage{level:03d}", "children": children}

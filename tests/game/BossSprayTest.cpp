@@ -2,6 +2,7 @@
 // again after every re-arm, and the end of its attacks at the goal or at game over.
 #include "engine/anim/Animator.h"
 #include "game/BossSpray.h"
+#include "game/FollowAlongCourse.h"
 #include "tests/game/CourseFixture.h"
 
 namespace {
@@ -17,10 +18,17 @@ struct BossSprayTest : CourseFixture {
         GameObject* particle;
         BoxCollider* spray;
     };
-    // The boss at height 3; its spray's trigger, off until an attack, covers the origin.
+    // The boss at height 3, kept 16 m ahead of a still swarm as the main scene keeps it; its
+    // spray's trigger, off until an attack, covers the origin.
     static Boss MakeBoss() {
         GameObject& go = GameObject::Create("Boss");
         go.GetTransform().SetLocalPosition({0, 3, 20});
+        auto& follow = go.AddComponent<FollowAlongCourse>();
+        GameObject& swarm = GameObject::Create("Swarm");
+        swarm.GetTransform().SetPosition({0, 0, 4});
+        follow.target = swarm;
+        follow.ahead = 16;
+        follow.height = 3;
         auto& animator = go.AddComponent<Animator>();
         for (const char* state : {"Move", "Left", "Right"})
             animator.AddState(state, 1, true);
@@ -123,8 +131,16 @@ TEST_F(BossSprayTest, GoalAndGameOverEndTheAttacksAndTheGoalSendsTheBossAway) {
         Frames(90);
         ASSERT_EQ(attacks.size(), 1u);
         GameEventManager::Notify(end);
-        Frames(15);
-        const float y = boss.object->GetTransform().LocalPosition().y;
+        // The rise shows in every frame: the follower no longer holds the boss at its height.
+        float y = boss.object->GetTransform().LocalPosition().y;
+        for (int frame = 0; frame < 15; ++frame) {
+            Frames(1);
+            const float next = boss.object->GetTransform().LocalPosition().y;
+            if (end == GameEvent::Goal) {
+                EXPECT_GT(next, y) << frame;
+            }
+            y = next;
+        }
         if (end == GameEvent::Goal) {
             EXPECT_GT(y, 3.0f);
             EXPECT_LT(y, 100.0f);

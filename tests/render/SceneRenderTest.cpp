@@ -174,3 +174,35 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
                                      << hits << " of " << samples << " points";
     }
 }
+
+// The bonus level's road reads apart from an ordinary one: gold where the other is grey asphalt.
+// The title is up; the road is sampled down the middle of the picture, below its buttons.
+TEST_F(SceneRenderTest, ABonusLevelsRoadIsGoldAndAnOrdinaryOneIsNot) {
+    std::string error;
+    if (!view.Open(Width, Height, error)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        SaveTest::TempDir data;
+        Options options;
+        options.dataDir = data.Path().string();
+        ProgramRun run(options);
+        run.App().SetScreenSize({Width, Height});
+        Zumbra::SaveData::SetLevel(level);
+        run.LoadFirstScene();
+        ASSERT_TRUE(run.FramesUntil([] { return !All<Zumbra::Game::PlayerFlockManager>().empty(); }, 60 * 10));
+        run.Frame();
+        view.Render();
+        view.Read(pixels);
+        int gold = 0, samples = 0;
+        for (int y = Height * 2 / 3; y < Height; y += 24)
+            for (int x = Width / 2 - 120; x <= Width / 2 + 120; x += 40) {
+                const Rgb c = At(x, y);
+                ++samples;
+                gold += c.r > c.b + 60 && c.g > c.b + 30 ? 1 : 0;
+            }
+        if (level == 3)
+            EXPECT_GT(gold, samples * 8 / 10) << gold << " of " << samples;
+        else
+            EXPECT_LT(gold, samples / 10) << gold << " of " << samples;
+    }
+}

@@ -18,6 +18,17 @@ MaterialTable::MaterialTable() {
     ground.wrap = 0.25f;
     ground.grain = 0.16f;
     _looks.push_back(ground);
+    // The road of a bonus level: gold, glinting in the sun, so a player sees at once that this level
+    // is not like the others.
+    MaterialLook bonus = ground;
+    bonus.name = "BonusGround";
+    bonus.paintAmount = 1;
+    bonus.paint[0] = 0.8f, bonus.paint[1] = 0.58f, bonus.paint[2] = 0.2f;
+    bonus.specular = 0.45f;
+    bonus.shininess = 36;
+    bonus.glow = 0.05f;
+    bonus.grain = 0.22f;
+    _looks.push_back(bonus);
 
     MaterialLook glass = lit;
     glass.name = "Glass";

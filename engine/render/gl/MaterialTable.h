@@ -1,5 +1,6 @@
 // MaterialTable: the built-in materials parts may name ("Ground", "Glass", "Emissive", "Unlit", the
-// gates' "GatePositive" and "GateNegative", and the plain lit look of an empty name), and how each
+// gates' "GatePositive" and "GateNegative", the bonus levels' "BonusGround", and the plain lit look
+// of an empty name), and how each
 // is shaded. Not GL state: plain numbers the renderer hands its shader per draw. An unknown name is
 // logged once ("Render: unknown material ...") and drawn with the plain lit look. Main thread only.
 #pragma once
@@ -22,6 +23,10 @@ struct MaterialLook {
     float rim = 0;             // glancing-angle opacity and brightness (glass edges)
     float glow = 0;            // lit looks: some of the colour shown whatever the light (glass)
     float grain = 0;           // how far the colour varies in patches over the ground (0 to 1)
+    // A material with a colour of its own: the part's colour is taken this far towards `paint`
+    // (0 keeps the part's colour, 1 replaces it; the part's alpha stays).
+    float paintAmount = 0;
+    float paint[3] = {1, 1, 1};  // sRGB, as a colour picker shows it
 };
 
 class MaterialTable {

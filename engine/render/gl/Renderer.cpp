@@ -384,6 +384,12 @@ void Renderer::Gather() {
                 props.TryGetColor(albedoId, color);
             props.TryGetColor(emissionId, emissionColor);
         }
+        if (const MaterialLook& look = _materials[cache.material]; look.paintAmount > 0) {
+            const float k = look.paintAmount;
+            color.r += (look.paint[0] - color.r) * k;
+            color.g += (look.paint[1] - color.g) * k;
+            color.b += (look.paint[2] - color.b) * k;
+        }
         // Decoding to linear costs a few powers; most parts keep their colours, so it is memoised.
         if (color != cache.color || emissionColor != cache.emission) {
             cache.color = color;
