@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "game/MultiplierNet.h"
 #include "game/MultiplierNetManager.h"
@@ -39,15 +38,13 @@ struct FinaleLevelsTest : ::testing::Test {
     std::vector<GameEvent> events;  // from Goal to Result
     Seen seen;
 
-    ~FinaleLevelsTest() override { MultiplierNetManager::OverrideStageSwitchForTests(std::nullopt); }
-
     // Remote values as the kit delivers them from the data directory.
     void Remote(const std::string& json) const { std::ofstream(dir.Path() / "remote_config.json") << json; }
 
     // Plays `level` from the title to its Result with the idle bot; `atGoal` runs when Goal is heard.
     // Returns false when Result never came.
     template <class AtGoal>
-    bool PlayLevel(int level, ProgramRun& run, AtGoal atGoal) {
+    bool PlayLevel(int level, Program& run, AtGoal atGoal) {
         Zumbra::SaveData::SetLevel(level);
         run.UseBot(Bot::Kind::Idle, 1);
         Engine::Rx::CompositeDisposable bag;
@@ -68,12 +65,9 @@ struct FinaleLevelsTest : ::testing::Test {
                 if (e == GameEvent::Result) result = true;
             })
             .AddTo(bag);
-        run.LoadFirstScene();
+        run.OpenFirstScene();
         return run.FramesUntil([&] { return result; }, 60 * 90);
     }
-
-    // The victim publishes Slap; until it is part of the game no level can show it.
-    static bool VictimSlaps() { return Engine::ComponentRegistry::Has("CharacterAnimation"); }
 };
 
 TEST_F(FinaleLevelsTest, TheBotReachesTheSlapAndBothDrains) {
@@ -98,7 +92,7 @@ TEST_F(FinaleLevelsTest, TheBotReachesTheSlapAndBothDrains) {
         Remote(c.remote);
         Options options;
         options.dataDir = dir.Path().string();
-        ProgramRun run(options);
+        Program run(options);
         ASSERT_TRUE(PlayLevel(c.level, run, [&c] { PlayData::Instance().BloodSuckingRateMax = c.rate; }))
             << "the level never reached its Result";
         EXPECT_EQ(seen.drained, c.drained);
@@ -107,7 +101,7 @@ TEST_F(FinaleLevelsTest, TheBotReachesTheSlapAndBothDrains) {
         EXPECT_EQ(MultiplierNetManager::Instance(), nullptr) << "no net stage as shipped";
 
         std::vector<GameEvent> expected = {GameEvent::Goal, GameEvent::Bite, GameEvent::BloodSucking};
-        if (!c.drained && VictimSlaps()) expected.push_back(GameEvent::Slap);
+        if (!c.drained) expected.push_back(GameEvent::Slap);
         expected.insert(expected.end(), {GameEvent::GameClear, GameEvent::Result});
         std::vector<GameEvent> finale;  // the finale's own events, in order
         for (GameEvent e : events)
@@ -119,10 +113,10 @@ TEST_F(FinaleLevelsTest, TheBotReachesTheSlapAndBothDrains) {
 }
 
 TEST_F(FinaleLevelsTest, SwitchedOnTheGoalNetsAreBrokenInOrderAndTheLevelClears) {
-    MultiplierNetManager::OverrideStageSwitchForTests(true);
     Options options;
     options.dataDir = dir.Path().string();
-    ProgramRun run(options);
+    Program run(options);
+    MultiplierNetManager::OverrideStageSwitchForTests(true);  // for this run only
     MultiplierNetManager* manager = nullptr;
     bool hiddenUntilStart = true;
     int unitsAtGoal = 0;

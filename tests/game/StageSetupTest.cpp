@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/Program.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "core/StageLoader.h"
@@ -44,9 +44,9 @@ TEST(StageSetupTest, TheRoadOfABonusLevelLooksItsOwnUntilTheBonusIsDeclined) {
         SaveTest::TempDir dir;
         Options options;
         options.dataDir = dir.Path().string();
-        ProgramRun run(options);
+        Program run(options);
         Zumbra::SaveData::SetLevel(level);
-        run.LoadFirstScene();
+        run.OpenFirstScene();
         ASSERT_TRUE(run.FramesUntil([] { return ReadRoad().ground + ReadRoad().bonus > 0; }, 60 * 10))
             << "the stage never loaded";
         run.Frame();

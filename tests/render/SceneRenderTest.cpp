@@ -185,10 +185,10 @@ TEST_F(SceneRenderTest, ABonusLevelsRoadIsGoldAndAnOrdinaryOneIsNot) {
         SaveTest::TempDir data;
         Options options;
         options.dataDir = data.Path().string();
-        ProgramRun run(options);
+        Program run(options);
         run.App().SetScreenSize({Width, Height});
         Zumbra::SaveData::SetLevel(level);
-        run.LoadFirstScene();
+        run.OpenFirstScene();
         ASSERT_TRUE(run.FramesUntil([] { return !All<Zumbra::Game::PlayerFlockManager>().empty(); }, 60 * 10));
         run.Frame();
         view.Render();
