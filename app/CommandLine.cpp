@@ -38,6 +38,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--bot", o.bot, "Who plays headless levels")
         ->check(CLI::IsMember({"greedy", "random", "idle"}));
     app.add_flag("--json", o.json, "Report headless levels as JSON lines");
+    app.add_flag("--trace", o.trace,
+                 "With --levels: a line for every game event as it is published, before its level's row");
     app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly");
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
     app.add_option("--content-dir", o.contentDir,

@@ -17,6 +17,7 @@ struct Options {
     int levels = 0;              // headless: play this many levels (0: just run `frames` frames)
     std::string bot = "greedy";  // who plays headless levels: greedy, random, idle
     bool json = false;           // headless report as JSON lines
+    bool trace = false;          // every game event of a headless level run, as it is published
     std::uint64_t seed = 1;
     std::string dataDir;              // empty: the platform default
     std::string contentDir;           // empty: installed beside the program, else the source tree's

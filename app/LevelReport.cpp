@@ -33,6 +33,19 @@ void PrintLevel(const LevelRecord& r, bool json, std::ostream& out) {
         r.startUnitLevel, r.earningLevel, r.frames, r.seconds);
 }
 
+void PrintTrace(std::int64_t frame, int level, std::string_view event, bool json, std::ostream& out) {
+    if (json) {
+        nlohmann::ordered_json j;
+        j["trace"] = true;
+        j["frame"] = frame;
+        j["level"] = level;
+        j["event"] = event;
+        out << j.dump() << "\n";
+        return;
+    }
+    out << fmt::format("trace frame {:>6}  level {:>3}  {}\n", frame, level, event);
+}
+
 void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
                   double wallSeconds, std::ostream& out) {
     int cleared = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Swarm::App {
@@ -25,6 +26,9 @@ struct LevelRecord {
 };
 
 void PrintLevel(const LevelRecord& r, bool json, std::ostream& out);
+// One published game event of a traced run: {"trace":true,"frame":N,"level":L,"event":"Bite"}, or
+// "trace frame N level L Bite" without JSON.
+void PrintTrace(std::int64_t frame, int level, std::string_view event, bool json, std::ostream& out);
 void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
                   double wallSeconds, std::ostream& out);
 

@@ -32,6 +32,19 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     std::int64_t levelStartFrame = 0;
     double levelStartSeconds = 0;
     Engine::Rx::CompositeDisposable bag;
+    if (options.trace) {
+        // Subscribed before the report, so that a level's Result is traced before its row. Both
+        // channels of the bus: plain events and those that carry a value.
+        const auto trace = [&](Zumbra::GameEvent e) {
+            PrintTrace(Engine::Time::FrameCount(), Zumbra::PlayData::Instance().PlayingLevel, Zumbra::ToString(e),
+                       options.json, out);
+        };
+        Engine::Rx::MessageBroker& hub = Engine::Rx::MessageBroker::Default();
+        hub.Receive<Zumbra::GameEvent>().Subscribe(trace).AddTo(bag);
+        hub.Receive<Zumbra::GameEventData>()
+            .Subscribe([trace](const Zumbra::GameEventData& d) { trace(d.EventType); })
+            .AddTo(bag);
+    }
     Engine::Rx::MessageBroker::Default()
         .Receive<Zumbra::GameEvent>()
         .Subscribe([&](Zumbra::GameEvent e) {

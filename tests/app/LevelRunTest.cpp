@@ -28,9 +28,10 @@ struct LevelRunTest : ::testing::Test {
     std::ostringstream out;
 
     std::vector<LevelRecord> Play(const std::string& bot, int levels, std::uint64_t seed = 1,
-                                  const std::string& ads = "always", bool offers = false) {
+                                  const std::string& ads = "always", bool offers = false, bool trace = false) {
         out.str("");
         Options o;
+        o.trace = trace;
         o.ads = ads;
         o.botOffers = offers;
         o.headless = true;
@@ -261,4 +262,29 @@ TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
         EXPECT_EQ(r.startUnitLevel, 1);
         EXPECT_EQ(r.earningLevel, 1);
     }
+}
+
+// A traced run: every event of a level in the order it was published, each with its frame and level,
+// the level's Result just before its row; a cleared level goes from Start through the finale.
+TEST_F(LevelRunTest, ATracedRunListsEachLevelsEventsInOrderBeforeItsRow) {
+    const auto records = Play("idle", 1, 1, "always", false, true);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].cleared);
+    const auto lines = Lines();
+    std::vector<std::string> events;
+    std::int64_t lastFrame = -1;
+    std::size_t row = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].value("trace", false)) {
+            row = i;
+            break;
+        }
+        EXPECT_EQ(lines[i].value("level", 0), 1);
+        EXPECT_GE(lines[i].value("frame", std::int64_t{-1}), lastFrame) << "frames only go forward";
+        lastFrame = lines[i].value("frame", std::int64_t{-1});
+        events.push_back(lines[i].value("event", ""));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Start", "Goal", "Bite", "BloodSucking", "GameClear", "Result"}));
+    ASSERT_LT(row, lines.size());
+    ExpectLine(lines[row], records[0]);
 }
