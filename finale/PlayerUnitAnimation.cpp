@@ -48,8 +48,7 @@ PlayerUnitAnimation::PlayerUnitAnimation(const PlayerUnitAnimation& other)
       _shared(other._shared) {}
 
 void PlayerUnitAnimation::RemapReferences(const Engine::CloneMap& map) {
-    if (auto* loader = skinLoader.GetUnchecked())
-        skinLoader = map.Map(&loader->GetGameObject())->GetComponent<PlayerUnitSkinLoader>();
+    skinLoader.Remap(map);
 }
 
 void PlayerUnitAnimation::OnCreate() {

@@ -16,6 +16,7 @@
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
 #include "finale/PlayerUnitMeshBaker.h"
+#include "game/ComponentRef.h"
 #include "game/PlayerUnitSkinLoader.h"
 
 namespace Engine {
@@ -35,10 +36,13 @@ struct PlayerUnitAnimationSettings {
     Engine::Vector2 biteRangeH{-30, 30};
     // Rays tried before a unit gives up and bites where it is (ranges that miss the victim).
     int biteSearchMax = 32;
-    float biteScale = 2;         // the unit's scale once it has landed
-    float suckDepth = 25;        // how far it sinks against its up when the sucking rate is full
-    float suckSwell = 1.5f;      // its scale then, times its scale at the bite
-    float flyAwayDistance = 350; // how far a slap sends it, over FlyAwaySeconds
+    // Sizes for this game's world (metres; a victim 1.8 m tall, units half a metre long): landed
+    // units shrink a little so that the body still shows between them, and sink a few centimetres
+    // into it rather than far below the ground.
+    float biteScale = 0.6f;       // the unit's scale once it has landed
+    float suckDepth = 0.15f;      // how far it sinks against its up when the sucking rate is full
+    float suckSwell = 1.5f;       // its scale then, times its scale at the bite
+    float flyAwayDistance = 350;  // how far a slap sends it, over FlyAwaySeconds: off every view
 
     bool operator==(const PlayerUnitAnimationSettings&) const = default;
 };
@@ -54,7 +58,7 @@ public:
 
     // Designer-set: the unit's skin loader. The baker is the scene's; left empty, it is searched
     // for when the unit is set up.
-    Engine::Handle<PlayerUnitSkinLoader> skinLoader;
+    ComponentRef<PlayerUnitSkinLoader> skinLoader;
     Engine::Handle<PlayerUnitMeshBaker> meshBaker;
 
     PlayerUnitAnimation();

@@ -18,8 +18,7 @@ void PlayerUnitMeshBaker::Start() {
 }
 
 void PlayerUnitMeshBaker::RemapReferences(const Engine::CloneMap& map) {
-    if (auto* prefab = playerUnitPrefab.GetUnchecked())
-        playerUnitPrefab = map.Map(&prefab->GetGameObject())->GetComponent<PlayerUnitSkinLoader>();
+    playerUnitPrefab.Remap(map);
 }
 
 GameObject* PlayerUnitMeshBaker::Duplicate() const {
@@ -37,28 +36,33 @@ Engine::Tasks::Task<> PlayerUnitMeshBaker::Bake() {
     // The posed copy only shows the skin: it takes no part in the finale.
     if (auto* finale = unit.GetComponent<PlayerUnitAnimation>()) finale->SetEnabled(false);
     unit.SetActive(true);
-    const Engine::Handle<GameObject> posed(unit);
+    // The waits' predicates capture only `this`: g++ 12 may destroy a captured handle twice across
+    // a suspension, so the handles live in members.
+    _posed = unit;
     auto* loader = unit.GetComponent<PlayerUnitSkinLoader>();
-    co_await Engine::Tasks::WaitUntil([loader, posed] { return !posed.Get() || loader->IsLoaded(); });
-    if (!posed.Get()) co_return;
+    co_await Engine::Tasks::WaitUntil([this] {
+        const GameObject* posed = _posed.Get();
+        return !posed || posed->GetComponent<PlayerUnitSkinLoader>()->IsLoaded();
+    });
+    if (!_posed.Get()) co_return;
 
     // Animators here advance whether or not a camera sees them, so the pose at (-1000, -1000,
     // -1000) moves as it would in view.
     GameObject& skin = *loader->Skin();
-    const Engine::Handle<Engine::Animator> animator(skin.GetComponent<Engine::Animator>());
+    _posedAnimator = skin.GetComponent<Engine::Animator>();
     co_await Engine::Tasks::NextFrame();
-    if (Engine::Animator* a = animator.Get(); a && a->HasState("Bite")) {
+    if (Engine::Animator* a = _posedAnimator.Get(); a && a->HasState("Bite")) {
         a->Play("Bite");
         co_await Engine::Tasks::NextFrame();
-        co_await Engine::Tasks::WaitUntil([animator] {
-            const Engine::Animator* a = animator.Get();
+        co_await Engine::Tasks::WaitUntil([this] {
+            const Engine::Animator* a = _posedAnimator.Get();
             return !a || a->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
         });
     } else {
         spdlog::error("Content: {}: the skin has no \"Bite\" state; biting units keep its resting pose",
                       loader->LoadedAddress());
     }
-    if (!posed.Get() || !loader->IsLoaded()) co_return;
+    if (!_posed.Get() || !loader->IsLoaded()) co_return;
 
     GameObject& root = GameObject::Create("BakedMesh");
     root.GetTransform().SetPosition(Offset());

@@ -9,7 +9,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/task/Task.h"
+#include "game/ComponentRef.h"
 #include "game/PlayerUnitSkinLoader.h"
+
+namespace Engine {
+class Animator;
+}
 
 namespace Zumbra::Game {
 
@@ -19,7 +24,7 @@ public:
     static Engine::Vector3 Offset() { return {-1000, -1000, -1000}; }
 
     // Designer-set: the unit template that is posed for the bake.
-    Engine::Handle<PlayerUnitSkinLoader> playerUnitPrefab;
+    ComponentRef<PlayerUnitSkinLoader> playerUnitPrefab;
 
     // The template exists (kept inactive); nothing is ready without a unit template.
     bool IsReady() const { return _bakedMeshObj.Get() != nullptr; }
@@ -36,6 +41,9 @@ private:
     Engine::Tasks::Task<> Bake();
 
     Engine::Handle<Engine::GameObject> _bakedMeshObj;
+    // The unit posed for the bake, and its skin's animator, while the bake runs.
+    Engine::Handle<Engine::GameObject> _posed;
+    Engine::Handle<Engine::Animator> _posedAnimator;
 };
 
 }  // namespace Zumbra::Game
