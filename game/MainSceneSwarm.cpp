@@ -17,6 +17,7 @@
 #include "game/PlayerFlockManager.h"
 #include "game/PlayerUnitCount.h"
 #include "game/PlayerUnitNode.h"
+#include "game/PlayerUnitSkinLoader.h"
 #include "game/VirtualCameraManager.h"
 #include "game/WorldText.h"
 
@@ -32,32 +33,15 @@ constexpr float Space = 0.55f;
 constexpr float SpaceZ = 0.04f;
 constexpr float FlockSizeMax = 4.5f;
 constexpr float UnitSensitivity = 0.25f;
-constexpr const char* DefaultSkin = "Skins/Default";
 constexpr const char* BonusSparkles = "Effects/BonusSparkles";
 
-// Starts each unit's flight at its own phase, so that the swarm does not beat its wings in step.
-// The phase comes from where the unit joins the flock, not from the run's random source, so the
-// game's own draws stay as they are.
-class UnitFlightPhase : public Engine::Component {
-protected:
-    void Start() override {
-        Engine::Animator* animator = GetGameObject().GetComponentInChildren<Engine::Animator>();
-        if (!animator) return;
-        const Engine::Vector3 p = GetTransform().Position();
-        const float phase = std::fmod(std::abs(p.x * 7.31f + p.y * 3.17f + p.z * 5.53f), 1.0f);
-        const std::string state(animator->GetCurrentAnimatorStateInfo(0).name);
-        if (!state.empty()) animator->Play(state, 0, phase);
-    }
-};
-
-// One mosquito: the flock's node, wearing the default skin's model (content/Skins/Default.json)
-// with its "Fly" animation. Without that file the unit flies unseen (the loader logs why).
+// One mosquito: the flock's node, wearing the selected skin (content/Skins/<name>.json, the
+// default mosquito when that skin has no model) with its "Fly" animation. The finale adds the unit's
+// own part of the goal (finale/FinaleScene).
 GameObject& BuildUnitTemplate(Engine::Transform& parent) {
     GameObject& unit = GameObject::Create("Unit", &parent);
     unit.AddComponent<PlayerUnitNode>().sensitivity = UnitSensitivity;
-    const Engine::AssetHandle skin = Engine::Addressables::Load<Engine::ObjectTemplate>(DefaultSkin);
-    if (auto model = skin.Get<Engine::ObjectTemplate>()) model->Instantiate(&unit.GetTransform()).SetName("Skin");
-    unit.AddComponent<UnitFlightPhase>();
+    unit.AddComponent<PlayerUnitSkinLoader>();
     unit.SetActive(false);  // the template rests; the pool clones it
     return unit;
 }

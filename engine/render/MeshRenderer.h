@@ -20,6 +20,10 @@ public:
     std::string sharedMaterial;
     Color color;  // RGBA as a colour picker shows it (sRGB; the renderer decodes it); white leaves the
                   // material as it is
+    // Whether the object darkens the sun's light on others, and whether others darken it. Frozen
+    // copies that stand in for many animated ones (the units' bite pose) switch both off.
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     // Copies `block` in (an empty block removes the overrides). Never allocates. A renderer made of
     // several parts (BlendShapeMesh) hands the block on to the parts it draws.

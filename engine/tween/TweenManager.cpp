@@ -108,6 +108,7 @@ std::uint32_t TweenManager::AcquireTween(Kind kind, float seconds) {
     t.transform = nullptr;
     t.shakeStrength = Vector3(0);
     t.shakeRandomness = 0;
+    t.shakeSeeded = false;
     ++_liveTweens;
     _active.push_back({index, t.generation, false});
     return index;
@@ -235,7 +236,7 @@ Tween TweenManager::CreateLocalRotate(Transform& target, const Vector3& endDegre
 }
 
 Tween TweenManager::CreateShakePosition(Transform& target, float seconds, const Vector3& strength,
-                                        int vibrato, float randomness) {
+                                        int vibrato, float randomness, Random* source) {
     assert(vibrato > 0 && "a shake needs at least one shake a second");
     const std::uint32_t index = AcquireTween(Kind::Shake, seconds);
     TweenSlot& t = _tweens[index];
@@ -243,6 +244,8 @@ Tween TweenManager::CreateShakePosition(Transform& target, float seconds, const 
     t.targetOwner = Handle<GameObject>(target.GetGameObject());
     t.shakeStrength = strength;
     t.shakeRandomness = std::clamp(randomness, 0.0f, 180.0f);
+    t.shakeSeeded = source != nullptr;
+    if (source) t.shakeSeed = (static_cast<std::uint64_t>(source->Next()) << 32) | source->Next();
     // Room for the waypoints now, so that starting the shake later allocates nothing.
     const long legs = std::max(2L, std::lround(static_cast<double>(std::max(vibrato, 1)) * t.duration));
     t.shakePoints.assign(static_cast<std::size_t>(legs) + 1, Vector3(0));
@@ -484,7 +487,8 @@ void TweenManager::StartTween(TweenSlot& t) {
 void TweenManager::DrawShake(TweenSlot& t) {
     // Waypoints at the full strength: the first in a random direction, each next one roughly
     // opposite the one before, turned by up to `randomness` degrees; the last is the start again.
-    Random& rng = Random::Current();
+    Random own(t.shakeSeed);
+    Random& rng = t.shakeSeeded ? own : Random::Current();
     std::vector<Vector3>& points = t.shakePoints;
     const std::size_t legs = points.size() - 1;
     points[0] = Vector3(0);

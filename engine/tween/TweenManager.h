@@ -30,6 +30,7 @@
 #include "engine/tween/Tween.h"
 
 namespace Engine {
+class Random;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -70,8 +71,10 @@ public:
     Tween CreateMove(Transform& target, const Vector3& end, float seconds, bool local);
     Tween CreateLocalScale(Transform& target, const Vector3& end, float seconds);
     Tween CreateLocalRotate(Transform& target, const Vector3& endDegrees, float seconds, RotateMode mode);
+    // `source`, when given, draws the shake's directions instead of the run's random source (one
+    // seed is taken from it now).
     Tween CreateShakePosition(Transform& target, float seconds, const Vector3& strength, int vibrato,
-                              float randomness);
+                              float randomness, Random* source = nullptr);
     Tween CreateDelayedCall(float seconds, std::function<void()> callback);
     Sequence CreateSequence();
 
@@ -121,6 +124,8 @@ private:
         Vector3 shakeStrength{0};
         float shakeRandomness = 0;         // degrees
         std::vector<Vector3> shakePoints;  // offsets from the start, first and last zero; keeps its room
+        std::uint64_t shakeSeed = 0;       // with shakeSeeded, the directions' own seed
+        bool shakeSeeded = false;
     };
 
     struct SequenceItem {

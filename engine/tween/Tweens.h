@@ -98,6 +98,13 @@ inline Tween ShakePosition(Transform& target, float seconds, float strength = 1,
                            float randomness = 90) {
     return ShakePosition(target, seconds, Vector3(strength), vibrato, randomness);
 }
+// The same with its directions from `source` (one seed taken now), for a shake that is only seen and
+// must leave the run's draws as they are.
+inline Tween ShakePosition(Transform& target, float seconds, float strength, int vibrato, float randomness,
+                           Random& source) {
+    return TweenManager::Current().CreateShakePosition(target, seconds, Vector3(strength), vibrato, randomness,
+                                                       &source);
+}
 
 // Calls `callback` once `seconds` have passed, on real time unless SetRealtime(false) is set: the
 // time scale does not slow it. Kill it to cancel it; link it to tie it to an object.

@@ -61,6 +61,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
+flat out float vNoShadow;
 void main() {
     vec3 s = iSize.xyz;
     vec3 local, n;
@@ -80,6 +81,7 @@ void main() {
     vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
     vColor = iColor;
     vEmission = iEmission.rgb;
+    vNoShadow = iSize.w;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -89,6 +91,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
+flat in float vNoShadow;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;  // world to the map's [0, 1] cube
 uniform vec4 uShadow;        // a texel of the map (1 / size), metres a texel, fade start and end (metres from the eye)
@@ -138,7 +141,7 @@ void main() {
         float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
         vec3 h = normalize(uSunDir + v);
         float highlight = pow(max(dot(n, h), 0.0), uMaterial.y) * uMaterial.x * smoothstep(-0.05, 0.25, ndl);
-        float sun = SunVisibility(n, distance);
+        float sun = vNoShadow > 0.5 ? 1.0 : SunVisibility(n, distance);
         c = albedo * (Ambient(n) + uSunColor * diffuse * sun + uMaterial2.z) + uSunColor * highlight * sun;
     } else {
         c = albedo * uMaterial2.x;

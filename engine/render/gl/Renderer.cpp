@@ -407,7 +407,7 @@ void Renderer::Gather() {
         d.size[0] = size.x;
         d.size[1] = size.y;
         d.size[2] = size.z;
-        d.size[3] = 0;
+        d.size[3] = part->receiveShadows ? 0.0f : 1.0f;
         d.color[0] = linear.x;
         d.color[1] = linear.y;
         d.color[2] = linear.z;
@@ -428,7 +428,7 @@ void Renderer::Gather() {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
         } else {
-            if (!CastsIntoMap(centre, radius))
+            if (!part->castShadows || !CastsIntoMap(centre, radius))
                 g.uncast.push_back(d);
             else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)
                 g.smallCasters.push_back(d);
