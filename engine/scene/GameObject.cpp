@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "engine/Globals.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -10,6 +11,15 @@ namespace Engine {
 
 namespace {
 SceneManager& Scenes() { return Runtime::Current().Scenes(); }
+
+// The children that the nested activation walks are going over, as one stack: each walk copies its
+// object's children to the top, goes over them by index (hooks may re-parent children meanwhile)
+// and pops them. The capacity stays, so showing and hiding objects in a steady frame allocates
+// nothing. Valid only during a walk.
+struct ActivationWalk {
+    ActivationWalk() { stack.reserve(256); }  // deeper than any model's tree is wide
+    std::vector<Transform*> stack;
+};
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {}
@@ -37,8 +47,14 @@ void GameObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = now;
     // Hooks may add components or re-parent children: walk by index and over a copy.
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshEnabledState();
-    const std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
+    const std::vector<Transform*>& children = _transform.Children();
+    if (children.empty()) return;
+    std::vector<Transform*>& stack = Globals::Of<ActivationWalk>().stack;
+    const std::size_t start = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = start; i < end; ++i) stack[i]->GetGameObject().RefreshActiveInHierarchy();
+    stack.resize(start);
 }
 
 void GameObject::OnParentChanged() {
