@@ -1,7 +1,8 @@
 // PhysicsWorld: the fixed step, trigger pairs, ray casts, and the bookkeeping of bodies and colliders.
 // Two Bullet structures: a broadphase of every live collider (trigger pairs and ray casts, each pair
 // checked with Bullet's exact box-box test, no contact caching), and a dynamics world of the rigid
-// bodies and the solid colliders that are not on a body (what dynamic bodies land on).
+// bodies and the solid colliders that are not on a body (what dynamic bodies land on), its contacts
+// between lone boxes through BoxContacts and its pools and working arrays sized up front.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/physics/BodyProxy.h"
+#include "engine/physics/BoxContacts.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -144,6 +146,34 @@ btDefaultCollisionConstructionInfo SmallPools() {
     return info;
 }
 
+// Bullet keeps its working arrays from step to step and grows them to the most they have held; ours
+// start with room for the pools above, so that the first fall of a rag doll allocates nothing.
+struct ReservedDispatcher final : btCollisionDispatcher {
+    explicit ReservedDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(ContactPoolSize);
+    }
+};
+
+// The solver's rows for a few rag dolls: two contact points a pooled manifold (it holds up to four),
+// each with up to two friction rows; bodies; joints, of up to six rows each (a cone-twist joint).
+constexpr int SolverBodies = 32;
+constexpr int SolverJoints = 32;
+constexpr int SolverContacts = 2 * ContactPoolSize;
+constexpr int SolverJointRows = 6 * SolverJoints;
+
+struct ReservedSolver final : btSequentialImpulseConstraintSolver {
+    ReservedSolver() {
+        m_tmpSolverBodyPool.reserve(SolverBodies);
+        m_tmpSolverContactConstraintPool.reserve(SolverContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * SolverContacts);
+        m_tmpSolverNonContactConstraintPool.reserve(SolverJointRows);
+        m_tmpConstraintSizesPool.reserve(SolverJoints);
+        m_orderTmpConstraintPool.reserve(2 * SolverContacts);
+        m_orderFrictionConstraintPool.reserve(2 * SolverContacts);
+        m_orderNonContactConstraintPool.reserve(SolverJointRows);
+    }
+};
+
 }  // namespace
 
 // -----------------------------------------------------------------------------------------------
@@ -153,6 +183,7 @@ struct PhysicsWorld::Impl {
         : world(owner),
           configuration(SmallPools()),
           dispatcher(&configuration),
+          boxContacts(dispatcher, configuration),
           dynamics(&dispatcher, &dynamicsBroadphase, &solver, &configuration) {
         triggers.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dynamics.setGravity(ToBullet(owner._gravity));
@@ -216,9 +247,10 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& world;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    ReservedDispatcher dispatcher;
+    BoxContacts boxContacts;
     btDbvtBroadphase dynamicsBroadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservedSolver solver;
     btDiscreteDynamicsWorld dynamics;
     TriggerPairFilter filter;
     btDbvtBroadphase triggers;  // every live collider: trigger pairs and ray casts
@@ -407,6 +439,9 @@ void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
         }
         b.compound.recalculateLocalAabb();
     }
+    // A pair's contact algorithm fits what the compound held when the pair began.
+    if (b.inWorld)
+        dynamics.getPairCache()->cleanProxyFromPairs(b.rigid.getBroadphaseHandle(), &dispatcher);
     ApplySettings(b);
 }
 
@@ -582,8 +617,9 @@ void PhysicsWorld::Impl::FindPairs() {
     triggers.calculateOverlappingPairs(&dispatcher);
     found.clear();
     // The broadphase keeps pairs whose boxes' bounds overlap, and forgets stale ones gradually; the
-    // exact test decides.
+    // exact test decides. Room for every candidate: the vectors grow only with the broadphase's array.
     const btBroadphasePairArray& candidates = triggers.getOverlappingPairCache()->getOverlappingPairArray();
+    found.reserve(static_cast<std::size_t>(candidates.capacity()));
     for (int i = 0; i < candidates.size(); ++i) {
         auto* a = static_cast<ColliderProxy*>(candidates[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<ColliderProxy*>(candidates[i].m_pProxy1->m_clientObject);
@@ -593,6 +629,7 @@ void PhysicsWorld::Impl::FindPairs() {
     }
     std::sort(found.begin(), found.end());
     enters.clear();
+    enters.reserve(found.capacity());
     std::size_t j = 0;
     for (const Pair& p : found) {
         while (j < pairs.size() && pairs[j] < p)

@@ -165,3 +165,35 @@ TEST_F(PhysicsBodyTest, DynamicBodyLandsOnASolidCollider) {
     EXPECT_NEAR(victim.GetTransform().Position().y, 1.0f, 0.03f) << "resting on the ground's top face";
     EXPECT_NEAR(body.Velocity().y, 0, 0.05f);
 }
+
+// A bone's box hangs below its origin: the body rests on the box, not on its origin. A second box
+// put on the resting body, a little lower, lifts it at once, until it is switched off; a landing
+// after the first allocates nothing.
+TEST_F(PhysicsBodyTest, ABodyRestsOnItsBoxesWhereverTheyHangAndLandsAgainWithoutAllocating) {
+    Box("ground", {0, 0, 0}, Vector3(20, 1, 20), false);  // top face at 0.5
+    GameObject& bone = Box("bone", {0, 3, 0}, Vector3(0.2f, 1, 0.2f), false);
+    bone.GetComponent<BoxCollider>()->SetCenter({0, -0.5f, 0});  // bottom face 1 below the origin
+    Rigidbody& body = Dynamic(bone);
+    body.SetFreezeRotation(true);
+    const auto height = [&] { return bone.GetTransform().Position().y; };
+    Step(150);
+    EXPECT_NEAR(height(), 1.5f, 0.03f) << "on its box";
+
+    GameObject& foot = Box("foot", {0, -0.85f, 0}, Vector3(0.5f), false, &bone.GetTransform());  // 1.1 below
+    Step(100);
+    EXPECT_NEAR(height(), 1.6f, 0.03f) << "on the lower box";
+    foot.GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(100);
+    EXPECT_NEAR(height(), 1.5f, 0.03f) << "on its own box again";
+
+    // The fall and the first contacts: a body's coming to rest and setting off again each cost
+    // Bullet's broadphase a tree node, outside this.
+    MoveTo(bone, {0, 3, 0});
+    body.SetVelocity(Vector3(0));
+    Step();
+    const std::uint64_t before = PhysicsWorld::BulletAllocationCount();
+    Step(40);  // the box meets the ground after about 28
+    EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - before, 0u) << "the landing allocates nothing";
+    Step(110);
+    EXPECT_NEAR(height(), 1.5f, 0.03f);
+}
