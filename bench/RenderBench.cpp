@@ -128,7 +128,7 @@ BENCHMARK(BM_DrawnLevelRendering)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The finale of the same 500 units, drawn without multisampling: the character is put 1.7 m ahead of
+// The finale of the same 500 units, drawn without multisampling: the character is put just ahead of
 // the held swarm and the goal is announced, so that the finale plays as at the end of a course. Stage
 // 0 holds the frame in which the units are told to bite (still flying, every part animated); stage 1
 // the frame 2.2 s later, every unit landed on the character and showing its frozen copy. Game time
@@ -141,9 +141,20 @@ void BM_FinaleRendering(benchmark::State& state) {
         state.SkipWithError("the main scene has no character");
         return;
     }
+    // The character half a metre beyond where the units' root (the swarm) glides to a stop after the
+    // goal, as on a course.
+    Zumbra::Game::PlayerUnitAnimation* anyUnit = nullptr;
+    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+        if (auto* unit = dynamic_cast<Zumbra::Game::PlayerUnitAnimation*>(c);
+            unit && unit->GetGameObject().ActiveInHierarchy())
+            anyUnit = unit;
+    if (!anyUnit) {
+        state.SkipWithError("the swarm has no units");
+        return;
+    }
     Engine::Transform& victim = character->GetTransform();
-    const Engine::Vector3 swarmAt = level.locomotion->GetTransform().Position();
-    victim.SetPosition({swarmAt.x, victim.Position().y, swarmAt.z + 1.7f});
+    const Engine::Vector3 swarmAt = anyUnit->GetTransform().Root().Position();
+    victim.SetPosition({swarmAt.x, victim.Position().y, swarmAt.z + level.locomotion->overrun + 0.5f});
     bool bitten = false;
     auto bite = Zumbra::GameEventManager::OnReceivedAsObservable(Zumbra::GameEvent::Bite).Subscribe([&bitten] {
         bitten = true;
