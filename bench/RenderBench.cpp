@@ -12,8 +12,12 @@
 
 #include "app/Program.h"
 #include "app/Screenshot.h"
+#include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "engine/time/Time.h"
+#include "finale/PlayerUnitAnimation.h"
+#include "game/GoalAnchor.h"
 #include "game/PlayerFlockManager.h"
 #include "game/PlayerLocomotion.h"
 
@@ -123,6 +127,60 @@ BENCHMARK(BM_DrawnLevelRendering)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The finale of the same 500 units, drawn without multisampling: the character is put just ahead of
+// the held swarm and the goal is announced, so that the finale plays as at the end of a course. Stage
+// 0 holds the frame in which the units are told to bite (still flying, every part animated); stage 1
+// the frame 2.2 s later, every unit landed on the character and showing its frozen copy. Game time
+// is then stopped, so that every iteration draws the same picture.
+void BM_FinaleRendering(benchmark::State& state) {
+    DrawnLevel level(0);
+    if (!level.Ready(state)) return;
+    auto* character = FindComponent<Zumbra::Game::GoalAnchor>();
+    if (!character) {
+        state.SkipWithError("the main scene has no character");
+        return;
+    }
+    // The character half a metre beyond where the units' root (the swarm) glides to a stop after the
+    // goal, as on a course.
+    Zumbra::Game::PlayerUnitAnimation* anyUnit = nullptr;
+    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+        if (auto* unit = dynamic_cast<Zumbra::Game::PlayerUnitAnimation*>(c);
+            unit && unit->GetGameObject().ActiveInHierarchy())
+            anyUnit = unit;
+    if (!anyUnit) {
+        state.SkipWithError("the swarm has no units");
+        return;
+    }
+    Engine::Transform& victim = character->GetTransform();
+    const Engine::Vector3 swarmAt = anyUnit->GetTransform().Root().Position();
+    victim.SetPosition({swarmAt.x, victim.Position().y, swarmAt.z + level.locomotion->overrun + 0.5f});
+    bool bitten = false;
+    auto bite = Zumbra::GameEventManager::OnReceivedAsObservable(Zumbra::GameEvent::Bite).Subscribe([&bitten] {
+        bitten = true;
+    });
+    Zumbra::GameEventManager::Notify(Zumbra::GameEvent::Goal);
+    if (!level.run->FramesUntil([&bitten] { return bitten; }, 60 * 10)) {
+        state.SkipWithError("the units were never told to bite");
+        return;
+    }
+    if (state.range(0) == 1) level.run->GetRuntime().RunFrames(132);
+    Engine::Time::SetTimeScale(0);
+    level.view.Render();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Step();
+        state.ResumeTiming();
+        level.view.Render();
+    }
+    int baked = 0;
+    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+        if (auto* unit = dynamic_cast<Zumbra::Game::PlayerUnitAnimation*>(c); unit && unit->IsBaked()) ++baked;
+    state.counters["frozen_copies"] = baked;
+    level.Counters(state);
+    Engine::Time::SetTimeScale(1);
+}
+BENCHMARK(BM_FinaleRendering)->ArgName("landed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both, as the window runs them.
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {

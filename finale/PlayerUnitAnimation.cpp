@@ -147,7 +147,7 @@ void PlayerUnitAnimation::AttackMultiplier() {
 void PlayerUnitAnimation::Bite() {
     Engine::Transform& t = GetTransform();
     Engine::Random& random = _shared->random;
-    const Vector3 origin = t.Root().Position();
+    const Vector3 origin = t.Root().Position() + biteOrigin;
     _hasTarget = false;
     for (int attempt = 0; attempt < biteSearchMax && !_hasTarget; ++attempt) {
         const float pitch = random.Range(biteRangeV.x, biteRangeV.y);

@@ -29,20 +29,22 @@ namespace Zumbra::Game {
 // game time.
 struct PlayerUnitAnimationSettings {
     // The bite rays: pitch (x, positive is down) and yaw (y) drawn uniformly from these (min, max)
-    // ranges, turning the world's forward; cast from the player object, on the "BiteTarget" layer.
-    // At the bite the swarm is 3 m up and 0.7 to 1.4 m short of the victim: steeply down onto its
-    // shoulders and back.
-    Engine::Vector2 biteRangeV{45, 82};
-    Engine::Vector2 biteRangeH{-30, 30};
+    // ranges, turning the world's forward; cast on the "BiteTarget" layer from the player object
+    // moved by biteOrigin (world axes). At the bite the swarm is 3 m up and half a metre short of
+    // the victim, so rays from there would all land on the head and shoulders: they start level with
+    // the victim's waist, 1.2 m further back, and fan out over its back and sides from head to shins.
+    Engine::Vector3 biteOrigin{0, -1.9f, -1.2f};
+    Engine::Vector2 biteRangeV{-28, 30};
+    Engine::Vector2 biteRangeH{-22, 22};
     // Rays tried before a unit gives up and bites where it is (ranges that miss the victim).
     int biteSearchMax = 32;
     // Sizes for this game's world (metres; a victim 1.8 m tall, units half a metre long): landed
-    // units shrink a little so that the body still shows between them, and sink a few centimetres
-    // into it rather than far below the ground.
-    float biteScale = 0.6f;       // the unit's scale once it has landed
+    // units shrink so that the body still shows between them, and sink a few centimetres into it
+    // rather than far below the ground.
+    float biteScale = 0.28f;      // the unit's scale once it has landed
     float suckDepth = 0.15f;      // how far it sinks against its up when the sucking rate is full
     float suckSwell = 1.5f;       // its scale then, times its scale at the bite
-    float flyAwayDistance = 350;  // how far a slap sends it, over FlyAwaySeconds: off every view
+    float flyAwayDistance = 40;   // how far a slap sends it, over FlyAwaySeconds: out of sight, seen going
 
     bool operator==(const PlayerUnitAnimationSettings&) const = default;
 };

@@ -108,9 +108,9 @@ void BuildCameras(GameObject& swarm, GameObject& steering, GameObject& character
     GameObject& run = shot("GameShot", 10, {0, 9, -11}, 0);
     GameObject& bite = shot("BiteShot", 0, {5, 4, -6}, 0.5f);
     GameObject& nets = shot("MultiplierShot", 0, {0, 6, -9}, 0.5f);
-    // The result shot stands beyond the character, a little to its right, and looks back at its face
-    // with the swarm behind and around it.
-    GameObject& result = shot("ResultShot", 0, {1.8f, 1.2f, 6.0f}, 0.5f);
+    // The result shot stands to the character's right, a little ahead of it and above: its face, its
+    // side (where the thinning shows) and the units on its back, with the swarm behind.
+    GameObject& result = shot("ResultShot", 0, {2.4f, 1.5f, 1.6f}, 0.5f);
     GameObject& focus = GameObject::Create("FinaleFocus", &rig.GetTransform());
     auto& aim = focus.AddComponent<FinaleFocus>();
     aim.swarm = steering;

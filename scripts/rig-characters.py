@@ -29,11 +29,12 @@ GENERATED_ROOT_CHILDREN = ("BodyMesh", "SkinMesh", "BiteTarget", "Floor")
 RIG_TYPES = ("Rigidbody", "BoxCollider", "CharacterJoint")
 
 # Thin shapes: the factor on a part's size at weight 100, by part name.
+# Strong enough to read at a glance from the result shot: a drained body is about half as thick.
 THIN = {
-    "Torso": [0.62, 1, 0.62], "Belly": [0.35, 0.85, 0.35], "Belt": [0.6, 1, 0.6], "Pelvis": [0.8, 1, 0.8],
-    "Skirt": [0.8, 1, 0.8], "UpperArm": [0.55, 1, 0.55], "LowerArm": [0.55, 1, 0.55], "Hand": [0.75, 0.95, 0.75],
-    "Thigh": [0.55, 1, 0.55], "Shin": [0.6, 1, 0.6], "Neck": [0.6, 1, 0.6], "Head": [0.86, 0.96, 0.88],
-    "Nose": [0.8, 1, 0.8],
+    "Torso": [0.5, 1, 0.45], "Belly": [0.25, 0.8, 0.25], "Belt": [0.5, 1, 0.45], "Pelvis": [0.7, 1, 0.65],
+    "Skirt": [0.7, 1, 0.7], "UpperArm": [0.45, 1, 0.45], "LowerArm": [0.45, 1, 0.45], "Hand": [0.7, 0.95, 0.7],
+    "Thigh": [0.45, 1, 0.45], "Shin": [0.5, 1, 0.5], "Neck": [0.5, 1, 0.5], "Head": [0.8, 0.95, 0.82],
+    "Nose": [0.75, 1, 0.75],
 }
 # Bones: mass (kg: heavy, so that the push of 1000 N s per bone topples the body at a walking pace),
 # the bone it hangs from, the twist axis along it, and its limits in degrees (swing, twist).
