@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Addressables.h"
@@ -22,8 +23,9 @@ using namespace Engine;
 namespace {
 
 struct Model {
-    const char* address;
-    std::vector<const char*> states;  // layer 0
+    std::string address;
+    std::vector<const char*> states;  // layer 0; the first is the one it starts in
+    bool isSkin = false;  // starts in a looping Fly; Bite holds its last pose (the finale freezes it)
 };
 
 std::vector<std::string> Problems(const SaveTest::LogCapture& log) {
@@ -37,14 +39,16 @@ std::vector<std::string> Problems(const SaveTest::LogCapture& log) {
 }  // namespace
 
 TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
-    const std::vector<Model> models = {
-        {"Skins/Default", {"Fly", "Bite"}},
+    std::vector<Model> models = {
         {"Models/Boss", {"Move", "Left", "Right"}},
         {"Characters/001", {"Idle", "LookAt", "Slap"}},
         {"Characters/002", {"Idle", "LookAt", "Slap"}},
         {"Characters/003", {"Idle", "LookAt", "Slap"}},
         {"Characters/004", {"Idle", "LookAt", "Slap"}},
     };
+    // Every skin of the catalogue has a model.
+    for (const auto& skin : Zumbra::Skin::SkinCatalogue::ENTRIES)
+        models.push_back({"Skins/" + std::string(skin.name), {"Fly", "Bite"}, true});
     for (const Model& m : models) {
         SCOPED_TRACE(m.address);
         SaveTest::LogCapture log;
@@ -69,6 +73,12 @@ TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
         };
         gather(model.GetTransform());
         rt.RunFrames(1);
+        const AnimatorStateInfo start = animator->GetCurrentAnimatorStateInfo();
+        EXPECT_TRUE(start.IsName(m.states.front())) << "starts in " << start.name;
+        if (m.isSkin) {
+            EXPECT_TRUE(start.loop) << "Fly does not loop";
+            EXPECT_FALSE(animator->Clip("Bite")->loop) << "Bite loops";
+        }
         for (Transform* t : parts) before.push_back(t->LocalMatrix());
         bool movedAny = false;
         for (const char* state : m.states) {

@@ -1,12 +1,17 @@
 // The unit's skin loader with the shipped skin models: it follows the saved selection frame by
 // frame, its clones wear the copy they were made with, and a skin without a model falls back to
 // the default mosquito with one log line for all the units.
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "game/PlayerUnitSkinLoader.h"
 #include "tests/core/save/SaveTestSupport.h"
+#include "tests/engine/AddressablesTestSupport.h"
 #include "tests/support/GameFixture.h"
 
 using namespace Zumbra;
@@ -21,6 +26,14 @@ struct PlayerUnitSkinLoaderTest : GameFixture {
 
     PlayerUnitSkinLoader& MakeUnit() { return GameObject::Create("Unit").AddComponent<PlayerUnitSkinLoader>(); }
 };
+
+// The shipped file at an address, to copy into a temporary content root.
+std::string Shipped(const std::string& address) {
+    std::ifstream in(Engine::Resources::ContentRoot() / (address + ".json"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST_F(PlayerUnitSkinLoaderTest, WearsTheSelectionAndFollowsItsChanges) {
     SaveData::SetSelectedSkin(ENUM_SKIN::SKIN_GOLD);
@@ -57,8 +70,14 @@ TEST_F(PlayerUnitSkinLoaderTest, AClonedUnitWearsItsOwnCopyWithoutLoadingAgain) 
 }
 
 TEST_F(PlayerUnitSkinLoaderTest, ASkinWithoutAModelFallsBackToTheDefaultAndIsLoggedOnce) {
+    // Every skin ships a model, so the content here holds the default mosquito only.
+    const std::string files[] = {"Skins/Default", "Animations/Mosquito/Fly", "Animations/Mosquito/Bite"};
+    std::vector<std::string> texts;
+    for (const std::string& address : files) texts.push_back(Shipped(address));
+    const ContentTest::TempContent content;
+    for (std::size_t i = 0; i < texts.size(); ++i) content.Write(files[i], texts[i]);
     SaveTest::LogCapture log;
-    SaveData::SetSelectedSkin(ENUM_SKIN::SKIN_GLASS);  // no model yet: it comes with the wardrobe
+    SaveData::SetSelectedSkin(ENUM_SKIN::SKIN_GLASS);
     PlayerUnitSkinLoader& unit = MakeUnit();
     GameObject& clone = Engine::Instantiate(unit.GetGameObject());
     SaveData::SetSelectedSkin(ENUM_SKIN::SKIN_HAT);
