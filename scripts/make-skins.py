@@ -18,6 +18,9 @@ from content_json import dumps
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MOSQUITO = ("Animations/Mosquito/Fly", "Animations/Mosquito/Bite")
+# The bottom-bite skins on the mosquito's rig: the finale turns them nose up, so their bite keeps the
+# body level (the mosquito's own bite pitches it nose down) and reaches out with the underside.
+BELLY = ("Animations/Mosquito/Fly", "Animations/Mosquito/BellyBite")
 
 
 def part(shape, name, color, pos=(0, 0, 0), size=0.1, rot=None, material=None):
@@ -177,7 +180,7 @@ def skins_creatures():
                          *mirrored("cylinder", "Antenna", "#1a1510", (-0.025, 0.06, 0.04), (0.01, 0.08, 0.01), (40, 0, 20))],
                         [part("cylinder", "Tongue", "#3a2a10", (0, 0.04, 0), (0.014, 0.08, 0.014))],
                         wing_pair("sphere", glass, (0.2, 0.008, 0.1), (0.1, 0.0, -0.03), "Glass"),
-                        [*mirrored("cylinder", "Leg", "#1a1510", (-0.06, -0.06, 0.0), (0.012, 0.12, 0.012), (0, 0, -25))]))
+                        [*mirrored("cylinder", "Leg", "#1a1510", (-0.06, -0.06, 0.0), (0.012, 0.12, 0.012), (0, 0, -25))], clips=BELLY))
     out.append(creature("Butterfly", "A butterfly: a slim dark body with huge orange-and-black wings dotted white, "
                         "and curled antennae.",
                         [part("capsule", "Thorax", "#2b1d14", (0, 0, -0.02), (0.06, 0.28, 0.06), (90, 0, 0))],
@@ -218,7 +221,7 @@ def skins_creatures():
                          *mirrored("sphere", "Eye", "#ffffff", (-0.045, 0.01, 0.02), 0.025)],
                         [part("cone", "Beak", "#8a8a8a", (0, 0.06, 0), (0.035, 0.12, 0.035))],
                         wing_pair("box", "#1c1c1c", (0.2, 0.012, 0.12), (0.1, 0, -0.04)),
-                        [*mirrored("cone", "Claw", "#c9a14a", (-0.04, -0.08, 0.02), (0.03, 0.05, 0.03), (160, 0, 0))]))
+                        [*mirrored("cone", "Claw", "#c9a14a", (-0.04, -0.08, 0.02), (0.03, 0.05, 0.03), (160, 0, 0))], clips=BELLY))
     out.append(creature("Swordfish", "A flying swordfish: a sleek blue body, white belly, a long sword of a "
                         "nose, a tall dorsal fin, a forked tail and its side fins as wings. A bottom-bite skin.",
                         [part("capsule", "Hull", "#1f5fbf", (0, 0, -0.04), (0.12, 0.36, 0.12), (90, 0, 0)),
@@ -230,7 +233,7 @@ def skins_creatures():
                          *mirrored("sphere", "Eye", "#0a0a0a", (-0.045, 0.015, 0.02), 0.03)],
                         [part("cone", "Sword", "#a9b8c9", (0, 0.16, 0), (0.03, 0.32, 0.03))],
                         wing_pair("box", "#3a86e0", (0.14, 0.01, 0.08), (0.07, 0, -0.02), rot=(0, 15, 0)),
-                        hinge=(0.05, -0.02, 0.05)))
+                        hinge=(0.05, -0.02, 0.05), clips=BELLY))
     out.append(creature("Reaper", "The grim reaper: a black hooded robe, a white skull with glowing red eyes, "
                         "tattered dark wings and a big scythe over its shoulder.",
                         [part("cone", "Robe", "#141018", (0, -0.04, -0.02), (0.22, 0.3, 0.22)),
@@ -311,9 +314,10 @@ def machines():
     clips["Airplane"] = (clip("An airplane flying: the propeller spins, the plane banks gently from side to side.", 1.0, True,
                               [spin("Body/Head/Proboscis", 1.0, 2, turns=4),
                                {"path": "Body", "rotation": [[0, [0, 0, -8]], [0.5, [0, 0, 8]], [1.0, [0, 0, -8]]]}]),
-                         clip("An airplane bites: it pulls its nose up so its wheels meet what it holds, the wings "
-                              "tip forward; it holds the last pose.", 0.6, False,
-                              [{"path": "Body", "rotation": [[0, [0, 0, 0]], [0.35, [-30, 0, 0]], [0.6, [-25, 0, 0]]]},
+                         clip("An airplane bites: it lets its wheels down to meet what it holds (the finale turns "
+                              "it nose up), levels out and tips its wings forward; it holds the last pose.", 0.6, False,
+                              [{"path": "Body", "rotation": [[0, [0, 0, 0]], [0.6, [0, 0, 0]]]},
+                               {"path": "Body/Legs", "position": [[0, [0, 0, 0]], [0.35, [0, -0.04, 0]]]},
                                {"path": "Body/WingL", "rotation": [[0, [0, 0, 0]], [0.3, [0, 0, -12]]]},
                                {"path": "Body/WingR", "rotation": [[0, [0, 0, 0]], [0.3, [0, 0, 12]]]}]))
     # A syringe.
@@ -336,10 +340,9 @@ def machines():
                              [{"path": "Body/WingL", "rotation": [[0, [0, 0, -35]], [0.125, [0, 0, 25]], [0.25, [0, 0, -35]], [0.375, [0, 0, 25]], [0.5, [0, 0, -35]]]},
                               {"path": "Body/WingR", "rotation": [[0, [0, 0, 35]], [0.125, [0, 0, -25]], [0.25, [0, 0, 35]], [0.375, [0, 0, -25]], [0.5, [0, 0, 35]]]},
                               {"path": "Body/Plunger", "position": [[0, [0, 0, 0]], [0.25, [0, 0, -0.02]], [0.5, [0, 0, 0]]]}]),
-                        clip("A syringe bites: it pitches its needle in, pushes the plunger home and folds its wings; it "
-                             "holds the last pose.", 0.6, False,
-                             [{"path": "Body", "rotation": [[0, [0, 0, 0]], [0.35, [35, 0, 0]], [0.6, [30, 0, 0]]]},
-                              {"path": "Body/Plunger", "position": [[0, [0, 0, 0]], [0.5, [0, 0, 0.1]]]},
+                        clip("A syringe bites: it pushes the plunger home and folds its wings (the finale turns it "
+                             "nose up, underside first); it holds the last pose.", 0.6, False,
+                             [{"path": "Body/Plunger", "position": [[0, [0, 0, 0]], [0.5, [0, 0, 0.1]]]},
                               {"path": "Body/WingL", "rotation": [[0, [0, 0, 0]], [0.3, [0, -35, -10]]]},
                               {"path": "Body/WingR", "rotation": [[0, [0, 0, 0]], [0.3, [0, 35, 10]]]}]))
     for m in models:
@@ -347,6 +350,16 @@ def machines():
         m["components"][0]["states"] = [{"name": "Fly", "clip": f"Animations/{n}/Fly"},
                                         {"name": "Bite", "clip": f"Animations/{n}/Bite"}]
     return models, clips
+
+
+def belly_bite():
+    return clip("A bottom-bite unit bites: its body stays level (the finale turns it nose up), its wings fold "
+                "forward round what it holds and its head and mouthpart tuck down toward it; it holds the last pose.",
+                0.6, False,
+                [{"path": "Body/WingL", "rotation": [[0, [0, 0, 0]], [0.35, [0, 50, -15]], [0.6, [0, 45, -12]]]},
+                 {"path": "Body/WingR", "rotation": [[0, [0, 0, 0]], [0.35, [0, -50, 15]], [0.6, [0, -45, 12]]]},
+                 {"path": "Body/Head", "rotation": [[0, [0, 0, 0]], [0.35, [25, 0, 0]], [0.6, [20, 0, 0]]]},
+                 {"path": "Body/Head/Proboscis", "scale": [[0, 1], [0.4, [1, 1.3, 1]]]}])
 
 
 def write(path, value):
@@ -362,6 +375,7 @@ if __name__ == "__main__":
     made, clips = machines()
     for m in skins_dressed() + skins_creatures() + made:
         write(os.path.join(CONTENT, "Skins", m["name"] + ".json"), m)
+    write(os.path.join(CONTENT, BELLY[1] + ".json"), belly_bite())
     for name, (fly, bite) in clips.items():
         write(os.path.join(CONTENT, "Animations", name, "Fly.json"), fly)
         write(os.path.join(CONTENT, "Animations", name, "Bite.json"), bite)

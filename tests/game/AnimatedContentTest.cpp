@@ -26,6 +26,7 @@ struct Model {
     std::string address;
     std::vector<const char*> states;  // layer 0; the first is the one it starts in
     bool isSkin = false;  // starts in a looping Fly; Bite holds its last pose (the finale freezes it)
+    bool bottomBite = false;  // the finale turns it nose up, so its Bite keeps the body level
 };
 
 std::vector<std::string> Problems(const SaveTest::LogCapture& log) {
@@ -48,7 +49,7 @@ TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
     };
     // Every skin of the catalogue has a model.
     for (const auto& skin : Zumbra::Skin::SkinCatalogue::ENTRIES)
-        models.push_back({"Skins/" + std::string(skin.name), {"Fly", "Bite"}, true});
+        models.push_back({"Skins/" + std::string(skin.name), {"Fly", "Bite"}, true, skin.bottomBite});
     for (const Model& m : models) {
         SCOPED_TRACE(m.address);
         SaveTest::LogCapture log;
@@ -72,6 +73,8 @@ TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
             for (std::size_t i = 0; i < t.ChildCount(); ++i) gather(t.GetChild(i));
         };
         gather(model.GetTransform());
+        const Transform* body = model.GetTransform().Find("Body");
+        const Quaternion bodyRest = body ? body->LocalRotation() : Quaternion(1, 0, 0, 0);
         rt.RunFrames(1);
         const AnimatorStateInfo start = animator->GetCurrentAnimatorStateInfo();
         EXPECT_TRUE(start.IsName(m.states.front())) << "starts in " << start.name;
@@ -89,6 +92,10 @@ TEST(AnimatedContentTest, EveryStateOfTheShippedModelsPlaysAndFindsItsParts) {
             }
         }
         EXPECT_TRUE(movedAny);
+        if (m.bottomBite) {
+            ASSERT_NE(body, nullptr);
+            EXPECT_LT(glm::angle(body->LocalRotation() * glm::inverse(bodyRest)), 0.01f) << "the bite tips the body";
+        }
         EXPECT_EQ(Problems(log), std::vector<std::string>{});
     }
 }
