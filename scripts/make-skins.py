@@ -123,8 +123,8 @@ def skins_dressed():
                                       (0.1 * [1, 0.7, 0, -0.7, -1, -0.7, 0, 0.7][i], -0.01, 0.0 + 0.1 * [0, 0.7, 1, 0.7, 0, -0.7, -1, -0.7][i]),
                                       (0.06, 0.1, 0.06), (90, [90, 45, 0, -45, 90, 45, 0, -45][i], 0)) for i in range(8)],
                         "Body/Legs": [*mirrored("box", "Flipper", "#3fcf5a", (-0.1, -0.2, -0.15), (0.05, 0.012, 0.08))]}))
-    out.append(dressed("Rabbit", "A pale grey mosquito with long white rabbit ears, pink inside, a round white tail and a pink nose.",
-                       {"Thorax": "#d9d2cc", "Segments": "#cfc6bf", "Skull": "#e6e0da", "Scutum": "#b8aea6"},
+    out.append(dressed("Rabbit", "A brown mosquito with long white rabbit ears, pink inside, a round white tail and a pink nose.",
+                       {"Thorax": "#8f7466", "Segments": "#806658", "Skull": "#9c8274", "Scutum": "#b09484"},
                        {"Body/Head": [*mirrored("capsule", "Ear", "#f7f4f2", (-0.03, 0.12, -0.02), (0.04, 0.16, 0.02), (-15, 0, 12)),
                                       *mirrored("capsule", "EarInside", "#ff9fc2", (-0.03, 0.12, -0.01), (0.022, 0.12, 0.01), (-15, 0, 12)),
                                       part("sphere", "Nose", "#ff7aa8", (0, -0.005, 0.05), 0.025)],
@@ -323,8 +323,8 @@ def machines():
     # A syringe.
     models.append(creature("Syringe", "A flying syringe: a clear barrel of red, a white plunger behind, a long "
                            "silver needle in front and little white wings. A bottom-bite skin: it stabs as it lands.",
-                           [part("cylinder", "Barrel", [0.9, 0.95, 1.0, 0.55], (0, 0, -0.02), (0.1, 0.3, 0.1), (90, 0, 0), "Glass"),
-                            part("cylinder", "Dose", "#d0182a", (0, 0, 0.02), (0.08, 0.2, 0.08), (90, 0, 0)),
+                           [part("cylinder", "Barrel", [0.9, 0.95, 1.0, 0.3], (0, 0, -0.02), (0.1, 0.3, 0.1), (90, 0, 0), "Glass"),
+                            part("cylinder", "Dose", "#e0182a", (0, 0, 0.0), (0.09, 0.26, 0.09), (90, 0, 0), "Emissive"),
                             part("cylinder", "Flange", "#f4f4f4", (0, 0, -0.17), (0.18, 0.015, 0.06), (90, 0, 0))],
                            [part("cone", "Hub", "#e6e6e6", (0, 0, -0.02), (0.06, 0.06, 0.06), (90, 0, 0))],
                            [part("cylinder", "Needle", "#c8ccd2", (0, 0.12, 0), (0.012, 0.24, 0.012))],
@@ -332,7 +332,7 @@ def machines():
                            extra_children=[node("Plunger", [part("cylinder", "Rod", "#f4f4f4", (0, 0, -0.04), (0.03, 0.12, 0.03), (90, 0, 0)),
                                                             part("cylinder", "Thumb", "#f4f4f4", (0, 0, -0.1), (0.09, 0.015, 0.09), (90, 0, 0))],
                                                 pos=(0, 0, -0.15))],
-                           hinge=(0.04, 0.05, 0.0)))
+                           hinge=(0.04, 0.05, 0.0), scale=1.45))
     syr = models[-1]["children"][0]
     syr["children"][0]["position"] = [0, 0, 0.15]
     syr["children"][0]["children"][0].update(position=[0, 0, 0.02], rotation=[90, 0, 0])
