@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -17,6 +18,8 @@ namespace {
 // children are drawn over earlier ones and over their parent, so they are tried first.
 Graphic* HitIn(const GameObject& object, const UiFrame& frame, const Vector2& point, bool blocks) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && !frame.WorldRect().Contains(point))
+        return nullptr;  // what a mask clips away is not there to touch
     const auto& components = object.Components();
     for (const auto& c : components)
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && !g->blocksRaycasts) blocks = false;
