@@ -116,10 +116,19 @@ void EventSystem::Press(const Input& input, UiRegistry& registry) {
     FindHandler<IPointerClickHandler>(object, _click.component, _click.handler);
     FindHandler<IDragHandler>(object, _drag.component, _drag.handler);
     if (auto* h = Live<IPointerDownHandler>(_down.component, _down.handler)) h->OnPointerDown(_data);
-    if (auto* h = Live<IDragHandler>(_drag.component, _drag.handler); h && h->BeginsOnPress()) {
-        _data.dragging = true;
-        h->OnBeginDrag(_data);
+    if (auto* h = Live<IDragHandler>(_drag.component, _drag.handler); h && h->BeginsOnPress()) BeginDrag(*h);
+}
+
+void EventSystem::BeginDrag(IDragHandler& handler) {
+    _data.dragging = true;
+    if (_click.component.Get() != _drag.component.Get()) {
+        if (_up.component.Get() != _drag.component.Get()) {
+            if (auto* h = Live<IPointerUpHandler>(_up.component, _up.handler)) h->OnPointerUp(_data);
+            _up.Reset();
+        }
+        _click.Reset();
     }
+    handler.OnBeginDrag(_data);
 }
 
 void EventSystem::Move(const Input& input) {
@@ -132,8 +141,7 @@ void EventSystem::Move(const Input& input) {
     auto* h = Live<IDragHandler>(_drag.component, _drag.handler);
     if (!h) return;
     if (!_data.dragging && glm::length(position - _data.pressPosition) >= DragThresholdPixels) {
-        _data.dragging = true;
-        h->OnBeginDrag(_data);
+        BeginDrag(*h);
         h = Live<IDragHandler>(_drag.component, _drag.handler);  // the call may have ended it
     }
     if (h && _data.dragging) h->OnDrag(_data);

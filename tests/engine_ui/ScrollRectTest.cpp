@@ -1,6 +1,7 @@
 // The scroll view under the finger: the content follows a drag along the scrolling axis only and
 // never leaves the viewport's edges; after a fast release it glides, slows and stops, and a press
-// stops it; what the viewport's mask clips away cannot be touched.
+// stops it; a drag that begins on a button in the content scrolls without clicking it; what the
+// viewport's mask clips away cannot be touched.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -54,6 +55,21 @@ TEST(ScrollRect, AFastReleaseGlidesSlowsAndStopsAndAPressStopsIt) {
     const float pressed = ui.ContentX();
     ui.runtime.RunFrames(3);
     EXPECT_FLOAT_EQ(ui.ContentX(), pressed) << "a press holds the gliding content";
+}
+
+TEST(ScrollRect, ADragThatBeginsOnAButtonScrollsAndDoesNotClickIt) {
+    ScrollFixture ui(3);
+    GameObject& object = ui.Widget("Button", {0.5f, 0.5f}, {400, 400}, {0, 0}, &ui.pages[0]->GetTransform());
+    object.AddComponent<Image>();
+    int clicks = 0;
+    auto subscription = object.AddComponent<Button>().OnClickAsObservable().Subscribe([&] { ++clicks; });
+    ui.Drag(Centre + Vector2{60, 0}, {-20, 0}, 6);  // starts and ends on the button
+    EXPECT_EQ(clicks, 0);
+    EXPECT_LT(ui.ContentX(), -90) << "the view scrolled instead";
+    ui.view->StopMovement();
+    ui.content->SetAnchoredPosition({0, 0});
+    ui.Tap(Centre);
+    EXPECT_EQ(clicks, 1) << "a tap still clicks";
 }
 
 TEST(ScrollRect, WhatTheMaskClipsCannotBeTouched) {
