@@ -24,6 +24,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return number(s, s + x, width) && number(s + x + 1, s + text.size(), height);
 }
 
+// "L,T,R,B": four whole or decimal numbers of pixels, each from 0 to MaxSide.
+bool ParseInsets(const std::string& text, float (&out)[4]) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (p == end || *p != ',') return false;
+            ++p;
+        }
+        const auto [next, ec] = std::from_chars(p, end, out[i]);
+        if (ec != std::errc() || !(out[i] >= 0 && out[i] <= MaxSide)) return false;
+        p = next;
+    }
+    return p == end;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -80,6 +96,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             },
             "WxH"));
 
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Insets of the safe area from the left, top, right and bottom edges, pixels, as L,T,R,B "
+                   "(to try a notch; default none)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                float insets[4];
+                return ParseInsets(text, insets) ? std::string()
+                                                 : "expected four numbers of pixels from 0 to " +
+                                                       std::to_string(MaxSide) + ", such as 0,80,0,40";
+            },
+            "L,T,R,B"));
+
     CLI::App* save =
         app.add_subcommand("save", "Look at or change saved progress (for testers and designers)");
     save->require_subcommand(1);
@@ -111,6 +140,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     o.framesGiven = app.count("--frames") > 0;
     if (!size.empty()) ParseSize(size, o.width, o.height);
+    if (float insets[4]; !safeArea.empty() && ParseInsets(safeArea, insets)) {
+        o.safeLeft = insets[0];
+        o.safeTop = insets[1];
+        o.safeRight = insets[2];
+        o.safeBottom = insets[3];
+    }
     result.options = o;
     return result;
 }

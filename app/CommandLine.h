@@ -36,6 +36,8 @@ struct Options {
     int level = 0;           // the screenshot's level (0: the first)
     // The window's size in points, or the screenshot's in pixels.
     int width = 540, height = 960;
+    // `--safe-area L,T,R,B`: insets of the safe area from the screen's edges, pixels, to try a notch.
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 
     // `swarm save show|set|reset`: look at or change saved progress.
     std::string saveAction;  // empty when not a save command

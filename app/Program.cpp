@@ -55,6 +55,7 @@ Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsF
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
     if (!options.language.empty())
         app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+    app.SetSafeAreaInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     s_quitSignal = 0;
     _previousInt = std::signal(SIGINT, OnQuitSignal);
     _previousTerm = std::signal(SIGTERM, OnQuitSignal);

@@ -1,7 +1,9 @@
 // Application: platform notifications and defaults.
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Runtime.h"
@@ -59,6 +61,18 @@ std::string Application::DetectLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* v = std::getenv(var); v && *v) return LanguageFromLocale(v);
     return "en";
+}
+
+Rect Application::SafeArea() const {
+    const SafeInsets& in = _safeInsets;
+    const float width = std::max(0.0f, _screenSize.x), height = std::max(0.0f, _screenSize.y);
+    const float left = std::min(in.left, width), bottom = std::min(in.bottom, height);
+    return {left, bottom, std::max(0.0f, width - left - in.right), std::max(0.0f, height - bottom - in.top)};
+}
+
+void Application::SetSafeAreaInsets(const SafeInsets& insets) {
+    const auto clean = [](float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; };
+    _safeInsets = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
 }
 
 }  // namespace Engine

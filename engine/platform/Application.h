@@ -1,5 +1,5 @@
 // Application: what the game may ask of the platform and hear from it: pause, resume and quit,
-// frame-rate settings for the runner, the private data directory and the device language.
+// frame-rate settings for the runner, the screen's size and safe area, the private data directory and the device language.
 // Not the runner: the desktop and headless runners report pause and quit here and honour the
 // settings. One per Runtime; main thread only.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/rx/Subject.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine {
 
@@ -49,6 +50,18 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(const Vector2& pixels) { _screenSize = pixels; }
 
+    // The part of the screen clear of notches and rounded corners, pixels, origin bottom left. On the
+    // desktop it is the whole drawable area unless insets are set (a way to try a notch); the insets
+    // follow the screen's size, and never make the area negative.
+    struct SafeInsets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+    };
+    Rect SafeArea() const;
+    const SafeInsets& SafeAreaInsets() const { return _safeInsets; }
+    // Negative or non-finite insets count as 0.
+    void SetSafeAreaInsets(const SafeInsets& insets);
+
     // The application's private files; created on first use by whoever writes there.
     const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
     void SetPersistentDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
@@ -71,6 +84,7 @@ private:
     std::filesystem::path _dataPath;
     std::string _language = DetectLanguage();
     Vector2 _screenSize{1080, 1920};
+    SafeInsets _safeInsets;
     int _targetFrameRate = -1;
     int _vSyncCount = 1;
     bool _paused = false;

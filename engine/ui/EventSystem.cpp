@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -17,6 +18,8 @@ namespace {
 // children are drawn over earlier ones and over their parent, so they are tried first.
 Graphic* HitIn(const GameObject& object, const UiFrame& frame, const Vector2& point, bool blocks) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && !frame.WorldRect().Contains(point))
+        return nullptr;  // what a mask clips away is not there to touch
     const auto& components = object.Components();
     for (const auto& c : components)
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && !g->blocksRaycasts) blocks = false;
@@ -113,10 +116,19 @@ void EventSystem::Press(const Input& input, UiRegistry& registry) {
     FindHandler<IPointerClickHandler>(object, _click.component, _click.handler);
     FindHandler<IDragHandler>(object, _drag.component, _drag.handler);
     if (auto* h = Live<IPointerDownHandler>(_down.component, _down.handler)) h->OnPointerDown(_data);
-    if (auto* h = Live<IDragHandler>(_drag.component, _drag.handler); h && h->BeginsOnPress()) {
-        _data.dragging = true;
-        h->OnBeginDrag(_data);
+    if (auto* h = Live<IDragHandler>(_drag.component, _drag.handler); h && h->BeginsOnPress()) BeginDrag(*h);
+}
+
+void EventSystem::BeginDrag(IDragHandler& handler) {
+    _data.dragging = true;
+    if (_click.component.Get() != _drag.component.Get()) {
+        if (_up.component.Get() != _drag.component.Get()) {
+            if (auto* h = Live<IPointerUpHandler>(_up.component, _up.handler)) h->OnPointerUp(_data);
+            _up.Reset();
+        }
+        _click.Reset();
     }
+    handler.OnBeginDrag(_data);
 }
 
 void EventSystem::Move(const Input& input) {
@@ -129,8 +141,7 @@ void EventSystem::Move(const Input& input) {
     auto* h = Live<IDragHandler>(_drag.component, _drag.handler);
     if (!h) return;
     if (!_data.dragging && glm::length(position - _data.pressPosition) >= DragThresholdPixels) {
-        _data.dragging = true;
-        h->OnBeginDrag(_data);
+        BeginDrag(*h);
         h = Live<IDragHandler>(_drag.component, _drag.handler);  // the call may have ended it
     }
     if (h && _data.dragging) h->OnDrag(_data);

@@ -46,6 +46,10 @@ private:
     void Press(const Input& input, UiRegistry& registry);
     void Release(const Input& input, UiRegistry& registry);
     void Move(const Input& input);
+    // Tells the drag handler the drag has begun. A drag taken by a handler other than the press's
+    // click handler (a scroll view under a button) ends the press for the others: the button hears
+    // the finger go up now and does not click at the release.
+    void BeginDrag(IDragHandler& handler);
 
     PointerEventData _data;
     Handle<GameObject> _pressed;

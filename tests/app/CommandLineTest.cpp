@@ -117,6 +117,13 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     EXPECT_FALSE(plain.options->framesGiven);
     EXPECT_EQ(plain.options->width, 540);
     EXPECT_EQ(plain.options->height, 960);
+    EXPECT_EQ(plain.options->safeTop, 0) << "no notch unless asked";
+    const ParseResult notch = ParseCommandLine({"--safe-area", "0,80.5,10,40"});
+    ASSERT_TRUE(notch.options) << notch.output;
+    EXPECT_EQ(notch.options->safeLeft, 0);
+    EXPECT_EQ(notch.options->safeTop, 80.5f);
+    EXPECT_EQ(notch.options->safeRight, 10);
+    EXPECT_EQ(notch.options->safeBottom, 40);
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -127,6 +134,11 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--size", "540x-960"},
                                                                   {"--size", "9000x100"},
                                                                   {"--size", "wide"},
+                                                                  {"--safe-area", "0,80,0"},
+                                                                  {"--safe-area", "0,80,0,40,1"},
+                                                                  {"--safe-area", "0,-80,0,40"},
+                                                                  {"--safe-area", "0,nan,0,40"},
+                                                                  {"--safe-area", "0;80;0;40"},
                                                                   {"--screenshot", "a.png", "--headless"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);

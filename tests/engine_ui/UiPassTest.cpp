@@ -28,6 +28,7 @@
 #include "engine/render/gl/WorldTextPass.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "tests/engine_ui/UiFixture.h"
@@ -70,6 +71,13 @@ public:
         if (before) before();
         pass.Draw(view);
         _target->ReadPixels(_pixels);
+    }
+    // A frame of the picture's size.
+    Gfx::FrameView View() const {
+        Gfx::FrameView view;
+        view.width = _width;
+        view.height = _height;
+        return view;
     }
     // The pixel at (x, y) from the bottom-left corner.
     Rgb At(int x, int y) const {
@@ -173,10 +181,7 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
     auto passes = Gfx::MakeUiPasses();
     Gfx::RenderPass& pass = *passes.back();
     ASSERT_TRUE(pass.Init());
-    Gfx::FrameView view;
-    view.width = W;
-    view.height = H;
-    picture.Draw(pass, view);
+    picture.Draw(pass, picture.View());
 
     const auto at = [&](float cx, float cy) {
         auto [x, y] = toPixel(cx, cy);
@@ -255,4 +260,32 @@ TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTop) {
     label.alwaysOnTop = true;
     picture.Draw(pass, view, wall);
     EXPECT_GT(whiteInMiddle(), 300);
+}
+
+TEST(UiPassTest, AMaskClipsWhatIsBelowItAndNothingAfterIt) {
+    constexpr int W = 540, H = 960;  // the canvas at half scale, no bars
+    Picture picture(W, H);
+    if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
+    UiFixture ui({W, H});
+    auto& viewport = ui.Widget("Viewport", {0, 0}, {400, 400}, {200, 200});
+    viewport.AddComponent<RectMask>();
+    // Wider than its viewport, reaching out to its right; a nested mask clips within both.
+    ui.Widget("Strip", {0, 0.5f}, {1000, 200}, {0, -100}, &viewport.GetTransform())
+        .AddComponent<Image>(Color{0, 1, 0, 1});
+    auto& inner = ui.Widget("Inner", {0, 0}, {400, 200}, {300, 300}, &viewport.GetTransform());
+    inner.AddComponent<RectMask>();
+    ui.Widget("Wide", {0, 0}, {800, 100}, {-200, 50}, &inner.GetTransform()).AddComponent<Image>(Color{0, 0, 1, 1});
+    ui.Widget("After", {0, 0}, {200, 200}, {800, 200}).AddComponent<Image>(Color{1, 0, 0, 1});
+
+    auto passes = Gfx::MakeUiPasses();
+    Gfx::RenderPass& pass = *passes.back();
+    ASSERT_TRUE(pass.Init());
+    picture.Draw(pass, picture.View());
+    const auto at = [&](float cx, float cy) { return picture.At(static_cast<int>(cx / 2), static_cast<int>(cy / 2)); };
+    EXPECT_TRUE(Near(at(400, 300), Green)) << "inside the viewport";
+    EXPECT_TRUE(Near(at(700, 300), Black)) << "beyond its right edge";
+    EXPECT_TRUE(Near(at(900, 300), Red)) << "a sibling after the mask is not clipped";
+    EXPECT_TRUE(Near(at(550, 575), Blue)) << "inside both masks";
+    EXPECT_TRUE(Near(at(450, 575), Black)) << "inside the viewport, left of the inner mask";
+    EXPECT_TRUE(Near(at(650, 575), Black)) << "inside the inner mask, right of the viewport";
 }

@@ -2,6 +2,7 @@
 #include "engine/render/gl/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -160,12 +161,31 @@ bool UiBatch::Init() {
 void UiBatch::Clear() {
     _vertices.clear();
     _runs.clear();
+    _clipped = false;
+}
+
+void UiBatch::SetClip(const Rect* pixels) {
+    _clipped = pixels != nullptr;
+    if (!pixels) return;
+    // Whole pixels covering the rect; an empty or inverted rect clips everything.
+    const float x0 = std::floor(pixels->x), y0 = std::floor(pixels->y);
+    const float x1 = std::ceil(pixels->x + pixels->width), y1 = std::ceil(pixels->y + pixels->height);
+    _clip[0] = static_cast<GLint>(x0);
+    _clip[1] = static_cast<GLint>(y0);
+    _clip[2] = static_cast<GLint>(std::max(0.0f, x1 - x0));
+    _clip[3] = static_cast<GLint>(std::max(0.0f, y1 - y0));
 }
 
 void UiBatch::AddQuad(const UiVertex (&corners)[4], GLuint sprite) {
-    // A quad without a sprite joins any run; one with a sprite needs a run of that sprite or of none.
-    if (_runs.empty() || (sprite && _runs.back().sprite && _runs.back().sprite != sprite))
-        _runs.push_back({QuadCount(), 0, sprite});
+    // A quad without a sprite joins any run of its clip; one with a sprite needs a run of that
+    // sprite or of none.
+    const auto sameClip = [this](const Run& r) {
+        return r.clipped == _clipped && (!_clipped || std::equal(std::begin(_clip), std::end(_clip), r.clip));
+    };
+    if (_runs.empty() || !sameClip(_runs.back()) ||
+        (sprite && _runs.back().sprite && _runs.back().sprite != sprite)) {
+        _runs.push_back({QuadCount(), 0, sprite, _clipped, {_clip[0], _clip[1], _clip[2], _clip[3]}});
+    }
     Run& run = _runs.back();
     if (sprite) run.sprite = sprite;
     ++run.quads;
@@ -217,12 +237,19 @@ void UiBatch::Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, boo
     }
     glDepthMask(GL_FALSE);
     for (const Run& run : _runs) {
+        if (run.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip[0], run.clip[1], run.clip[2], run.clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, run.sprite);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
         ++_drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/gl/GlShader.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine::Gfx {
 
@@ -46,6 +47,9 @@ public:
     void Clear();
     // One quad, corners counter-clockwise from the bottom left; `sprite` 0 for none.
     void AddQuad(const UiVertex (&corners)[4], GLuint sprite);
+    // The scissor rect (pixels of the target, origin bottom left) of the quads added from now on, or
+    // none; a change of clip breaks the batch.
+    void SetClip(const Rect* pixels);
     bool Empty() const { return _vertices.empty(); }
     std::size_t QuadCount() const { return _vertices.size() / 4; }
 
@@ -60,6 +64,8 @@ private:
     struct Run {
         std::size_t firstQuad = 0, quads = 0;
         GLuint sprite = 0;
+        bool clipped = false;
+        GLint clip[4] = {0, 0, 0, 0};  // x, y, width, height
     };
 
     GlShader _shader;
@@ -68,6 +74,8 @@ private:
     std::vector<UiVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<Run> _runs;
+    bool _clipped = false;
+    GLint _clip[4] = {0, 0, 0, 0};
     GLint _uToClip = -1, _uAtlas = -1, _uSprite = -1, _uAtlasSize = -1;
     int _drawCalls = 0;
 };

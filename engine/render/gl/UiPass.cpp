@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRegistry.h"
 
@@ -38,6 +39,7 @@ void UiPass::Draw(const FrameView& view) {
     UiKit& kit = *_kit;
     kit.atlas.BeginFrame();
     kit.batch.Clear();
+    _clipped = false;
     for (const Canvas* canvas : UiRegistry::Current().SortedCanvases())
         Walk(canvas->GetGameObject(), UiLayout::RootFrame(), 1);
     _quads = kit.batch.QuadCount();
@@ -53,6 +55,18 @@ void UiPass::Walk(const GameObject& object, const UiFrame& frame, float alpha) {
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
             alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;  // a faded-out group hides everything below it
+    const Rect outerClip = _clip;
+    const bool outerClipped = _clipped;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        Rect r = _box.ToScreen(frame.WorldRect());
+        if (_clipped) {  // inside an outer mask: the overlap of both
+            const Vector2 lo = glm::max(r.Min(), _clip.Min()), hi = glm::min(r.Max(), _clip.Max());
+            r = {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+        }
+        _clip = r;
+        _clipped = true;
+        _kit->batch.SetClip(&_clip);
+    }
     for (const auto& c : components) {
         if (!c->Enabled() || c->IsDestroyed()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get()))
@@ -62,6 +76,11 @@ void UiPass::Walk(const GameObject& object, const UiFrame& frame, float alpha) {
     }
     for (const Transform* child : object.GetTransform().Children())
         Walk(child->GetGameObject(), UiLayout::ChildFrame(frame, child->GetGameObject()), alpha);
+    if (_clipped != outerClipped || !(_clip == outerClip)) {
+        _clip = outerClip;
+        _clipped = outerClipped;
+        _kit->batch.SetClip(_clipped ? &_clip : nullptr);
+    }
 }
 
 void UiPass::AddImage(const Image& image, const UiFrame& frame, float alpha) {

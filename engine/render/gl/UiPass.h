@@ -1,7 +1,7 @@
 // UiPass: draws the enabled root canvases over the frame, bottom canvas first and each tree in
 // hierarchy order (a parent under its children, earlier siblings under later ones), letterboxed
 // as Canvas::Fit says for the frame's size: images (solid, sprite, rounded, gradient, filled) and
-// texts, faded by canvas groups, all in one batch that breaks only where the sprite changes.
+// texts, faded by canvas groups, clipped to the rects of RectMasks above them, all in one batch that breaks only where the sprite changes.
 // Not a layout: it reads the frames of UiLayout. Never changes the scene. Main thread, GL current.
 #pragma once
 
@@ -39,6 +39,9 @@ private:
 
     std::shared_ptr<UiKit> _kit;
     Letterbox _box;
+    // The scissor of the masks around the object being walked, pixels.
+    Rect _clip;
+    bool _clipped = false;
     std::size_t _quads = 0;
 };
 
