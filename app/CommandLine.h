@@ -37,6 +37,11 @@ struct Options {
     // The window's size in points, or the screenshot's in pixels.
     int width = 540, height = 960;
 
+    // `swarm --render-model Skins/Bat --out bat.png [--size WxH] [--silhouette]`: a model's picture.
+    std::string renderModel;  // the model's address; empty when not asked for
+    std::string out;          // the PNG to write
+    bool silhouette = false;  // every part in one dark colour
+
     // `swarm save show|set|reset`: look at or change saved progress.
     std::string saveAction;  // empty when not a save command
     std::string saveKey;

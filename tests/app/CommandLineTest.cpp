@@ -117,6 +117,13 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     EXPECT_FALSE(plain.options->framesGiven);
     EXPECT_EQ(plain.options->width, 540);
     EXPECT_EQ(plain.options->height, 960);
+    const ParseResult model =
+        ParseCommandLine({"--render-model", "Skins/Bat", "--out", "bat.png", "--silhouette", "--size", "256x256"});
+    ASSERT_TRUE(model.options) << model.output;
+    EXPECT_EQ(model.options->renderModel, "Skins/Bat");
+    EXPECT_EQ(model.options->out, "bat.png");
+    EXPECT_TRUE(model.options->silhouette);
+    EXPECT_EQ(model.options->width, 256);
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -128,6 +135,11 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--size", "9000x100"},
                                                                   {"--size", "wide"},
                                                                   {"--screenshot", "a.png", "--headless"},
+                                                                  {"--render-model", "Skins/Bat"},
+                                                                  {"--out", "a.png"},
+                                                                  {"--silhouette"},
+                                                                  {"--render-model", "Skins/Bat", "--out", "a.png",
+                                                                   "--screenshot", "b.png"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();
