@@ -31,6 +31,7 @@ const Engine::Vector3 EyeDirection = glm::normalize(Engine::Vector3(-0.75f, 0.45
 const Engine::Vector3 TowardsSun = glm::normalize(Engine::Vector3(-0.2f, 0.9f, 0.6f));
 constexpr std::uint8_t SilhouetteGrey = 40;
 constexpr float Margin = 1.08f;  // room round the model, as a share of the picture
+constexpr int Supersample = 3;    // drawn this many times larger on each side, then averaged down
 
 // The corners of every part's box: each shape fits in the unit cube round its part's origin.
 void GatherCorners(const Engine::Transform& t, std::vector<Engine::Vector3>& corners) {
@@ -44,17 +45,31 @@ void GatherCorners(const Engine::Transform& t, std::vector<Engine::Vector3>& cor
         GatherCorners(t.GetChild(i), corners);
 }
 
-// The renderer leaves premultiplied colour over transparent black: straight alpha for the PNG, or
-// one dark colour where anything covers.
-void FinishPixels(std::vector<std::uint8_t>& rgba, bool silhouette) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const int a = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = a == 0 ? 0
-                          : silhouette
-                              ? SilhouetteGrey
-                              : static_cast<std::uint8_t>(std::min(255, (rgba[i + c] * 255 + a / 2) / a));
-    }
+// The renderer leaves premultiplied colour over transparent black, Supersample times the size on
+// each side: the mean of each block (smooth edges on any driver), then straight alpha for the PNG,
+// or one dark colour wherever anything covers.
+std::vector<std::uint8_t> FinishPixels(const std::vector<std::uint8_t>& big, int width, int height, bool silhouette) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    const int bigWidth = width * Supersample, n = Supersample * Supersample;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int sum[4] = {};
+            for (int dy = 0; dy < Supersample; ++dy)
+                for (int dx = 0; dx < Supersample; ++dx) {
+                    const std::size_t i =
+                        (static_cast<std::size_t>(y * Supersample + dy) * bigWidth + x * Supersample + dx) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += big[i + c];
+                }
+            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const int a = (sum[3] + n / 2) / n;
+            px[3] = static_cast<std::uint8_t>(a);
+            for (int c = 0; c < 3; ++c)
+                px[c] = a == 0 ? 0
+                        : silhouette
+                            ? SilhouetteGrey
+                            : static_cast<std::uint8_t>(std::min(255, (sum[c] * 255 / n + a / 2) / a));
+        }
+    return rgba;
 }
 
 }  // namespace
@@ -68,7 +83,7 @@ int RunModelPicture(const Options& options, std::ostream& out, std::ostream& err
     }
     OffscreenView view;
     std::string error;
-    if (!view.Open(options.width, options.height, error)) {
+    if (!view.Open(options.width * Supersample, options.height * Supersample, error, 0)) {
         err << "swarm: cannot render offscreen: " << error << "\n";
         return 1;
     }
@@ -129,12 +144,13 @@ int RunModelPicture(const Options& options, std::ostream& out, std::ostream& err
         view.Render();
         view.Read(pixels);
     }
-    FinishPixels(pixels, options.silhouette);
-    if (!Engine::Gfx::WritePng(file, view.Width(), view.Height(), pixels, error)) {
+    const int width = view.Width() / Supersample, height = view.Height() / Supersample;
+    if (!Engine::Gfx::WritePng(file, width, height, FinishPixels(pixels, width, height, options.silhouette),
+                               error)) {
         err << "swarm: " << error << "\n";
         return 1;
     }
-    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", "
+    out << "swarm: wrote " << file.string() << " (" << width << " x " << height << ", "
         << options.renderModel << (options.silhouette ? ", silhouette" : "") << ")\n";
     return 0;
 }

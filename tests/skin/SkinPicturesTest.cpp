@@ -23,10 +23,10 @@ using Zumbra::Skin::ENUM_CONDITION;
 struct Picture {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    // Pixels with any coverage.
+    // Pixels at least half covered.
     std::vector<bool> Mask() const {
         std::vector<bool> m;
-        for (std::size_t i = 3; i < rgba.size(); i += 4) m.push_back(rgba[i] > 0);
+        for (std::size_t i = 3; i < rgba.size(); i += 4) m.push_back(rgba[i] >= 128);
         return m;
     }
 };
