@@ -83,6 +83,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--level", o.level, "Level to take the screenshot of (in a temporary save, never yours)")
         ->check(CLI::Range(1, 100'000))
         ->needs(screenshot);
+    CLI::Option* renderModel =
+        app.add_option("--render-model", o.renderModel,
+                       "Draw the model at this address (such as Skins/Bat) alone, offscreen, and write a PNG "
+                       "with a transparent background to --out")
+            ->excludes(headless)
+            ->excludes(screenshot);
+    app.add_option("--out", o.out, "The PNG file --render-model writes")->needs(renderModel);
+    renderModel->needs("--out");
+    app.add_flag("--silhouette", o.silhouette, "With --render-model: every part in one dark colour")
+        ->needs(renderModel);
     std::string size;
     app.add_option("--size", size,
                    "Window size in points, or screenshot size in pixels, as WxH (default 540x960)")

@@ -39,6 +39,11 @@ struct Options {
     // `--safe-area L,T,R,B`: insets of the safe area from the screen's edges, pixels, to try a notch.
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 
+    // `swarm --render-model Skins/Bat --out bat.png [--size WxH] [--silhouette]`: a model's picture.
+    std::string renderModel;  // the model's address; empty when not asked for
+    std::string out;          // the PNG to write
+    bool silhouette = false;  // every part in one dark colour
+
     // `swarm save show|set|reset`: look at or change saved progress.
     std::string saveAction;  // empty when not a save command
     std::string saveKey;

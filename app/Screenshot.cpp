@@ -39,6 +39,13 @@ private:
 
 }  // namespace
 
+bool CanWritePicture(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    return !file.filename().empty() && !std::filesystem::is_directory(file, ec) &&
+           (folder.empty() || std::filesystem::is_directory(folder, ec));
+}
+
 OffscreenView::~OffscreenView() = default;
 
 bool OffscreenView::Open(int width, int height, std::string& error, int samples) {
@@ -72,10 +79,7 @@ void OffscreenView::Read(std::vector<std::uint8_t>& rgba) {
 
 int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path file = options.screenshot;
-    std::error_code ec;
-    const std::filesystem::path folder = file.parent_path();
-    if (file.filename().empty() || std::filesystem::is_directory(file, ec) ||
-        (!folder.empty() && !std::filesystem::is_directory(folder, ec))) {
+    if (!CanWritePicture(file)) {
         err << "swarm: cannot write the screenshot to \"" << file.string()
             << "\": give a file name in a directory that exists\n";
         return 2;

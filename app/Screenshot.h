@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ inline constexpr int DefaultScreenshotFrames = 420;
 // 0 on success (one line on `out`); 2 for a path that cannot be written; 1 when no offscreen
 // context can be made or the file cannot be written (one line on `err`).
 int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err);
+
+// Whether `file` names a file (not a directory) in a directory that exists.
+bool CanWritePicture(const std::filesystem::path& file);
 
 // An offscreen OpenGL 3.3 context with the game's renderer (and its passes) drawing into a
 // multisampled picture of a fixed size. Open it before the run whose scene it draws.

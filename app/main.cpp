@@ -1,5 +1,5 @@
 // swarm: the program. Parses the command line, sets up the log, checks the content folder and hands
-// over to a runner: the window by default, the screenshot, the headless loop or the save command.
+// over to a runner: the window by default, the screenshot, a model's picture, the headless loop or the save command.
 // Each runner starts and stops the game through Program.
 #include <iostream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/ContentFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelRunner.h"
+#include "app/ModelPicture.h"
 #include "app/Program.h"
 #include "app/SaveCommand.h"
 #include "app/Screenshot.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     if (!options.saveAction.empty()) return Swarm::App::RunSaveCommand(options, std::cout, std::cerr);
     if (!options.screenshot.empty()) return Swarm::App::RunScreenshot(options, std::cout, std::cerr);
+    if (!options.renderModel.empty()) return Swarm::App::RunModelPicture(options, std::cout, std::cerr);
     if (!options.headless) return Swarm::App::RunWindow(options, std::cout, std::cerr);
     if (options.levels > 0) {
         Swarm::App::RunLevels(options, std::cout);

@@ -124,6 +124,13 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     EXPECT_EQ(notch.options->safeTop, 80.5f);
     EXPECT_EQ(notch.options->safeRight, 10);
     EXPECT_EQ(notch.options->safeBottom, 40);
+    const ParseResult model =
+        ParseCommandLine({"--render-model", "Skins/Bat", "--out", "bat.png", "--silhouette", "--size", "256x256"});
+    ASSERT_TRUE(model.options) << model.output;
+    EXPECT_EQ(model.options->renderModel, "Skins/Bat");
+    EXPECT_EQ(model.options->out, "bat.png");
+    EXPECT_TRUE(model.options->silhouette);
+    EXPECT_EQ(model.options->width, 256);
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -140,6 +147,11 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--safe-area", "0,nan,0,40"},
                                                                   {"--safe-area", "0;80;0;40"},
                                                                   {"--screenshot", "a.png", "--headless"},
+                                                                  {"--render-model", "Skins/Bat"},
+                                                                  {"--out", "a.png"},
+                                                                  {"--silhouette"},
+                                                                  {"--render-model", "Skins/Bat", "--out", "a.png",
+                                                                   "--screenshot", "b.png"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();

@@ -183,6 +183,7 @@ void Renderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
+    glClearColor(0, 0, 0, 0);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -205,7 +206,7 @@ void Renderer::Render(int width, int height) {
     glDisable(GL_BLEND);
     DrawGroups(false, _partShader, true);
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
-    DrawSky();
+    if (_skyDrawn) DrawSky();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -58,6 +58,9 @@ public:
     const FrameView& LastView() const { return _view; }
     const Stats& LastStats() const { return _stats; }
     void SetSunDirection(const Vector3& towardsSun) { _sunDirection = glm::normalize(towardsSun); }
+    // Whether the sky fills what no part covers (on by default). Without it those pixels stay clear,
+    // transparent black, and the picture's alpha is the parts' coverage (premultiplied colour).
+    void SetSkyDrawn(bool drawn) { _skyDrawn = drawn; }
 
     // The frame as `camera` sees it in a `width` x `height` picture. The world's +Z is the camera's
     // forward and +X its right (left-handed), as the scene's transforms are.
@@ -129,6 +132,7 @@ private:
     Vector4 _frustum[6];
     Stats _stats;
     Vector3 _sunDirection = glm::normalize(DefaultSunDirection);
+    bool _skyDrawn = true;
     MainCameraCache _camera;
 };
 
