@@ -83,6 +83,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--level", o.level, "Level to take the screenshot of (in a temporary save, never yours)")
         ->check(CLI::Range(1, 100'000))
         ->needs(screenshot);
+    CLI::Option* scene =
+        app.add_option("--scene", o.scene,
+                       "Picture this scene instead of a level: the wardrobe or the skin unlock scene, from a "
+                       "temporary save that owns a few skins")
+            ->check(CLI::IsMember({"SkinSelect", "SkinUnlock"}))
+            ->needs(screenshot);
+    app.add_option("--page", o.page, "With --scene SkinSelect: the page of the skin grid, from 1")
+        ->check(CLI::Range(1, 100))
+        ->needs(scene);
     CLI::Option* renderModel =
         app.add_option("--render-model", o.renderModel,
                        "Draw the model at this address (such as Skins/Bat) alone, offscreen, and write a PNG "

@@ -34,6 +34,10 @@ struct Options {
     // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
     std::string screenshot;  // empty when not asked for
     int level = 0;           // the screenshot's level (0: the first)
+    // `--scene SkinSelect|SkinUnlock [--page N]`: a picture of that scene instead of a level, from a
+    // temporary save that owns a few skins; the page of the wardrobe's grid counts from 1.
+    std::string scene;
+    int page = 1;
     // The window's size in points, or the screenshot's in pixels.
     int width = 540, height = 960;
     // `--safe-area L,T,R,B`: insets of the safe area from the screen's edges, pixels, to try a notch.

@@ -21,6 +21,8 @@ void PrintLevel(const LevelRecord& r, bool json, std::ostream& out) {
         j["coins"] = r.coins;
         j["start_unit_level"] = r.startUnitLevel;
         j["earning_level"] = r.earningLevel;
+        j["skin"] = r.skin;
+        j["skins_owned"] = r.skinsOwned;
         j["frames"] = r.frames;
         j["seconds"] = std::round(r.seconds * 1000) / 1000;
         out << j.dump() << "\n";
@@ -28,9 +30,9 @@ void PrintLevel(const LevelRecord& r, bool json, std::ostream& out) {
     }
     out << fmt::format(
         "level {:>3}  stage {:>2}  {:<6}  {:<5}  units {:>4}  blood {:>5}  drops {:>3}  coins {:>7}  "
-        "upgrades {:>3} {:>2}  frames {:>5}  {:>6.2f} s\n",
+        "upgrades {:>3} {:>2}  skin {:<10} ({:>2} owned)  frames {:>5}  {:>6.2f} s\n",
         r.level, r.stage, r.kind, r.cleared ? "clear" : "fail", r.goalUnits, r.blood, r.drops, r.coins,
-        r.startUnitLevel, r.earningLevel, r.frames, r.seconds);
+        r.startUnitLevel, r.earningLevel, r.skin, r.skinsOwned.size(), r.frames, r.seconds);
 }
 
 void PrintTrace(std::int64_t frame, int level, std::string_view event, bool json, std::ostream& out) {

@@ -21,6 +21,8 @@ struct LevelRecord {
     int coins = 0;           // saved coins after the level
     int startUnitLevel = 1;  // the saved upgrades after the level
     int earningLevel = 1;
+    std::string skin = "Default";          // the skin worn after the level
+    std::vector<std::string> skinsOwned;  // the owned skins' names, in catalogue order
     std::int64_t frames = 0;
     double seconds = 0;  // game time from the level's load to Result
 };

@@ -11,6 +11,7 @@
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "engine/Runtime.h"
+#include "skin/SkinConditionManager.h"
 
 namespace Swarm::App {
 
@@ -19,6 +20,16 @@ std::string KindOf(int level) {
     if (Zumbra::PlayData::CheckBossLevel(level)) return "boss";
     if (Zumbra::PlayData::CheckBonusLevel(level)) return "bonus";
     return "normal";
+}
+
+void ReadSkins(LevelRecord& r) {
+    using Zumbra::Skin::SkinConditionManager;
+    r.skin = SkinConditionManager::ConvertNameBySkin(Zumbra::SaveData::SelectedSkin());
+    r.skinsOwned.clear();
+    for (int i = 0; i < Zumbra::Skin::SKIN_COUNT; ++i) {
+        const auto skin = static_cast<Zumbra::Skin::ENUM_SKIN>(i);
+        if (SkinConditionManager::HaveSkin(skin)) r.skinsOwned.push_back(SkinConditionManager::ConvertNameBySkin(skin));
+    }
 }
 }  // namespace
 
@@ -62,6 +73,7 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
             current.coins = Zumbra::SaveData::Coin();
             current.startUnitLevel = Zumbra::SaveData::StartUnitLevel();
             current.earningLevel = Zumbra::SaveData::EarningLevel();
+            ReadSkins(current);
             current.frames = Engine::Time::FrameCount() - levelStartFrame;
             current.seconds = Engine::Time::Elapsed() - levelStartSeconds;
             records.push_back(current);

@@ -10,6 +10,9 @@
 
 #include "app/Program.h"
 #include "core/SaveData.h"
+#include "core/SceneManager.h"
+#include "engine/Runtime.h"
+#include "ui/PageScrollRect.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/PngFile.h"
 
@@ -36,6 +39,47 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// What a player who has played a while owns: the default skin, a coin skin, a gauge skin and an advert
+// skin, wearing the gauge skin, with coins for one more coin skin but not the next.
+void OwnAFewSkins() {
+    using enum Zumbra::Skin::ENUM_SKIN;
+    int have = 0;
+    for (Zumbra::Skin::ENUM_SKIN skin : {SKIN_DEFAULT, SKIN_GLASS, SKIN_BAT, SKIN_UFO})
+        have |= 1 << static_cast<int>(skin);
+    Zumbra::SaveData::SetHaveSkin(have);
+    Zumbra::SaveData::SetSelectedSkin(SKIN_BAT);
+    Zumbra::SaveData::SetCoin(2500);
+}
+
+// Opens the named scene once the loading scene has handed over to the main one (bounded), and for the
+// wardrobe moves its grid to the page asked for. False when the scene does not exist.
+bool OpenScene(Program& program, const Options& options, std::ostream& err) {
+    Engine::SceneManager& scenes = program.GetRuntime().Scenes();
+    const int main = scenes.BuildIndexOf(Zumbra::SceneManager::SCENE_MAIN);
+    for (int i = 0; i < MaxLoadingFrames && scenes.ActiveScene().BuildIndex() != main; ++i)
+        program.Frame();
+    if (options.scene == Zumbra::SceneManager::SCENE_SKIN_UNLOCK) {
+        // A gauge full for the next gauge skin: what the level-clear screen leads here with. Set after
+        // start-up, which gives up a gauge left full by an earlier run.
+        Zumbra::SaveData::SetNextUnlockSkin(Zumbra::Skin::ENUM_SKIN::SKIN_BEE);
+        Zumbra::SaveData::SetSkinGauge(1);
+    }
+    if (!scenes.LoadScene(options.scene)) {
+        err << "swarm: this build has no scene named \"" << options.scene << "\"\n";
+        return false;
+    }
+    program.Frame();  // the scene is built at the end of this frame
+    if (options.page > 1) {
+        auto* pages = scenes.FindObjectOfType<Zumbra::UI::PageScrollRect>();
+        if (!pages || options.page > pages->CalcPageNum()) {
+            err << "swarm: the scene " << options.scene << " has no page " << options.page << "\n";
+            return false;
+        }
+        pages->MovePage(options.page - 1);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -98,15 +142,21 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
 
     Options run = options;
     run.dataDir = scratch.Path().string();  // the player's saves stay as they are
-    const int frames = options.framesGiven ? options.frames : DefaultScreenshotFrames;
+    const bool scene = !options.scene.empty();
+    const int frames = options.framesGiven ? options.frames : scene ? DefaultSceneFrames : DefaultScreenshotFrames;
     const int level = options.level > 0 ? options.level : 1;
     std::vector<std::uint8_t> pixels;
     {
         Program program(run);
         program.App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
         Zumbra::SaveData::SetLevel(level);
-        program.UseBot(Bot::Kind::Greedy, options.seed);
         program.OpenFirstScene();
+        if (scene) {
+            OwnAFewSkins();
+            if (!OpenScene(program, options, err)) return 1;
+        } else {
+            program.UseBot(Bot::Kind::Greedy, options.seed);
+        }
         // The scene is built at the end of the first frame: at least that one runs.
         for (int i = 0; i < std::max(frames, 1); ++i)
             program.Frame();
@@ -117,8 +167,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         err << "swarm: " << error << "\n";
         return 1;
     }
-    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", level "
-        << level << ", after " << frames << " frames)\n";
+    out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", "
+        << (scene ? "scene " + options.scene : "level " + std::to_string(level)) << ", after " << frames
+        << " frames)\n";
     return 0;
 }
 

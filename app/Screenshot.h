@@ -1,4 +1,4 @@
-// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: plays the game
+// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH] [--scene S [--page N]]`: plays the game
 // offscreen (SDL's offscreen video driver, no display needed) in a temporary data directory, with
 // the greedy bot at the pointer, for N frames of 1/60 s, then draws the last frame and writes it as
 // a PNG. The player's own saves are never read or touched. Also OffscreenView, the offscreen
@@ -22,6 +22,10 @@ namespace Swarm::App {
 // Frames played before the picture when --frames is not given: level 1's course mid-run, its gates
 // ahead of the swarm.
 inline constexpr int DefaultScreenshotFrames = 420;
+// With --scene: frames after the scene opens, for its models to load and its openings to settle.
+inline constexpr int DefaultSceneFrames = 90;
+// The longest the loading scene is waited for before a --scene picture (it hands over within 5 s).
+inline constexpr int MaxLoadingFrames = 600;
 
 // 0 on success (one line on `out`); 2 for a path that cannot be written; 1 when no offscreen
 // context can be made or the file cannot be written (one line on `err`).

@@ -131,6 +131,10 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     EXPECT_EQ(model.options->out, "bat.png");
     EXPECT_TRUE(model.options->silhouette);
     EXPECT_EQ(model.options->width, 256);
+    const ParseResult wardrobe = ParseCommandLine({"--screenshot", "w.png", "--scene", "SkinSelect", "--page", "2"});
+    ASSERT_TRUE(wardrobe.options) << wardrobe.output;
+    EXPECT_EQ(wardrobe.options->scene, "SkinSelect");
+    EXPECT_EQ(wardrobe.options->page, 2);
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -152,6 +156,11 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--silhouette"},
                                                                   {"--render-model", "Skins/Bat", "--out", "a.png",
                                                                    "--screenshot", "b.png"},
+                                                                  {"--screenshot", "a.png", "--scene", "Main"},
+                                                                  {"--scene", "SkinSelect"},
+                                                                  {"--screenshot", "a.png", "--scene", "SkinSelect",
+                                                                   "--page", "0"},
+                                                                  {"--screenshot", "a.png", "--page", "2"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();

@@ -76,7 +76,7 @@ void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
         keys.push_back(item.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"level", "stage", "kind", "result", "goal_units", "blood", "drops",
-                                        "coins", "start_unit_level", "earning_level", "frames", "seconds"}));
+                                        "coins", "start_unit_level", "earning_level", "skin", "skins_owned", "frames", "seconds"}));
     EXPECT_EQ(line.value("level", 0), r.level);
     EXPECT_EQ(line.value("stage", 0), r.stage);
     EXPECT_EQ(line.value("kind", ""), r.kind);
@@ -87,6 +87,8 @@ void ExpectLine(const nlohmann::ordered_json& line, const LevelRecord& r) {
     EXPECT_EQ(line.value("coins", -1), r.coins);
     EXPECT_EQ(line.value("start_unit_level", -1), r.startUnitLevel);
     EXPECT_EQ(line.value("earning_level", -1), r.earningLevel);
+    EXPECT_EQ(line.value("skin", ""), r.skin);
+    EXPECT_EQ(line.value("skins_owned", std::vector<std::string>{}), r.skinsOwned);
     EXPECT_EQ(line.value("frames", std::int64_t{-1}), r.frames);
     EXPECT_NEAR(line.value("seconds", -1.0), r.seconds, 0.0005);
 }
@@ -108,6 +110,8 @@ TEST_F(LevelRunTest, AClearedLevelSavesTheNextLevelAndItsCoinsAndTheNextRunGoesO
     EXPECT_EQ(one.level, 1);
     EXPECT_EQ(one.stage, 1);
     EXPECT_EQ(one.kind, "normal");
+    EXPECT_EQ(one.skin, "Default");
+    EXPECT_EQ(one.skinsOwned, (std::vector<std::string>{"Default", "Gold"})) << "a fresh save's skins";
     ASSERT_TRUE(one.cleared);
     EXPECT_GT(one.goalUnits, 0);
     EXPECT_EQ(one.blood, one.goalUnits) << "no upgrades and no finale bonus: one blood a unit";
