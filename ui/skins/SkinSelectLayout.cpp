@@ -40,6 +40,13 @@ GameObject& Cover(const char* name, Transform& parent, const Engine::Color& colo
     return cover;
 }
 
+// The gold "AD" tag.
+void AdTag(Transform& parent, const Vector2& anchor, const Vector2& size, const Vector2& offset) {
+    GameObject& tag = UiFactory::Node("AdTag", parent, anchor, size, offset);
+    UiFactory::Panel(tag, Palette::Gold, 24);
+    UiFactory::LocalizedLabel(UiFactory::Fill("Text", tag.GetTransform()), "AD", 40, Palette::Outline).outlineWidth = 0;
+}
+
 // The turning dots of a spinner, hidden.
 GameObject& Spinner(Transform& parent, const Vector2& anchor, float size) {
     GameObject& icon = UiFactory::Node("Loading", parent, anchor, {size, size});
@@ -63,10 +70,12 @@ SkinSelectButton& BuildSkinButton(Transform& page, Skin::ENUM_SKIN skin, int slo
 
     // The worn skin's marker: a green rim behind the tile.
     GameObject& marker = UiFactory::Node(name + "Selected", page, {0, 1}, TileSize + Vector2(24, 24), offset);
+    marker.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     UiFactory::Panel(marker, Palette::Go, 52);
     marker.SetActive(false);
 
     Engine::Button& button = UiFactory::RaisedButton(name, page, {0, 1}, TileSize, offset, TileColor, 40);
+    button.GetGameObject().GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     Transform& face = button.GetTransform();
     GameObject& icon = UiFactory::Node(SkinSelectButton::DIR_ICON, face, {0.5f, 0.58f}, {210, 210});
     UiFactory::Panel(icon, Palette::White).preserveAspect = true;
@@ -97,9 +106,7 @@ SkinSelectButton& BuildSkinButton(Transform& page, Skin::ENUM_SKIN skin, int slo
     lock.SetActive(false);
 
     GameObject& rv = UiFactory::Fill("Rv", tagRect);
-    GameObject& adTag = UiFactory::Node("AdTag", rv.GetTransform(), {0.5f, 0.5f}, {130, 60});
-    UiFactory::Panel(adTag, Palette::Gold, 24);
-    UiFactory::LocalizedLabel(UiFactory::Fill("Text", adTag.GetTransform()), "AD", 40, Palette::Outline).outlineWidth = 0;
+    AdTag(rv.GetTransform(), {0.5f, 0.5f}, {130, 60}, {0, 0});
     GameObject& loading = Spinner(rv.GetTransform(), {1, 0.5f}, 60);
     loading.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-34, 0});
     rv.SetActive(false);
@@ -122,7 +129,7 @@ SkinSelectButton& BuildSkinButton(Transform& page, Skin::ENUM_SKIN skin, int slo
 
 // The pages of skin buttons, their dots and arrows, in list order of the catalogue.
 std::vector<Engine::Handle<SkinSelectButton>> BuildPages(Transform& parent) {
-    GameObject& viewObject = UiFactory::Node(SkinSelectNames::Pages, parent, {0.5f, 0}, PageSize, {0, 150});
+    GameObject& viewObject = UiFactory::Node(SkinSelectNames::Pages, parent, {0.5f, 0}, PageSize, {0, 170});
     UiFactory::Panel(viewObject, {0, 0, 0, 0.01f}, 0, /*catchesTouches=*/true);  // the finger drags anywhere
     viewObject.AddComponent<Engine::RectMask>();
     auto& view = viewObject.AddComponent<PageScrollRect>();
@@ -151,7 +158,7 @@ std::vector<Engine::Handle<SkinSelectButton>> BuildPages(Transform& parent) {
         }
     }
 
-    GameObject& indicatorObject = UiFactory::Node("PageIndicator", parent, {0.5f, 0}, {900, 110}, {0, 80});
+    GameObject& indicatorObject = UiFactory::Node("PageIndicator", parent, {0.5f, 0}, {900, 110}, {0, 24});
     auto& indicator = indicatorObject.AddComponent<PageIndicator>();
     auto arrow = [&indicatorObject](const char* name, float anchorX, const char* glyph) -> Engine::Graphic& {
         GameObject& o = UiFactory::Node(name, indicatorObject.GetTransform(), {anchorX, 0.5f}, {110, 110},
@@ -167,19 +174,21 @@ std::vector<Engine::Handle<SkinSelectButton>> BuildPages(Transform& parent) {
                                               Palette::White, 18);
     indicator.currentDotColor = Palette::Gold;
     indicator.otherDotColor = {1, 1, 1, 0.45f};
+    indicator.dotSpacing = 64;
     viewObject.AddComponent<Pager>(PagerSettings{&view, &indicator});
     return buttons;
 }
 
 BonusRVButton& BuildBonus(Transform& parent, CoinCounterUI& counter) {
     Engine::Button& button =
-        UiFactory::RaisedButton(SkinSelectNames::Bonus, parent, {1, 0}, {300, 150}, {-40, 1230}, Palette::Go, 75);
+        UiFactory::RaisedButton(SkinSelectNames::Bonus, parent, {1, 0}, {320, 150}, {-50, 1230}, Palette::Go, 75);
     Transform& face = button.GetTransform();
     UiFactory::Coin(face, {0, 0.5f}, 80, {24, 0});
     Engine::Text& amount =
         UiFactory::Label(UiFactory::Node("Bonus", face, {1, 0.5f}, {180, 100}, {-22, 0}), "", 64);
     amount.alignment = Engine::TextAnchor::MiddleRight;
-    UiFactory::AdMark(face);
+    // The advert tag sits on the corner, clear of the amount.
+    AdTag(face, {1, 1}, {120, 66}, {22, 34});
     GameObject& unable = Cover("Unable", face, CoverColor, 75);
     GameObject& loading = Spinner(unable.GetTransform(), {0.5f, 0.5f}, 90);
 
@@ -206,8 +215,8 @@ Skin::PlayerSkinManager& BuildPreview() {
     camera.fieldOfView = 40;
     camera.nearClip = 0.1f;
     camera.farClip = 50;
-    eye.GetTransform().SetPosition({0, 0.22f, 1.6f});
-    eye.GetTransform().LookAt({0, -0.28f, 0});
+    eye.GetTransform().SetPosition({0, 0.4f, 4.2f});
+    eye.GetTransform().LookAt({0, -0.83f, 0});
 
     Engine::RenderSettings& light = Engine::RenderSettings::Active();
     light = {};
