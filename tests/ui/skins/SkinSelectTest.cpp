@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/PlayData.h"
+#include "game/PlayerUnitSkinLoader.h"
+#include "ui/TopUI.h"
 #include "core/SaveData.h"
 #include "skin/SkinConditionManager.h"
 #include "tests/ui/ScreensFixture.h"
@@ -27,9 +30,14 @@ int Bit(ENUM_SKIN s) { return 1 << static_cast<int>(s); }
 
 class SkinSelectTest : public ScreensFixture {
 protected:
-    SkinSelectTest() {
-        runtime.Scenes().RegisterScene("SkinSelect", [](Engine::Scene& scene) { UI::BuildSkinSelectScene(scene); });
-        runtime.Scenes().RegisterScene("Main", [](Engine::Scene&) {});
+    // The wardrobe and an empty main scene, or the game's own scene list.
+    explicit SkinSelectTest(bool gameScenes = false) {
+        if (gameScenes) {
+            Swarm::App::RegisterScenes(runtime);
+        } else {
+            runtime.Scenes().RegisterScene("SkinSelect", [](Engine::Scene& scene) { UI::BuildSkinSelectScene(scene); });
+            runtime.Scenes().RegisterScene("Main", [](Engine::Scene&) {});
+        }
         adverts->ready = false;
     }
     // Opens the wardrobe on these saves; it has started after two frames.
@@ -247,6 +255,39 @@ TEST_F(SkinSelectTest, TheBonusSaturatesAndANotWatchedAdvertPaysNothing) {
     Tap(*bonus->PushButton());
     CloseAdvert(true);
     EXPECT_EQ(SaveData::Coin(), INT_MAX);
+}
+
+// The real scene list: the title's skin button opens the wardrobe, Back returns to the same level,
+// and its units wear the skin selected there.
+class WardrobeSceneListTest : public SkinSelectTest {
+protected:
+    WardrobeSceneListTest() : SkinSelectTest(true) {}
+    std::string Active() { return runtime.Scenes().ActiveScene().Name(); }
+};
+
+TEST_F(WardrobeSceneListTest, MainToWardrobeAndBackWearsTheSelectedSkinOnTheSameLevel) {
+    SaveData::SetLevel(4);
+    SaveData::SetHaveSkin(Bit(ENUM_SKIN::SKIN_DEFAULT) | Bit(ENUM_SKIN::SKIN_BAT));
+    runtime.Scenes().LoadScene("Main");
+    runtime.RunFrames(3);
+    auto* title = runtime.Scenes().FindObjectOfType<UI::TopUI>(false);
+    ASSERT_NE(title, nullptr);
+    Tap(*title->skinSelectButton.Get());
+    runtime.RunFrames(2);
+    ASSERT_EQ(Active(), "SkinSelect");
+    conductor = runtime.Scenes().FindObjectOfType<SkinSelectSceneConductor>(false);
+    ASSERT_NE(conductor, nullptr);
+    TapSkin(ENUM_SKIN::SKIN_BAT);
+    EXPECT_EQ(SaveData::SelectedSkin(), ENUM_SKIN::SKIN_BAT);
+
+    Tap(*conductor->m_Back.Get());
+    runtime.RunFrames(3);
+    ASSERT_EQ(Active(), "Main");
+    EXPECT_EQ(SaveData::Level(), 4);
+    EXPECT_EQ(PlayData::Instance().PlayingLevel, 4);
+    const auto units = runtime.Scenes().FindObjectsOfType<Game::PlayerUnitSkinLoader>(false);
+    ASSERT_FALSE(units.empty());
+    for (const auto* unit : units) EXPECT_EQ(unit->LoadedSkin(), ENUM_SKIN::SKIN_BAT);
 }
 
 }  // namespace
