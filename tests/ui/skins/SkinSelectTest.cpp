@@ -14,6 +14,7 @@
 #include "skin/SkinConditionManager.h"
 #include "tests/ui/ScreensFixture.h"
 #include "engine/ui/Image.h"
+#include "ui/PageIndicator.h"
 #include "ui/PageScrollRect.h"
 #include "ui/skins/SkinSelectLayout.h"
 
@@ -133,6 +134,19 @@ TEST_F(SkinSelectTest, EachButtonShowsTheStateOfItsSkin) {
     EXPECT_EQ(SaveData::SelectedSkin(), ENUM_SKIN::SKIN_BAT);
     EXPECT_EQ(Previewed(), ENUM_SKIN::SKIN_BAT);
     EXPECT_EQ(Vibrations(), before + 1);
+}
+
+TEST_F(SkinSelectTest, ThePageDotsLieInARowOnePerPage) {
+    Open(Bit(ENUM_SKIN::SKIN_DEFAULT), ENUM_SKIN::SKIN_DEFAULT, 0);
+    auto* indicator = runtime.Scenes().FindObjectOfType<UI::PageIndicator>(false);
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_EQ(indicator->Dots().size(), 3u);
+    float previous = -1e9f;
+    for (const auto& dot : indicator->Dots()) {
+        const Engine::Rect r = dot->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_GT(r.x, previous + r.width) << "apart, left to right";
+        previous = r.x;
+    }
 }
 
 TEST_F(SkinSelectTest, BuyingWithExactlyThePriceLeavesNothingAndDimsTheOtherPrices) {
