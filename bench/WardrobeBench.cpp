@@ -1,19 +1,16 @@
 // Benchmarks of the wardrobe: one frame of the scene (its 19 skin buttons with their icons, the
 // swinging preview, the spinners of the advert skins), simulated alone with its heap allocations,
 // and simulated and drawn offscreen at 540 x 960 with the draw calls of the world and the UI; and
-// the switch from the title to the wardrobe and back, each way timed from the request to the new
-// scene's first frame, with the longest frame of the round trip. The drawn one is skipped with a
+// the switch from the title to the wardrobe and back, each way timed from the request to the end of
+// the new scene's first frame, with the longest frame of the round trip. The drawn one is skipped with a
 // message when no GL context can be made.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "AllocationCounter.h"
+#include "BenchProgram.h"
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
@@ -32,23 +29,10 @@ T* FindComponent() {
 }
 
 // A run on the title of level 3, with a save that owns a few skins and has coins for one more.
-struct Wardrobe {
-    std::unique_ptr<Swarm::App::OffscreenView> view;
-    std::filesystem::path dataDir;
-    std::unique_ptr<Swarm::App::Program> run;
-    std::string error;
-
+struct Wardrobe : Bench::BenchProgram {
     explicit Wardrobe(bool drawn) {
-        if (drawn) {
-            view = std::make_unique<Swarm::App::OffscreenView>();
-            if (!view->Open(Width, Height, error, 0)) return;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dataDir = pattern;
-        Swarm::App::Options options;
-        options.dataDir = dataDir.string();
-        run = std::make_unique<Swarm::App::Program>(options);
-        run->App().SetScreenSize({Width, Height});
+        if (drawn && !view.Open(Width, Height, error, 0)) return;
+        StartRun(Width, Height);
         Zumbra::SaveData::SetLevel(3);
         Zumbra::SaveData::SetHaveSkin(1063);
         Zumbra::SaveData::SetCoin(2500);
@@ -56,31 +40,29 @@ struct Wardrobe {
         if (!run->FramesUntil([] { return FindComponent<Zumbra::UI::TopUI>() != nullptr; }, 60 * 10))
             error = "the title did not open";
     }
-    ~Wardrobe() {
-        run.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
-    }
-    bool Ready(benchmark::State& state) {
-        if (!error.empty()) state.SkipWithError(error.c_str());
-        return error.empty();
-    }
-    // Asks for a scene and runs frames until `T` exists in it; seconds taken and the longest frame.
+    // Asks for a scene and runs frames until `T` exists in it and it has run its first frame; the
+    // seconds taken and the longest frame.
     template <class T>
     bool SwitchTo(bool (*request)(), double& seconds, double& longestFrame) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         request();
-        const bool done = run->FramesUntil(
-            [&longestFrame, last = start]() mutable {
-                const auto now = Clock::now();
-                longestFrame = std::max(longestFrame, std::chrono::duration<double>(now - last).count());
-                last = now;
+        auto last = start;
+        auto lap = [&longestFrame, &last] {
+            const auto now = Clock::now();
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(now - last).count());
+            last = now;
+        };
+        const bool built = run->FramesUntil(
+            [&lap] {
+                lap();
                 return FindComponent<T>() != nullptr;
             },
             60);
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return done;
+        run->Frame();  // the new scene's first frame: its Start, where the main scene loads its level
+        lap();
+        seconds = std::chrono::duration<double>(last - start).count();
+        return built;
     }
     bool Open(benchmark::State& state) {
         double seconds = 0, longest = 0;
@@ -112,15 +94,15 @@ BENCHMARK(BM_WardrobeFrame)->Unit(benchmark::kMicrosecond);
 void BM_WardrobeDrawnFrame(benchmark::State& state) {
     Wardrobe wardrobe(true);
     if (!wardrobe.Ready(state) || !wardrobe.Open(state)) return;
-    wardrobe.view->Render();  // the icons and glyphs are loaded once, before timing
+    wardrobe.view.Render();  // the icons and glyphs are loaded once, before timing
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
         wardrobe.run->Frame();
-        wardrobe.view->Render();
+        wardrobe.view.Render();
         allocations += scope.Count();
     }
-    const Engine::Gfx::Renderer& renderer = wardrobe.view->GetRenderer();
+    const Engine::Gfx::Renderer& renderer = wardrobe.view.GetRenderer();
     state.counters["world_draw_calls"] = renderer.LastStats().drawCalls;
     for (int i = 0; i < renderer.PassCount(); ++i)
         if (const auto* ui = dynamic_cast<const Engine::Gfx::UiPass*>(renderer.GetPass(i)))
@@ -134,7 +116,8 @@ BENCHMARK(BM_WardrobeDrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WardrobeSwitchRoundTrip(benchmark::State& state) {
     Wardrobe wardrobe(false);
     if (!wardrobe.Ready(state)) return;
-    double toWardrobe = 0, toMain = 0, longest = 0;
+    double toWardrobe = 0, toMain = 0, longest = 0, sumWardrobe = 0, sumMain = 0;
+    int trips = 0;
     for (auto _ : state) {
         double seconds = 0;
         if (!wardrobe.SwitchTo<Zumbra::UI::SkinSelectSceneConductor>(Zumbra::SceneManager::GoToSkinSelect, seconds,
@@ -143,12 +126,18 @@ void BM_WardrobeSwitchRoundTrip(benchmark::State& state) {
             return;
         }
         toWardrobe = std::max(toWardrobe, seconds);
+        sumWardrobe += seconds;
         if (!wardrobe.SwitchTo<Zumbra::UI::TopUI>(Zumbra::SceneManager::GoToMain, seconds, longest)) {
             state.SkipWithError("the title did not open again");
             return;
         }
         toMain = std::max(toMain, seconds);
+        sumMain += seconds;
+        ++trips;
     }
+    if (trips == 0) return;
+    state.counters["to_wardrobe_ms"] = sumWardrobe * 1000 / trips;
+    state.counters["to_main_ms"] = sumMain * 1000 / trips;
     state.counters["to_wardrobe_ms_max"] = toWardrobe * 1000;
     state.counters["to_main_ms_max"] = toMain * 1000;
     state.counters["longest_frame_ms"] = longest * 1000;
