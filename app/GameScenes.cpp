@@ -7,6 +7,7 @@
 #include "game/MainScene.h"
 #include "ui/MainScreens.h"
 #include "ui/loading/LoadingScreen.h"
+#include "ui/skins/SkinSelectLayout.h"
 
 namespace Swarm::App {
 
@@ -21,6 +22,8 @@ void RegisterScenes(Engine::Runtime& runtime) {
         Zumbra::Game::BuildFinale(scene);
         Zumbra::UI::BuildMainScreens();
     });
+    scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_SKIN_SELECT),
+                         [](Engine::Scene& scene) { Zumbra::UI::BuildSkinSelectScene(scene); });
 }
 
 void OpenFirstScene(Engine::Runtime& runtime) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchProgram.h"
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/GameEventManager.h"
@@ -34,21 +35,12 @@ T* FindComponent() {
 
 // The offscreen picture and a level 1 with 500 units, held 8 s into the course (the idle bot started
 // it from the title and keeps the finger still).
-struct DrawnLevel {
-    Swarm::App::OffscreenView view;
-    std::filesystem::path dataDir;
-    std::unique_ptr<Swarm::App::Program> run;
+struct DrawnLevel : Bench::BenchProgram {
     Zumbra::Game::PlayerLocomotion* locomotion = nullptr;
-    std::string error;
 
     explicit DrawnLevel(int samples = 4) {
         if (!view.Open(Width, Height, error, samples)) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "swarm-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dataDir = pattern;
-        Swarm::App::Options options;
-        options.dataDir = dataDir.string();
-        run = std::make_unique<Swarm::App::Program>(options);
-        run->App().SetScreenSize({Width, Height});
+        StartRun(Width, Height);
         Zumbra::SaveData::SetLevel(1);
         run->OpenFirstScene();
         // Through the loading scene to the level, whose swarm has not started yet.
@@ -73,15 +65,6 @@ struct DrawnLevel {
         Zumbra::PlayData::Instance().SetUnitCount(Units);
         run->GetRuntime().RunFrames(120);  // the units placed, the formation closed up
         view.Render();
-    }
-    ~DrawnLevel() {
-        run.reset();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
-    }
-    bool Ready(benchmark::State& state) {
-        if (!error.empty()) state.SkipWithError(error.c_str());
-        return error.empty();
     }
     void Step() {
         locomotion->SetIsMovable(false);  // an obstacle's release would set it again

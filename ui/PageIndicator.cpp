@@ -1,6 +1,8 @@
 // PageIndicator: the dots made from the template, their colours and the arrows.
 #include "ui/PageIndicator.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventTrigger.h"
 
@@ -33,6 +35,11 @@ void PageIndicator::Init(int pageNum) {
             GameObject& dot = Engine::Instantiate(source, source.GetTransform().Parent());
             auto* image = dot.GetComponent<Engine::Image>();
             image->color = i == 0 ? currentDotColor : otherDotColor;
+            if (auto* rect = dot.GetComponent<Engine::RectTransform>(); rect && dotSpacing != 0) {
+                const Engine::Vector2 at = source.GetComponent<Engine::RectTransform>()->AnchoredPosition();
+                const float shift = (static_cast<float>(i) - static_cast<float>(pageNum - 1) * 0.5f) * dotSpacing;
+                rect->SetAnchoredPosition({at.x + shift, at.y});
+            }
             _dots.emplace_back(image);
         }
         source.SetActive(false);

@@ -20,6 +20,9 @@ struct PageIndicatorSettings {
     Engine::WidgetRef<Engine::Image> dotTemplate;              // its parent holds the row of dots
     Engine::Color currentDotColor{1, 1, 1, 1};
     Engine::Color otherDotColor{1, 1, 1, 0.4f};
+    // Canvas units between the centres of two dots, laid out in a row centred on the template;
+    // 0 leaves every dot where the template is.
+    float dotSpacing = 0;
 };
 
 class PageIndicator : public Engine::Component, public PageIndicatorSettings {

@@ -60,7 +60,7 @@ void TopUI::Start() {
         b->OnClickAsObservable()
             .Subscribe([] {
                 HapticManager::ImpactMedium();
-                SceneManager::GoToSkinSelect();  // a scene not built yet is logged, and the title stays
+                SceneManager::GoToSkinSelect();
             })
             .AddTo(bag);
 

@@ -50,6 +50,10 @@ public:
     // The game's passes are added in one place: AddFramePasses (FramePasses.h).
     void AddPass(std::unique_ptr<RenderPass> pass);
     int PassCount() const { return static_cast<int>(_passes.size()); }
+    // The pass at `index` in the order added (for its counters), or nullptr.
+    const RenderPass* GetPass(int index) const {
+        return index >= 0 && index < PassCount() ? _passes[static_cast<std::size_t>(index)].get() : nullptr;
+    }
 
     // Draws a frame into the bound framebuffer, `width` x `height` pixels.
     void Render(int width, int height);
