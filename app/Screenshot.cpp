@@ -69,7 +69,10 @@ bool OpenScene(Program& program, const Options& options, std::ostream& err) {
         err << "swarm: this build has no scene named \"" << options.scene << "\"\n";
         return false;
     }
-    program.Frame();  // the scene is built at the end of this frame
+    // The scene is built at the end of the first frame and its components start in the second: the
+    // page dots hear page moves from then on.
+    program.Frame();
+    program.Frame();
     if (options.page > 1) {
         auto* pages = scenes.FindObjectOfType<Zumbra::UI::PageScrollRect>();
         if (!pages || options.page > pages->CalcPageNum()) {
