@@ -7,6 +7,8 @@
 
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
+#include "core/SaveData.h"
+#include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -14,10 +16,15 @@
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
 #include "services/AdManager.h"
+#include "skin/SkinConditionManager.h"
 #include "ui/EarningLevelUpButton.h"
 #include "ui/GameClearUI.h"
 #include "ui/GameOverUI.h"
+#include "ui/PageIndicator.h"
+#include "ui/PageScrollRect.h"
+#include "ui/SkinUnlockSceneConductor.h"
 #include "ui/StartUnitLevelUpButton.h"
+#include "ui/skins/SkinSelectSceneConductor.h"
 
 namespace Swarm::App {
 
@@ -61,6 +68,8 @@ void Bot::Reset() {
     _skipTried = false;
     _tempTried = _bonusTried = _startUnitTried = _earningTried = false;
     _advertWait = 0;
+    _boughtThisVisit = false;
+    _collectTried = _collectCounted = false;
     _sceneLoads = Engine::Runtime::Current().Scenes().LoadCount();
     _locomotion = nullptr;
     _screens = nullptr;
@@ -129,7 +138,10 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
 
 void Bot::PressDown(Engine::Button* button) {
     if (!CanPress(button)) return;
-    const auto* rect = button->GetGameObject().GetComponent<Engine::RectTransform>();
+    PressAt(button->GetGameObject().GetComponent<Engine::RectTransform>());
+}
+
+void Bot::PressAt(const Engine::RectTransform* rect) {
     if (!rect) return;
     const Engine::Rect r = rect->ScreenRect();
     _pointer = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -204,6 +216,8 @@ Engine::Button* Bot::ChooseTitleButton(Zumbra::UI::TopUI& title) {
         return title.bonusLevelNoThanksButton.Get();  // nothing while it is not up yet
     }
     if (!_takeOffers) return nullptr;
+    if (!_wardrobeGivenUp && CanAffordACoinSkin() && CanPress(title.skinSelectButton.Get()))
+        return title.skinSelectButton.Get();
     if (Engine::Button* b = offer(title.tempLevelupButton.Get(), _tempTried)) return b;
     // Upgrades: for coins the cheaper first; for an advert, once each.
     LevelUpButtonBase* buttons[] = {Find<Zumbra::UI::StartUnitLevelUpButton>(),
@@ -225,6 +239,104 @@ Engine::Button* Bot::ChooseTitleButton(Zumbra::UI::TopUI& title) {
             return b->button.Get();
         }
     return nullptr;
+}
+
+bool Bot::CanAffordACoinSkin() {
+    using Zumbra::Skin::SkinConditionManager;
+    for (Zumbra::Skin::ENUM_SKIN skin : Zumbra::Skin::SkinCatalogue::BLOOD_SKINS)
+        if (!SkinConditionManager::HaveSkin(skin) &&
+            SkinConditionManager::GetValueConditionBySkin(skin) <= Zumbra::SaveData::Coin())
+            return true;
+    return false;
+}
+
+bool Bot::DriveSkinScenes() {
+    auto* wardrobe = Find<Zumbra::UI::SkinSelectSceneConductor>();
+    auto* unlock = wardrobe ? nullptr : Find<Zumbra::UI::SkinUnlockSceneConductor>();
+    if (!wardrobe && !unlock) return false;
+    if (_pressed) {
+        _pressed = false;
+        Engine::Input::Current().SetPointer(false, _pointer);  // the click
+        return true;
+    }
+    if (_advertWait > 0) {
+        // The advert asked for is playing; the service is ready again once it is over.
+        if (!Zumbra::AdManager::IsRewardedAdReady() && --_advertWait > 0) return true;
+        _advertWait = 0;
+    }
+    if (wardrobe) DriveWardrobe(*wardrobe);
+    else DriveSkinUnlock(*unlock);
+    return true;
+}
+
+void Bot::DriveWardrobe(Zumbra::UI::SkinSelectSceneConductor& wardrobe) {
+    using State = Zumbra::UI::SkinSelectButton::ENUM_STATE;
+    using Zumbra::Skin::SkinConditionManager;
+    if (_boughtThisVisit || !_takeOffers) {
+        PressDown(wardrobe.m_Back.Get());
+        return;
+    }
+    // The cheapest skin on sale.
+    Zumbra::UI::SkinSelectButton* cheapest = nullptr;
+    for (const auto& handle : wardrobe.m_ListButton)
+        if (Zumbra::UI::SkinSelectButton* b = handle.Get(); b && b->State() == State::STATE_BUYABLE &&
+            (!cheapest || SkinConditionManager::GetValueConditionBySkin(b->Skin()) <
+                              SkinConditionManager::GetValueConditionBySkin(cheapest->Skin())))
+            cheapest = b;
+    if (!cheapest) {
+        _wardrobeGivenUp = true;  // nothing it can buy after all: no more visits this run
+        PressDown(wardrobe.m_Back.Get());
+        return;
+    }
+    // On another page of the grid: the arrow towards it, once the grid is still.
+    auto* pages = Find<Zumbra::UI::PageScrollRect>();
+    const auto* view = pages ? pages->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* tile = cheapest->GetGameObject().GetComponent<Engine::RectTransform>();
+    if (view && tile) {
+        if (pages->Moving()) return;
+        const Engine::Rect v = view->ScreenRect(), t = tile->ScreenRect();
+        const float x = t.x + t.width * 0.5f;
+        if (x < v.x || x > v.x + v.width) {
+            auto* indicator = Find<Zumbra::UI::PageIndicator>();
+            Engine::Graphic* arrow =
+                indicator ? (x < v.x ? indicator->leftArrow.Get() : indicator->rightArrow.Get()) : nullptr;
+            if (!arrow || !arrow->GetGameObject().ActiveInHierarchy()) {
+                _wardrobeGivenUp = true;
+                PressDown(wardrobe.m_Back.Get());
+                return;
+            }
+            PressAt(arrow->GetGameObject().GetComponent<Engine::RectTransform>());
+            return;
+        }
+    }
+    Engine::Button* button = cheapest->PushButton();
+    if (!CanPress(button)) return;
+    PressDown(button);
+    // The purchase wears the skin at once; the bot leaves on its next turn.
+    _boughtThisVisit = true;
+    ++_skinsBought;
+}
+
+void Bot::DriveSkinUnlock(Zumbra::UI::SkinUnlockSceneConductor& unlock) {
+    const Engine::GameObject* reward = unlock.m_ObjGet.Get();
+    if (reward && reward->ActiveInHierarchy()) {
+        if (Engine::Button* next = unlock.m_ButtonNext.Get(); CanPress(next)) {
+            if (!_collectCounted) ++_skinsCollected;
+            _collectCounted = true;
+            PressDown(next);
+        }
+        return;
+    }
+    if (_takeOffers && !_collectTried && Zumbra::AdManager::IsRewardedAdReady() &&
+        CanPress(unlock.m_ButtonCollect.Get())) {
+        _collectTried = true;
+        _advertWait = AdvertWaitFrames;
+        ++_advertOffers;
+        PressDown(unlock.m_ButtonCollect.Get());
+        return;
+    }
+    // No advert to watch, or it was closed early: give the skin up once the button answers.
+    PressDown(unlock.m_ButtonLoseIt.Get());
 }
 
 bool Bot::DriveTitle() {
@@ -265,6 +377,7 @@ void Bot::Drive() {
     if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
     // The screens are built with the scene, so they are looked for only until the run starts.
     if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
+    if (!_screens && DriveSkinScenes()) return;
     if (DriveResultScreen() || DriveTitle()) return;
     if (!_locomotion) _locomotion = Find<PlayerLocomotion>();
     PlayerLocomotion* locomotion = _locomotion.Get();

@@ -5,7 +5,10 @@
 // an advert is ready) and otherwise Retry. With offers taken, on the title it first buys every
 // upgrade it can afford (the cheaper first), and takes each advert offer once when an advert is
 // ready: the extra units, an upgrade it cannot afford, the bonus level; without, it declines the
-// bonus level and just starts. Not a cheat: it reads what a player sees (the gates'
+// bonus level and just starts. With offers taken it also opens the wardrobe when it can afford a
+// coin skin, buys the cheapest (turning the grid's pages with the arrows to reach it), which wears
+// it, and goes back. In the skin unlock scene it collects the skin for an advert when it takes offers
+// and an advert is ready, and otherwise gives it up once "Lose it" answers. Not a cheat: it reads what a player sees (the gates'
 // labels, the hazards ahead, the buttons shown) and acts only through the pointer. One per run; it
 // notices scene loads itself.
 #pragma once
@@ -21,6 +24,11 @@
 #include "game/PlayerLocomotion.h"
 #include "ui/TopUI.h"
 #include "ui/UiManager.h"
+
+namespace Zumbra::UI {
+class SkinSelectSceneConductor;
+class SkinUnlockSceneConductor;
+}  // namespace Zumbra::UI
 
 namespace Swarm::App {
 
@@ -45,6 +53,9 @@ public:
     // Advert offers taken on the title, and upgrades bought with coins, since the bot was made.
     int AdvertOffersTaken() const { return _advertOffers; }
     int UpgradesBought() const { return _upgradesBought; }
+    // Coin skins bought in the wardrobe, and gauge skins collected for an advert, since the bot was made.
+    int SkinsBought() const { return _skinsBought; }
+    int SkinsCollected() const { return _skinsCollected; }
 
 private:
     // The level-clear or game-over screen, when one is up: presses its button and returns true.
@@ -54,8 +65,16 @@ private:
     bool DriveTitle();
     // The next offer or upgrade of the title to press, or nullptr; marks an advert offer as tried.
     Engine::Button* ChooseTitleButton(Zumbra::UI::TopUI& title);
+    // The wardrobe or the skin unlock scene, when one is open: acts in it and returns true.
+    bool DriveSkinScenes();
+    void DriveWardrobe(Zumbra::UI::SkinSelectSceneConductor& wardrobe);
+    void DriveSkinUnlock(Zumbra::UI::SkinUnlockSceneConductor& unlock);
+    // A coin skin not owned whose price the saved coins cover, so the wardrobe is worth a visit.
+    static bool CanAffordACoinSkin();
     // The finger goes down on the button's centre, if the button is up and can be pressed.
     void PressDown(Engine::Button* button);
+    // The finger goes down on the centre of a widget's rect.
+    void PressAt(const Engine::RectTransform* rect);
     float ChooseTarget(float swarmX, float swarmZ, float steering, float limit);
 
     struct Option {
@@ -77,6 +96,11 @@ private:
     // Advert offers tried on this title: extra units, bonus level, start units, earnings.
     bool _tempTried = false, _bonusTried = false, _startUnitTried = false, _earningTried = false;
     int _advertWait = 0;  // frames left to wait for the advert shown to end (0: none shown)
+    // Wardrobe: a skin was bought on this visit; a visit ended with nothing bought (no more visits).
+    bool _boughtThisVisit = false, _wardrobeGivenUp = false;
+    bool _collectTried = false;    // Collect was pressed in this unlock scene
+    bool _collectCounted = false;  // its reward view was seen
+    int _skinsBought = 0, _skinsCollected = 0;
     int _advertOffers = 0;
     int _upgradesBought = 0;
     int _sceneLoads = -1;  // the scene manager's load count when the bot last looked
