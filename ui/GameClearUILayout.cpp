@@ -6,6 +6,7 @@
 #include "ui/GaugeLayout.h"
 #include "ui/MainScreens.h"
 #include "ui/RVButton.h"
+#include "ui/SkinGaugeUI.h"
 #include "ui/UiFactory.h"
 
 namespace Zumbra::UI {
@@ -39,6 +40,31 @@ void BloodDrop(Transform& parent, const Engine::Vector2& anchor, float size, con
     GameObject& shine =
         UiFactory::Node("Shine", body.GetTransform(), {0.32f, 0.6f}, {size * 0.16f, size * 0.22f});
     UiFactory::Panel(shine, {1, 1, 1, 0.7f}, size * 0.08f);
+}
+
+// The skin gauge: the target skin's silhouette, its picture filled over it from the bottom, and the
+// percentage beside it, on a dark pill.
+void BuildSkinGauge(Transform& root) {
+    GameObject& pill = UiFactory::Node(GameClearNames::SkinGauge, root, {0.5f, 0.055f}, {520, 170});
+    UiFactory::Panel(pill, {0.05f, 0.03f, 0.08f, 0.6f}, 85);
+    auto& gauge = pill.AddComponent<SkinGaugeUI>();
+    GameObject& picture = UiFactory::Node("Picture", pill.GetTransform(), {0, 0.5f}, {210, 210}, {20, 12});
+    Engine::Image& base = picture.AddComponent<Engine::Image>();
+    base.preserveAspect = true;
+    base.raycastTarget = false;
+    gauge.baseImage = base;
+    GameObject& fill = UiFactory::Fill("Fill", picture.GetTransform());
+    Engine::Image& fillImage = fill.AddComponent<Engine::Image>();
+    fillImage.preserveAspect = true;
+    fillImage.raycastTarget = false;
+    fillImage.type = Engine::Image::Type::Filled;
+    fillImage.fillMethod = Engine::Image::FillMethod::Vertical;
+    fillImage.fillOrigin = 0;  // from the bottom
+    gauge.fillImage = fillImage;
+    Engine::Text& percent = UiFactory::Label(
+        UiFactory::Node("Percent", pill.GetTransform(), {1, 0.5f}, {260, 130}, {-30, 0}), "", 96, Palette::Gold);
+    percent.alignment = Engine::TextAnchor::MiddleRight;
+    gauge.percentLabel = percent;
 }
 
 }  // namespace
@@ -146,6 +172,8 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     effect.coinPrefab = coin;
     effect.coinCounter = counter;
     clear.coinGetEffect = effect;
+
+    BuildSkinGauge(root);
     return clear;
 }
 
