@@ -6,6 +6,7 @@
 #include "finale/FinaleScene.h"
 #include "game/MainScene.h"
 #include "ui/MainScreens.h"
+#include "ui/SkinUnlockScene.h"
 #include "ui/loading/LoadingScreen.h"
 
 namespace Swarm::App {
@@ -21,6 +22,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
         Zumbra::Game::BuildFinale(scene);
         Zumbra::UI::BuildMainScreens();
     });
+    scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_SKIN_UNLOCK), Zumbra::UI::BuildSkinUnlockScene);
 }
 
 void OpenFirstScene(Engine::Runtime& runtime) {
