@@ -17,6 +17,7 @@
 #include "ui/EarningLevelUpButton.h"
 #include "ui/GameClearUI.h"
 #include "ui/GameOverUI.h"
+#include "ui/SkinUnlockSceneConductor.h"
 #include "ui/StartUnitLevelUpButton.h"
 
 namespace Swarm::App {
@@ -184,6 +185,19 @@ bool Bot::DriveResultScreen() {
     return true;
 }
 
+bool Bot::DriveSkinUnlock() {
+    auto* scene = Find<Zumbra::UI::SkinUnlockSceneConductor>();
+    if (!scene) return false;
+    if (_pressed) {
+        _pressed = false;
+        Engine::Input::Current().SetPointer(false, _pointer);
+        return true;
+    }
+    const Engine::GameObject* reward = scene->m_ObjGet.Get();
+    PressDown(reward && reward->ActiveSelf() ? scene->m_ButtonNext.Get() : scene->m_ButtonLoseIt.Get());
+    return true;
+}
+
 Engine::Button* Bot::ChooseTitleButton(Zumbra::UI::TopUI& title) {
     using Zumbra::UI::LevelUpButtonBase;
     const bool advertReady = Zumbra::AdManager::IsRewardedAdReady();
@@ -265,7 +279,7 @@ void Bot::Drive() {
     if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
     // The screens are built with the scene, so they are looked for only until the run starts.
     if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
-    if (DriveResultScreen() || DriveTitle()) return;
+    if (DriveResultScreen() || DriveTitle() || DriveSkinUnlock()) return;
     if (!_locomotion) _locomotion = Find<PlayerLocomotion>();
     PlayerLocomotion* locomotion = _locomotion.Get();
     if (!locomotion) return;

@@ -49,6 +49,9 @@ public:
 private:
     // The level-clear or game-over screen, when one is up: presses its button and returns true.
     bool DriveResultScreen();
+    // The skin unlock scene, when it is open: for now the bot only leaves it (Next on the reward,
+    // else "Lose it" once it answers), so that level runs go on. Returns true while it is open.
+    bool DriveSkinUnlock();
     // The title, when it is up: an offer or an upgrade to press, an advert to wait for, or the
     // touch that starts the level. Returns true while the title is up.
     bool DriveTitle();

@@ -42,13 +42,16 @@ void BloodDrop(Transform& parent, const Engine::Vector2& anchor, float size, con
     UiFactory::Panel(shine, {1, 1, 1, 0.7f}, size * 0.08f);
 }
 
-// The skin gauge: the target skin's silhouette, its picture filled over it from the bottom, and the
-// percentage beside it, on a dark pill.
+// The skin gauge: the target skin's dark silhouette, its picture filled over it from the bottom, and
+// the percentage beside it, on a pale card so that the silhouette reads.
 void BuildSkinGauge(Transform& root) {
-    GameObject& pill = UiFactory::Node(GameClearNames::SkinGauge, root, {0.5f, 0.055f}, {520, 170});
-    UiFactory::Panel(pill, {0.05f, 0.03f, 0.08f, 0.6f}, 85);
+    GameObject& pill = UiFactory::Node(GameClearNames::SkinGauge, root, {0.5f, 0.058f}, {640, 170});
+    Engine::Image& card = UiFactory::Panel(pill, {0.93f, 0.9f, 1, 0.92f}, 85);
+    card.useGradient = true;
+    card.gradientTop = {1, 1, 1, 1};
+    card.gradientBottom = {0.8f, 0.76f, 0.9f, 1};
     auto& gauge = pill.AddComponent<SkinGaugeUI>();
-    GameObject& picture = UiFactory::Node("Picture", pill.GetTransform(), {0, 0.5f}, {210, 210}, {20, 12});
+    GameObject& picture = UiFactory::Node("Picture", pill.GetTransform(), {0, 0.5f}, {250, 250}, {30, 6});
     Engine::Image& base = picture.AddComponent<Engine::Image>();
     base.preserveAspect = true;
     base.raycastTarget = false;
@@ -62,7 +65,7 @@ void BuildSkinGauge(Transform& root) {
     fillImage.fillOrigin = 0;  // from the bottom
     gauge.fillImage = fillImage;
     Engine::Text& percent = UiFactory::Label(
-        UiFactory::Node("Percent", pill.GetTransform(), {1, 0.5f}, {260, 130}, {-30, 0}), "", 96, Palette::Gold);
+        UiFactory::Node("Percent", pill.GetTransform(), {1, 0.5f}, {300, 140}, {-40, 0}), "", 104, Palette::Gold);
     percent.alignment = Engine::TextAnchor::MiddleRight;
     gauge.percentLabel = percent;
 }

@@ -1,7 +1,7 @@
-// SkinUnlockScene: builds the skin unlock scene ("SkinUnlock") in code: an opaque backdrop, the
-// offer view (the offered skin's picture, Collect with its advert tag, the "Lose it" link under it)
-// and the reward view (the new skin's picture, Next), the camera and light of the scene, and the
-// conductor that runs it. Not the behaviour: SkinUnlockSceneConductor has it. Canvas units of the
+// SkinUnlockScene: builds the skin unlock scene ("SkinUnlock") in code: an opaque backdrop behind
+// the world, the offer view (a preview of the plain mosquito, the offered skin's icon, Collect with
+// its advert tag, the "Lose it" link under it) and the reward view (a preview of the new skin,
+// Next), the camera and light of the previews, and the conductor that runs it. Not the behaviour: SkinUnlockSceneConductor has it. Canvas units of the
 // 1080 x 1920 reference. Main thread only.
 #pragma once
 
@@ -11,6 +11,7 @@ namespace Zumbra::UI {
 
 // Object names the bot and the tests look for.
 struct SkinUnlockNames {
+    static constexpr const char* Backdrop = "SkinUnlockBackdrop";
     static constexpr const char* Canvas = "SkinUnlockCanvas";
     static constexpr const char* Collect = "Collect";
     static constexpr const char* LoseIt = "LoseIt";

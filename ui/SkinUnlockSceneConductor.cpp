@@ -17,11 +17,9 @@ using Skin::SkinUnlockUtility;
 void SkinUnlockSceneConductor::Start() {
     _offered = SaveData::NextUnlockSkin();
     if (Engine::Image* screen = m_Screen.Get()) screen->color.a = 1;
-    if (Engine::GameObject* offer = m_ObjUnlock.Get()) offer->SetActive(true);
-    if (Engine::GameObject* reward = m_ObjGet.Get()) reward->SetActive(false);
+    ShowOffer(true);
     if (Engine::Image* icon = m_Image.Get()) icon->SetSprite(SkinConditionManager::GetIconAddress(_offered));
-    // PREVIEW SPOT (offer view): the default skin's model on a preview stand goes here, shown with
-    // SetSelectedSkin(SKIN_DEFAULT) when the scene starts.
+    if (Skin::PlayerSkinManager* preview = m_MgrDefault.Get()) preview->SetSelectedSkin(Skin::ENUM_SKIN::SKIN_DEFAULT);
 
     if (Engine::Button* collect = m_ButtonCollect.Get())
         collect->OnClickAsObservable().Subscribe([this] { OnCollect(); }).AddTo(Disposables());
@@ -56,6 +54,13 @@ void SkinUnlockSceneConductor::Start() {
             .AddTo(Disposables());
 }
 
+void SkinUnlockSceneConductor::ShowOffer(bool offer) {
+    if (Engine::GameObject* view = m_ObjUnlock.Get()) view->SetActive(offer);
+    if (Skin::PlayerSkinManager* preview = m_MgrDefault.Get()) preview->GetGameObject().SetActive(offer);
+    if (Engine::GameObject* view = m_ObjGet.Get()) view->SetActive(!offer);
+    if (Skin::PlayerSkinManager* preview = m_MgrUnlock.Get()) preview->GetGameObject().SetActive(!offer);
+}
+
 void SkinUnlockSceneConductor::SetLoseItAlpha(float alpha) {
     Engine::Button* loseIt = m_ButtonLoseIt.Get();
     if (!loseIt) return;
@@ -82,10 +87,8 @@ void SkinUnlockSceneConductor::GetSkin() {
     // Unlock grants nothing once the gauge is no longer full (already collected, or given up): the
     // reward view shows only a skin that is really owned.
     if (!SkinConditionManager::HaveSkin(_offered)) return;
-    if (Engine::GameObject* offer = m_ObjUnlock.Get()) offer->SetActive(false);
-    if (Engine::GameObject* reward = m_ObjGet.Get()) reward->SetActive(true);
-    if (Engine::Image* icon = m_ImageGet.Get()) icon->SetSprite(SkinConditionManager::GetIconAddress(_offered));
-    // PREVIEW SPOT (reward view): the new skin's model goes here, shown with SetSelectedSkin(_offered).
+    ShowOffer(false);
+    if (Skin::PlayerSkinManager* preview = m_MgrUnlock.Get()) preview->SetSelectedSkin(_offered);
 }
 
 }  // namespace Zumbra::UI

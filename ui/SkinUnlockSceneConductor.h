@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/skins/PlayerSkinManager.h"
 
 namespace Zumbra::UI {
 
@@ -24,11 +25,13 @@ public:
 
     Engine::Handle<Engine::Image> m_Screen;           // the backdrop, made fully opaque
     Engine::Handle<Engine::GameObject> m_ObjUnlock;   // the offer view
+    // The offer's preview: the default skin. A stand in the world, shown and hidden with its view.
+    Engine::Handle<Skin::PlayerSkinManager> m_MgrDefault;
     Engine::Handle<Engine::Image> m_Image;            // the offered skin's icon
     Engine::Handle<Engine::Button> m_ButtonCollect;
     Engine::Handle<Engine::Button> m_ButtonLoseIt;    // its caption is a Text on the same object
     Engine::Handle<Engine::GameObject> m_ObjGet;      // the reward view
-    Engine::Handle<Engine::Image> m_ImageGet;         // the new skin's icon in the reward view
+    Engine::Handle<Skin::PlayerSkinManager> m_MgrUnlock;  // the reward's preview: the new skin
     Engine::Handle<Engine::Button> m_ButtonNext;
 
     // Hands the offered skin to the player; the reward view shows only if the skin is owned after.
@@ -43,6 +46,8 @@ protected:
 private:
     void OnCollect();
     void SetLoseItAlpha(float alpha);
+    // The offer (true) or the reward (false), each view with its preview stand.
+    void ShowOffer(bool offer);
 
     Skin::ENUM_SKIN _offered = Skin::ENUM_SKIN::SKIN_DEFAULT;
     Engine::Tweens::Tween _fade;

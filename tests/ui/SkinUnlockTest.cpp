@@ -123,6 +123,7 @@ TEST_F(SkinUnlockSceneTest, LoseItAnswersOnlyOnceItHasFadedIn) {
     EXPECT_EQ(scene.m_Screen->color.a, 1.0f) << "the backdrop is opaque";
     EXPECT_TRUE(OnOffer());
     EXPECT_EQ(scene.m_Image->Sprite(), "IconSkins/Bat");
+    EXPECT_EQ(scene.m_MgrDefault->GetSelectedSkin(), SKIN_DEFAULT) << "the offer previews the plain mosquito";
     EXPECT_EQ(LoseItAlpha(), 0.0f);
     // Tapped every half second of the first two seconds, and in the middle of the fade: nothing.
     for (int i = 0; i < 4; ++i) {
@@ -165,7 +166,9 @@ TEST_F(SkinUnlockSceneTest, AWatchedAdvertGrantsAndWearsTheSkinThenNextGoesBack)
     Tap(Collect());
     CloseAdvert(true);
     EXPECT_FALSE(OnOffer());
-    EXPECT_EQ(scene.m_ImageGet->Sprite(), "IconSkins/Bat");
+    EXPECT_EQ(scene.m_MgrUnlock->GetSelectedSkin(), SKIN_BAT) << "the reward previews the new skin";
+    EXPECT_TRUE(scene.m_MgrUnlock->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(scene.m_MgrDefault->GetGameObject().ActiveSelf());
     EXPECT_TRUE(SkinConditionManager::HaveSkin(SKIN_BAT));
     EXPECT_EQ(SaveData::SelectedSkin(), SKIN_BAT);
     EXPECT_EQ(SaveData::NextUnlockSkin(), SKIN_BEE);
