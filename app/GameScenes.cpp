@@ -6,6 +6,7 @@
 #include "finale/FinaleScene.h"
 #include "game/MainScene.h"
 #include "ui/MainScreens.h"
+#include "ui/SkinUnlockScene.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/skins/SkinSelectLayout.h"
 
@@ -22,6 +23,7 @@ void RegisterScenes(Engine::Runtime& runtime) {
         Zumbra::Game::BuildFinale(scene);
         Zumbra::UI::BuildMainScreens();
     });
+    scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_SKIN_UNLOCK), Zumbra::UI::BuildSkinUnlockScene);
     scenes.RegisterScene(std::string(Zumbra::SceneManager::SCENE_SKIN_SELECT),
                          [](Engine::Scene& scene) { Zumbra::UI::BuildSkinSelectScene(scene); });
 }

@@ -1,6 +1,7 @@
 // GameScenes: the game's build list of scenes, the same for the window and the headless runs:
 // "Loading" (build index 0, the scene the application opens on), then "Main" (the level with its
-// screens). Not the scenes' contents: the builders in ui/loading, game/ and ui/ make those. Call once
+// screens), then "SkinUnlock" (the offer of a full skin gauge). Not the scenes' contents: the
+// builders in ui/loading, game/ and ui/ make those. Call once
 // per Runtime, after the start-up hooks and before the first load. Main thread only.
 #pragma once
 

@@ -133,12 +133,7 @@ int RunModelPicture(const Options& options, std::ostream& out, std::ostream& err
         eye.GetTransform().SetPosition(centre + EyeDirection * distance);
         eye.GetTransform().LookAt(centre);
 
-        Engine::RenderSettings& light = Engine::RenderSettings::Active();
-        light = {};
-        light.ambientMode = Engine::AmbientMode::Trilight;
-        light.ambientSkyColor = {0.62f, 0.64f, 0.70f, 1};
-        light.ambientEquatorColor = {0.45f, 0.45f, 0.47f, 1};
-        light.ambientGroundColor = {0.28f, 0.26f, 0.24f, 1};
+        Engine::RenderSettings::Active() = Engine::RenderSettings::Studio();
         view.GetRenderer().SetSkyDrawn(false);
         view.GetRenderer().SetSunDirection(TowardsSun);
         view.Render();

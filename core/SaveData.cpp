@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
 
 #include "core/AppConst.h"
 #include "core/save/DataSerializer.h"
@@ -21,7 +24,17 @@ namespace {
 template <SaveValueType T>
 T Get(std::string_view key, T defaultValue) {
     // A missing, removed or unreadable key takes its default, which reaches disk at the next flush.
-    return DataSerializer::GetOrAddData<T>(key, defaultValue);
+    const T value = DataSerializer::GetOrAddData<T>(key, defaultValue);
+    if constexpr (std::is_same_v<T, float>) {
+        // A NaN or an infinity (an edited or damaged file) would pass every clamp and stay for good:
+        // it reads as the default, which replaces it.
+        if (!std::isfinite(value)) {
+            spdlog::warn("Save: {} held {}; it reads as {}", key, value, defaultValue);
+            DataSerializer::SetData(key, SaveValue(defaultValue));
+            return defaultValue;
+        }
+    }
+    return value;
 }
 
 template <SaveValueType T>
@@ -97,9 +110,26 @@ bool SaveData::HasReviewed() { return Get<bool>(HasReviewedKey, false); }
 void SaveData::SetHasReviewed(bool value) { Set<bool>(HasReviewedKey, value); }
 
 float SaveData::SkinGauge() { return Get<float>(SkinGaugeKey, 0.0f); }
-void SaveData::SetSkinGauge(float value) { Set<float>(SkinGaugeKey, std::clamp(value, 0.0f, 1.0f)); }
+void SaveData::SetSkinGauge(float value) {
+    // std::clamp lets a NaN through; a value that is not a number empties the gauge.
+    Set<float>(SkinGaugeKey, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f);
+}
 
-ENUM_SKIN SaveData::NextUnlockSkin() { return Get<ENUM_SKIN>(NextUnlockSkinKey, Skin::SkinCatalogue::FIRST_GAUGE_SKIN); }
+ENUM_SKIN SaveData::NextUnlockSkin() {
+    const ENUM_SKIN saved = Get<ENUM_SKIN>(NextUnlockSkinKey, Skin::SkinCatalogue::FIRST_GAUGE_SKIN);
+    const auto& gaugeSkins = Skin::SkinCatalogue::PLAY_SKINS;
+    if (std::find(gaugeSkins.begin(), gaugeSkins.end(), saved) != gaugeSkins.end()) return saved;
+    // Not a gauge skin (an edited or damaged save): nothing would ever fill for it. The first gauge
+    // skin not owned takes its place; with every one owned the value is left to the rules.
+    const int owned = HaveSkin();
+    const auto unowned = std::find_if(gaugeSkins.begin(), gaugeSkins.end(),
+                                      [owned](ENUM_SKIN s) { return !((owned >> static_cast<int>(s)) & 1); });
+    if (unowned == gaugeSkins.end()) return saved;
+    spdlog::warn("Save: {} held {}, not a gauge skin; it reads as {}", NextUnlockSkinKey, static_cast<int>(saved),
+                 static_cast<int>(*unowned));
+    SetNextUnlockSkin(*unowned);
+    return *unowned;
+}
 void SaveData::SetNextUnlockSkin(ENUM_SKIN value) { Set<ENUM_SKIN>(NextUnlockSkinKey, value); }
 
 int SaveData::RewardedAdDisplayedCount() { return Get<std::int32_t>(RewardedAdDisplayedCountKey, 0); }

@@ -54,9 +54,12 @@ public:
     static void SetFirstLaunch(std::int64_t value);
     static bool HasReviewed();          // default false
     static void SetHasReviewed(bool value);
+    // Every float read from the saves: a NaN or an infinity reads as the default (and replaces it).
     static float SkinGauge();           // default 0
-    static void SetSkinGauge(float value);  // clamped to 0 ... 1, stored without rounding
-    static Skin::ENUM_SKIN NextUnlockSkin();  // default: the first skin the gauge fills for
+    static void SetSkinGauge(float value);  // clamped to 0 ... 1 (not a number: 0), stored without rounding
+    // Default: the first skin the gauge fills for. A saved value that is not a gauge skin reads as
+    // the first gauge skin not owned (and replaces it); with every gauge skin owned it is as saved.
+    static Skin::ENUM_SKIN NextUnlockSkin();
     static void SetNextUnlockSkin(Skin::ENUM_SKIN value);
     static int RewardedAdDisplayedCount();  // default 0
     static void SetRewardedAdDisplayedCount(int value);

@@ -6,6 +6,7 @@
 #include "ui/GaugeLayout.h"
 #include "ui/MainScreens.h"
 #include "ui/RVButton.h"
+#include "ui/SkinGaugeUI.h"
 #include "ui/UiFactory.h"
 
 namespace Zumbra::UI {
@@ -39,6 +40,34 @@ void BloodDrop(Transform& parent, const Engine::Vector2& anchor, float size, con
     GameObject& shine =
         UiFactory::Node("Shine", body.GetTransform(), {0.32f, 0.6f}, {size * 0.16f, size * 0.22f});
     UiFactory::Panel(shine, {1, 1, 1, 0.7f}, size * 0.08f);
+}
+
+// The skin gauge: the target skin's dark silhouette, its picture filled over it from the bottom, and
+// the percentage beside it, on a pale card so that the silhouette reads.
+void BuildSkinGauge(Transform& root) {
+    GameObject& pill = UiFactory::Node(GameClearNames::SkinGauge, root, {0.5f, 0.058f}, {640, 170});
+    Engine::Image& card = UiFactory::Panel(pill, {0.93f, 0.9f, 1, 0.92f}, 85);
+    card.useGradient = true;
+    card.gradientTop = {1, 1, 1, 1};
+    card.gradientBottom = {0.8f, 0.76f, 0.9f, 1};
+    auto& gauge = pill.AddComponent<SkinGaugeUI>();
+    GameObject& picture = UiFactory::Node("Picture", pill.GetTransform(), {0, 0.5f}, {250, 250}, {30, 6});
+    Engine::Image& base = picture.AddComponent<Engine::Image>();
+    base.preserveAspect = true;
+    base.raycastTarget = false;
+    gauge.baseImage = base;
+    GameObject& fill = UiFactory::Fill("Fill", picture.GetTransform());
+    Engine::Image& fillImage = fill.AddComponent<Engine::Image>();
+    fillImage.preserveAspect = true;
+    fillImage.raycastTarget = false;
+    fillImage.type = Engine::Image::Type::Filled;
+    fillImage.fillMethod = Engine::Image::FillMethod::Vertical;
+    fillImage.fillOrigin = 0;  // from the bottom
+    gauge.fillImage = fillImage;
+    Engine::Text& percent = UiFactory::Label(
+        UiFactory::Node("Percent", pill.GetTransform(), {1, 0.5f}, {300, 140}, {-40, 0}), "", 104, Palette::Gold);
+    percent.alignment = Engine::TextAnchor::MiddleRight;
+    gauge.percentLabel = percent;
 }
 
 }  // namespace
@@ -146,6 +175,8 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     effect.coinPrefab = coin;
     effect.coinCounter = counter;
     clear.coinGetEffect = effect;
+
+    BuildSkinGauge(root);
     return clear;
 }
 

@@ -1,6 +1,6 @@
 // GameClearUILayout: builds the level-clear screen (caption, multiplier dial, the multiply and next
-// buttons, the coin burst), the coin counter and the blood-gain display in code, all hidden until
-// UiManager shows them. Not their behaviour: GameClearUI, CoinCounterUI, CoinGetEffect and
+// buttons, the coin burst, the skin gauge), the coin counter and the blood-gain display in code, all
+// hidden until UiManager shows them. Not their behaviour: GameClearUI, CoinCounterUI, CoinGetEffect and
 // GetBloodUI have it. Canvas units of the 1080 x 1920 reference. Main thread only.
 #pragma once
 
@@ -14,6 +14,7 @@ namespace Zumbra::UI {
 // Object names the bot and the tests look for (the next button is MainScreenNames::Next).
 struct GameClearNames {
     static constexpr const char* Multiply = "Multiply";
+    static constexpr const char* SkinGauge = "SkinGauge";
 };
 
 CoinCounterUI& BuildCoinCounter(Engine::Transform& canvas);

@@ -48,6 +48,16 @@ struct RenderSettings {
 
     // The settings in force now: the current Runtime's, the engine's defaults in a new one.
     static RenderSettings& Active() { return Globals::Of<RenderSettings>(); }
+
+    // A neutral grey light from all round, no fog: a model seen alone, as in a studio.
+    static RenderSettings Studio() {
+        RenderSettings s;
+        s.ambientMode = AmbientMode::Trilight;
+        s.ambientSkyColor = {0.62f, 0.64f, 0.70f, 1};
+        s.ambientEquatorColor = {0.45f, 0.45f, 0.47f, 1};
+        s.ambientGroundColor = {0.28f, 0.26f, 0.24f, 1};
+        return s;
+    }
 };
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ public:
 
     // Higher sort orders draw later, on top, and are hit first.
     int sortOrder = 0;
+    // A backdrop: drawn behind the world (where no solid part of the 3D scene is, over the sky)
+    // rather than over it, so models stand in front of it; still hit in sort order.
+    bool behindWorld = false;
 
     // The reference rect, canvas units: (0, 0, 1080, 1920).
     Rect CanvasRect() const { return {0, 0, ReferenceWidth, ReferenceHeight}; }

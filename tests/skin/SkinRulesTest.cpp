@@ -1,5 +1,8 @@
 // The skin catalogue, ownership and the gauge's order and steps.
+#include <limits>
+
 #include "core/SaveData.h"
+#include "core/save/DataSerializer.h"
 #include "skin/EnumSkinReactiveProperty.h"
 #include "skin/SkinConditionManager.h"
 #include "skin/SkinUnlockUtility.h"
@@ -112,4 +115,47 @@ TEST_F(SkinRulesTest, ReactivePropertyNotifiesOnChangeOnly) {
     EnumSkinReactiveProperty empty;
     auto none = empty.Subscribe([&](const ENUM_SKIN& s) { heard.push_back(s); });
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// Bad values in a save file (written straight through the store, past the write rules, and read
+// back after a restart): what they read as, and that the gauge fills again from there.
+TEST_F(SkinRulesTest, BadSavedGaugeValuesReadAsUsableOnesAndTheGaugeFillsAgain) {
+    constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float gauge;
+        int next;     // as stored
+        int owned;    // extra bits of the ownership set
+        float gaugeReads;
+        ENUM_SKIN nextReads;
+        int levelsToFill;
+    };
+    const int bat = 1 << static_cast<int>(SKIN_BAT);
+    const Case cases[] = {
+        {"NaN gauge", Nan, static_cast<int>(SKIN_BAT), 0, 0.0f, SKIN_BAT, 3},
+        {"+inf gauge", Inf, static_cast<int>(SKIN_BAT), 0, 0.0f, SKIN_BAT, 3},
+        {"-inf gauge", -Inf, static_cast<int>(SKIN_BAT), 0, 0.0f, SKIN_BAT, 3},
+        {"next is Default", 0.5f, static_cast<int>(SKIN_DEFAULT), 0, 0.5f, SKIN_BAT, 2},
+        {"next is a coin skin", 0, static_cast<int>(SKIN_GLASS), bat, 0.0f, SKIN_BEE, 4},
+        {"next is no skin", 0, 99, bat, 0.0f, SKIN_BEE, 4},
+        {"next is negative", 0, -3, 0, 0.0f, SKIN_BAT, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataSerializer::ClearAllData();
+        DataSerializer::SetData(SaveData::SkinGaugeKey, SaveValue(c.gauge), true);
+        DataSerializer::SetData(SaveData::NextUnlockSkinKey, SaveValue(static_cast<ENUM_SKIN>(c.next)), true);
+        DataSerializer::SetData(SaveData::HaveSkinKey, SaveValue(1 | c.owned), true);
+        Restart();
+        SkinUnlockUtility::Initialize();
+        EXPECT_EQ(SaveData::SkinGauge(), c.gaugeReads);
+        EXPECT_EQ(SaveData::NextUnlockSkin(), c.nextReads);
+        EXPECT_EQ(LevelsToFill(), c.levelsToFill);
+        SkinUnlockUtility::Unlock();
+        EXPECT_TRUE(SkinConditionManager::HaveSkin(c.nextReads));
+    }
+    // Written through the rules, a value that is not a number empties the gauge.
+    SaveData::SetSkinGauge(Nan);
+    EXPECT_EQ(SaveData::SkinGauge(), 0.0f);
 }

@@ -18,6 +18,8 @@ void AddFramePasses(Renderer& renderer) {
     const auto ui = std::make_shared<UiKit>();
     renderer.AddPass(std::make_unique<WorldTextPass>(ui));
     renderer.AddPass(std::make_unique<UiPass>(ui));
+    // (0. the backdrop canvases: drawn right after the opaque meshes and the sky, behind the world)
+    renderer.AddPass(std::make_unique<UiPass>(ui, UiPass::Layer::Backdrop));
 }
 
 }  // namespace Engine::Gfx

@@ -23,6 +23,9 @@ public:
     virtual bool Init() = 0;
     // Every frame, after the opaque and transparent meshes, depth buffer still bound.
     virtual void Draw(const FrameView& view) = 0;
+    // True: drawn instead right after the opaque meshes and the sky, before anything transparent,
+    // for what lies behind the world (it must leave the depth buffer as it found it).
+    virtual bool BehindTheWorld() const { return false; }
 };
 
 }  // namespace Engine::Gfx

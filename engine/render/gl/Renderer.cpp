@@ -207,6 +207,7 @@ void Renderer::Render(int width, int height) {
     DrawGroups(false, _partShader, true);
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     if (_skyDrawn) DrawSky();
+    DrawBehindTheWorld();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -216,7 +217,24 @@ void Renderer::Render(int width, int height) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     for (const std::unique_ptr<RenderPass>& pass : _passes)
-        pass->Draw(_view);
+        if (!pass->BehindTheWorld()) pass->Draw(_view);
+}
+
+void Renderer::DrawBehindTheWorld() {
+    bool drawn = false;
+    for (const std::unique_ptr<RenderPass>& pass : _passes)
+        if (pass->BehindTheWorld()) {
+            pass->Draw(_view);
+            drawn = true;
+        }
+    if (!drawn) return;
+    // Back to the state of the mesh passes: their shader, culling and the shadow map on unit 0.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    _partShader.Use();
 }
 
 void Renderer::SetFrameUniforms(GlShader& shader) const {

@@ -104,6 +104,8 @@ private:
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
     void DrawSky();
+    // The passes behind the world (after the sky, where no solid part is), then the mesh state again.
+    void DrawBehindTheWorld();
     // The opaque groups, or the transparent ones far to near, with `shader`; `shading` sets each
     // material's uniforms (the depth pass has none). `casters` leaves out what casts no shadow.
     void DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters = false);

@@ -37,15 +37,18 @@ void UiPass::Draw(const FrameView& view) {
     if (view.width <= 0 || view.height <= 0) return;
     _box = Canvas::Fit({static_cast<float>(view.width), static_cast<float>(view.height)});
     UiKit& kit = *_kit;
-    kit.atlas.BeginFrame();
+    const bool backdrop = _layer == Layer::Backdrop;
+    if (!backdrop) kit.atlas.BeginFrame();  // once a frame: the overlay is the last to draw text
     kit.batch.Clear();
     _clipped = false;
     for (const Canvas* canvas : UiRegistry::Current().SortedCanvases())
-        Walk(canvas->GetGameObject(), UiLayout::RootFrame(), 1);
+        if (canvas->behindWorld == backdrop) Walk(canvas->GetGameObject(), UiLayout::RootFrame(), 1);
     _quads = kit.batch.QuadCount();
-    const glm::mat4 toClip =
-        glm::ortho(0.0f, static_cast<float>(view.width), 0.0f, static_cast<float>(view.height));
-    kit.Draw(toClip, false);
+    // The backdrop lies on the far plane and is depth-tested there: it shows only where no solid
+    // part was drawn.
+    const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(view.width), 0.0f, static_cast<float>(view.height),
+                                        -1.0f, backdrop ? 0.0f : 1.0f);
+    kit.Draw(toClip, backdrop);
 }
 
 void UiPass::Walk(const GameObject& object, const UiFrame& frame, float alpha) {

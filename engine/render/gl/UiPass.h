@@ -23,10 +23,13 @@ namespace Engine::Gfx {
 
 class UiPass : public RenderPass {
 public:
-    explicit UiPass(std::shared_ptr<UiKit> kit) : _kit(std::move(kit)) {}
+    // Overlay: the canvases over the world; Backdrop: those marked behindWorld, behind it.
+    enum class Layer { Overlay, Backdrop };
+    explicit UiPass(std::shared_ptr<UiKit> kit, Layer layer = Layer::Overlay) : _kit(std::move(kit)), _layer(layer) {}
 
     bool Init() override { return _kit->Init(); }
     void Draw(const FrameView& view) override;
+    bool BehindTheWorld() const override { return _layer == Layer::Backdrop; }
 
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
     int DrawCalls() const { return _kit->batch.DrawCalls(); }
@@ -38,6 +41,7 @@ private:
     void AddText(const Text& text, const UiFrame& frame, float alpha);
 
     std::shared_ptr<UiKit> _kit;
+    Layer _layer = Layer::Overlay;
     Letterbox _box;
     // The scissor of the masks around the object being walked, pixels.
     Rect _clip;
