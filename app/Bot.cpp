@@ -272,6 +272,7 @@ bool Bot::DriveSkinScenes() {
 void Bot::DriveWardrobe(Zumbra::UI::SkinSelectSceneConductor& wardrobe) {
     using State = Zumbra::UI::SkinSelectButton::ENUM_STATE;
     using Zumbra::Skin::SkinConditionManager;
+    if (!wardrobe.Selected()) return;  // the wardrobe sets its buttons' states as it starts
     if (_boughtThisVisit || !_takeOffers) {
         PressDown(wardrobe.m_Back.Get());
         return;

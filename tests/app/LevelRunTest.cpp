@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include "app/LevelRunner.h"
 #include "app/SaveCommand.h"
 #include "core/RemoteConfigManager.h"
+#include "core/SkinCatalogue.h"
+#include "skin/SkinConditionManager.h"
 #include "tests/core/save/SaveTestSupport.h"
 
 using namespace Swarm::App;
@@ -209,9 +212,10 @@ TEST_F(LevelRunTest, TheSameSeedReplaysTheSameLevels) {
     EXPECT_NE(key(a[0]), key(c[0])) << "the seed reaches the bot";
 }
 
-// Six levels with the bot taking every offer and adverts always watched: it buys upgrades and takes
-// advert level-ups, the report says what the saves then hold, and the coins only ever move by what a
-// level pays in and what the upgrades cost. Without offers the upgrades stay where they were.
+// Six levels with the bot taking every offer and adverts always watched: it buys upgrades and coin
+// skins and takes advert level-ups and the gauge's skin, the report says what the saves then hold, and
+// the coins only ever move by what a level pays in and what the upgrades and skins cost. Without
+// offers the upgrades stay where they were.
 TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
     const std::vector<LevelRecord> records = Play("greedy", 6, 1, "always", /*offers=*/true);
     ASSERT_EQ(records.size(), 6u);
@@ -232,6 +236,33 @@ TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
     EXPECT_EQ(saved.value("StartUnit", -1), last.startUnitLevel);
     EXPECT_EQ(saved.value("EarningLevel", -1), last.earningLevel);
     EXPECT_EQ(saved.value("Level", 0), last.level + (last.cleared ? 1 : 0));
+    std::string worn = "SKIN_" + last.skin;
+    std::transform(worn.begin(), worn.end(), worn.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_EQ(saved.value("SelectedSkin", ""), worn);
+    std::vector<std::string> owned;
+    for (int i = 0; i < Zumbra::Skin::SKIN_COUNT; ++i)
+        if (const auto skin = static_cast<Zumbra::Skin::ENUM_SKIN>(i);
+            (saved.value("HaveSkin", 1) >> i & 1) || skin == Zumbra::Skin::ENUM_SKIN::SKIN_GOLD)
+            owned.push_back(Zumbra::Skin::SkinConditionManager::ConvertNameBySkin(skin));
+    EXPECT_EQ(owned, last.skinsOwned);
+    auto owns = [&](std::string_view name) {
+        return std::find(last.skinsOwned.begin(), last.skinsOwned.end(), name) != last.skinsOwned.end();
+    };
+    EXPECT_TRUE(owns("Glass")) << "the cheapest coin skin was bought";
+    EXPECT_TRUE(owns("Bat")) << "the first gauge skin was collected for an advert";
+    EXPECT_NE(last.skin, "Default");
+
+    // What the coin skins that a level's title bought cost.
+    auto skinsBought = [](const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        int spent = 0;
+        for (const std::string& name : after)
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                for (Zumbra::Skin::ENUM_SKIN skin : Zumbra::Skin::SkinCatalogue::BLOOD_SKINS)
+                    if (Zumbra::Skin::SkinConditionManager::ConvertNameBySkin(skin) == name)
+                        spent += Zumbra::Skin::SkinConditionManager::GetValueConditionBySkin(skin);
+        return spent;
+    };
+    std::vector<std::string> ownedBefore{"Default", "Gold"};
 
     // Levels of the upgrades only go up, one at a time per purchase; each costs its level times 100
     // coins, or an advert (at most one for each upgrade on each title). The level-clear screen's
@@ -250,8 +281,10 @@ TEST_F(LevelRunTest, WithOffersTakenTheReportMatchesTheSavedCoinsAndUpgrades) {
         minSpent = maxSpent - (r.startUnitLevel > startUnit ? (r.startUnitLevel - 1) * 100 : 0) -
                    (r.earningLevel > earning ? (r.earningLevel - 1) * 100 : 0);
         const int paid = r.cleared ? r.blood + r.drops : 0;
-        EXPECT_LE(r.coins, coins + multiplied - minSpent + paid);
-        EXPECT_GE(r.coins, coins - maxSpent + paid);
+        const int skins = skinsBought(ownedBefore, r.skinsOwned);
+        ownedBefore = r.skinsOwned;
+        EXPECT_LE(r.coins, coins + multiplied - minSpent - skins + paid);
+        EXPECT_GE(r.coins, coins - maxSpent - skins + paid);
         EXPECT_GE(r.coins, 0);
         startUnit = r.startUnitLevel, earning = r.earningLevel, coins = r.coins;
         multiplied = paid * (Zumbra::RemoteConfigManager::coin_multiplier_max() - 1);
