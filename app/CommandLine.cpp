@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/SkinCatalogue.h"
+
 namespace Swarm::App {
 
 namespace {
@@ -92,6 +94,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--page", o.page, "With --scene SkinSelect: the page of the skin grid, from 1")
         ->check(CLI::Range(1, 100))
         ->needs(scene);
+    std::vector<std::string> skinNames;
+    for (const auto& entry : Zumbra::Skin::SkinCatalogue::ENTRIES)
+        skinNames.emplace_back(entry.name);
+    app.add_option("--skin", o.skin, "The skin the units wear in the screenshot's level, such as Bat")
+        ->check(CLI::IsMember(skinNames))
+        ->needs(screenshot)
+        ->excludes(scene);
     CLI::Option* renderModel =
         app.add_option("--render-model", o.renderModel,
                        "Draw the model at this address (such as Skins/Bat) alone, offscreen, and write a PNG "

@@ -11,6 +11,7 @@
 #include "app/Program.h"
 #include "core/SaveData.h"
 #include "core/SceneManager.h"
+#include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
 #include "ui/PageScrollRect.h"
 #include "engine/render/gl/FramePasses.h"
@@ -50,6 +51,16 @@ void OwnAFewSkins() {
     Zumbra::SaveData::SetHaveSkin(have);
     Zumbra::SaveData::SetSelectedSkin(SKIN_BAT);
     Zumbra::SaveData::SetCoin(2500);
+}
+
+// The temporary save owns the named skin (a catalogue name, checked by the command line) and wears it.
+void WearSkin(const std::string& name) {
+    for (int i = 0; i < Zumbra::Skin::SKIN_COUNT; ++i)
+        if (Zumbra::Skin::SkinCatalogue::ENTRIES[static_cast<std::size_t>(i)].name == name) {
+            const auto skin = static_cast<Zumbra::Skin::ENUM_SKIN>(i);
+            Zumbra::SaveData::SetHaveSkin(Zumbra::SaveData::HaveSkin() | 1 << i);
+            Zumbra::SaveData::SetSelectedSkin(skin);
+        }
 }
 
 // Opens the named scene once the loading scene has handed over to the main one (bounded), and for the
@@ -158,6 +169,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
             OwnAFewSkins();
             if (!OpenScene(program, options, err)) return 1;
         } else {
+            if (!options.skin.empty()) WearSkin(options.skin);
             program.UseBot(Bot::Kind::Greedy, options.seed);
         }
         // The scene is built at the end of the first frame: at least that one runs.

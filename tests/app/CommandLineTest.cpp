@@ -135,6 +135,9 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     ASSERT_TRUE(wardrobe.options) << wardrobe.output;
     EXPECT_EQ(wardrobe.options->scene, "SkinSelect");
     EXPECT_EQ(wardrobe.options->page, 2);
+    const ParseResult worn = ParseCommandLine({"--screenshot", "b.png", "--skin", "Bat"});
+    ASSERT_TRUE(worn.options) << worn.output;
+    EXPECT_EQ(worn.options->skin, "Bat");
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -161,6 +164,8 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--screenshot", "a.png", "--scene", "SkinSelect",
                                                                    "--page", "0"},
                                                                   {"--screenshot", "a.png", "--page", "2"},
+                                                                  {"--screenshot", "a.png", "--skin", "Batman"},
+                                                                  {"--skin", "Bat"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();
