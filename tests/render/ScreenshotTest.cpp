@@ -49,3 +49,35 @@ TEST(ScreenshotTest, WritesAPictureFromATemporarySaveAndRefusesAPathItCannotWrit
         EXPECT_NE(complaint.str().find("cannot write the screenshot"), std::string::npos) << complaint.str();
     }
 }
+
+// A scene picture: the wardrobe on the page asked for, and a page it does not have refused with a
+// message (nothing written).
+TEST(ScreenshotTest, PicturesTheWardrobesPageAndRefusesAPageItHasNot) {
+    SaveTest::TempDir dir;
+    {
+        OffscreenView probe;
+        std::string error;
+        if (!probe.Open(16, 16, error)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    }
+    Options o;
+    o.dataDir = (dir.Path() / "player").string();
+    o.screenshot = (dir.Path() / "wardrobe.png").string();
+    o.scene = "SkinSelect";
+    o.page = 2;
+    o.frames = 20;
+    o.framesGiven = true;
+    o.width = 90;
+    o.height = 160;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScreenshot(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("scene SkinSelect"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+    EXPECT_FALSE(std::filesystem::exists(o.dataDir));
+
+    o.screenshot = (dir.Path() / "none.png").string();
+    o.page = 9;
+    std::ostringstream quiet, complaint;
+    EXPECT_EQ(RunScreenshot(o, quiet, complaint), 1);
+    EXPECT_NE(complaint.str().find("has no page 9"), std::string::npos) << complaint.str();
+    EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+}
