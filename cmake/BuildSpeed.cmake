@@ -11,7 +11,7 @@ if(SWARM_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-option(SWARM_UNITY "Build the libraries in unity batches" ON)
+option(SWARM_UNITY "Build the libraries and the tests in unity batches" ON)
 set(SWARM_UNITY_BATCH 8 CACHE STRING "Files to a unity batch")
 
 set(SWARM_PRECOMPILED
