@@ -21,10 +21,14 @@ set(SWARM_PRECOMPILED
 set(SWARM_PRECOMPILED_TESTS <gtest/gtest.h> <gmock/gmock.h>)
 
 set(SWARM_UNITY_ALONE
+  engine/assets/ObjectTemplate.cpp
   services/desktop/EventAnalyticsSdk.cpp
   services/desktop/GameAnalyticsSdk.cpp
   services/desktop/SocialSdk.cpp
+  services/integration/AdjustSettings.cpp
   services/integration/AnalyticsSettings.cpp
+  ui/AreaProgressPointUI.cpp
+  ui/skins/SkinSelectLayout.cpp
   tests/core/SettingsFilesTest.cpp
   tests/core/TransformExtensionsTest.cpp
   tests/engine/GlobalsTest.cpp
