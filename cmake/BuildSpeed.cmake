@@ -56,8 +56,8 @@ function(swarm_build_fast)
     endif()
     if(FAST_UNITY AND SWARM_UNITY)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SWARM_UNITY_BATCH})
-      # GCC takes every file of a batch but the first for a header, and flags a type there that holds
-      # a file-local one (a coroutine frame, a test's fixture); in a .cpp that is no fault.
+      # GCC takes the files of a batch for headers of the batch, and flags a type in them that holds
+      # a file-local one (a coroutine frame, a test's lambda or fixture); in a .cpp that is no fault.
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endforeach()
