@@ -20,7 +20,7 @@ namespace {
 
 // One of the publisher's pages: a round button with the site's mark.
 Engine::Button& LinkButton(const char* name, Transform& parent, float x, const char* mark, const Engine::Color& color) {
-    Engine::Button& button = UiFactory::RaisedButton(name, parent, {0.5f, 0}, {130, 130}, {x, 110}, color, 65);
+    Engine::Button& button = UiFactory::RaisedButton(name, parent, {0.5f, 0}, {130, 130}, {x, 80}, color, 65);
     Engine::Text& label = UiFactory::Label(UiFactory::Fill("Mark", button.GetTransform()), mark, 52);
     label.bestFit = true;
     label.minFontSize = 24;
@@ -41,7 +41,7 @@ void RowCaption(Transform& window, const char* name, float y, const char* key) {
 }  // namespace
 
 SettingDialog& SettingDialog::Build(Transform& parent) {
-    Frame frame = BuildFrame(Name, parent, {940, 1080}, "SETTINGS");
+    Frame frame = BuildFrame(Name, parent, {940, 900}, "SETTINGS");
     auto& dialog = frame.root.AddComponent<SettingDialog>();
     dialog.background = frame.backdrop;
     Transform& w = frame.window;
@@ -69,7 +69,7 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     dialog.privacyButton = privacy;
 
     Engine::Text& follow = UiFactory::LocalizedLabel(
-        UiFactory::Node("FollowUs", w, {0.5f, 0}, {820, 100}, {0, 280}), "FOLLOW_US", 52, {0.8f, 0.85f, 1, 1});
+        UiFactory::Node("FollowUs", w, {0.5f, 0}, {820, 100}, {0, 240}), "FOLLOW_US", 52, {0.8f, 0.85f, 1, 1});
     follow.bestFit = true;
     follow.minFontSize = 28;
     follow.maxFontSize = 52;
