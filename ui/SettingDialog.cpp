@@ -55,7 +55,9 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     Engine::Button& haptic = UiFactory::RaisedButton("Haptic", w, {1, 1}, {300, 120}, {-60, -195}, Palette::Go, 60);
     UiFactory::LocalizedLabel(UiFactory::Fill("On", haptic.GetTransform()), "ON", 56);
     Engine::GameObject& off = UiFactory::Fill("OffIcon", haptic.GetTransform());
-    UiFactory::Panel(off, {0.35f, 0.35f, 0.4f, 1}, 60);
+    UiFactory::Panel(UiFactory::Node("Lip", off.GetTransform(), {0.5f, 0.5f}, {300, 120}, {0, -12}),
+                     {0.22f, 0.22f, 0.26f, 1}, 60);
+    UiFactory::Panel(UiFactory::Fill("Face", off.GetTransform()), {0.38f, 0.38f, 0.43f, 1}, 60);
     UiFactory::LocalizedLabel(UiFactory::Fill("Off", off.GetTransform()), "OFF", 56, {0.85f, 0.85f, 0.9f, 1});
     dialog.hapticButton = haptic;
     dialog.hapticOffIcon = off;
