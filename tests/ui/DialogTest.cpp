@@ -10,7 +10,7 @@
 
 #include "TopUIFixture.h"
 #include "core/save/DataSerializer.h"
-#include "engine/ui/PointerEventTrigger.h"
+#include "kit/ConsentDialog.h"
 #include "services/Links.h"
 #include "services/UrlOpener.h"
 #include "ui/DialogManager.h"
@@ -99,13 +99,16 @@ TEST_F(DialogTest, TheReviewDialogsAnswers) {
 }
 
 // The dimmed background takes the touch (the title does not start under it) and closes the
-// dialog; a touch on the window between its buttons does nothing.
+// dialog; a touch on the window between its buttons does nothing; a page button opens its address
+// and privacy the kit's consent dialog.
 TEST_F(DialogTest, TheBackgroundClosesTheSettingsAndTheTitleDoesNotStartUnderIt) {
     SettingDialog& settings = OpenSettings();
     TapMiddle();  // the window's middle, between its rows
     EXPECT_TRUE(dialogs->IsShowing());
     settings.twitterButton.Get()->Click();
     EXPECT_EQ(UrlOpener::Recorded(), std::vector<std::string>{"https://x.example/swarm"});
+    settings.privacyButton.Get()->Click();
+    EXPECT_TRUE(Vantrel::TovikKit::ConsentDialog::IsOpen());
 
     const Engine::Vector2 corner = runtime.App().ScreenSize() * 0.05f;  // the background, below the window
     runtime.GetInput().SetPointer(true, corner);
