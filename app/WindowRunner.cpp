@@ -47,7 +47,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Engine::Gfx::AddFramePasses(renderer);
 
-    Program program(options);
+    Program program(options, Program::Start::Window);
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/AdOverlay.h"
+#include "ui/ConsentDialogView.h"
 #include "ui/FlashingGroup.h"
 #include "ui/GameClearUILayout.h"
 #include "ui/GameOverUI.h"
@@ -126,6 +127,7 @@ UiManager& BuildMainScreens() {
     manager.coinCounter = counter;
     GaugeLayout::BuildFinaleGauges(root);
     AdOverlay::Install();  // once a run, over every scene
+    ConsentDialogView::Install();
     return manager;
 }
 
