@@ -91,6 +91,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                        "temporary save that owns a few skins")
             ->check(CLI::IsMember({"SkinSelect", "SkinUnlock"}))
             ->needs(screenshot);
+    app.add_option("--dialog", o.dialog,
+                   "Picture this dialog over the level's title: the consent dialog as a first start shows it")
+        ->check(CLI::IsMember({"consent"}))
+        ->needs(screenshot)
+        ->excludes(scene);
     app.add_option("--page", o.page, "With --scene SkinSelect: the page of the skin grid, from 1")
         ->check(CLI::Range(1, 100))
         ->needs(scene);

@@ -35,7 +35,7 @@ class Program {
 public:
     enum class Start {
         Game,    // the start-up hooks and the scenes: a run of the game
-        Window,  // the same, with the player there to answer the consent dialog
+        Window,  // the same, and the consent dialog waits for the player (no --consent answer)
         Saves,   // only the Runtime over the data directory: the save command
     };
     explicit Program(const Options& options, Start start = Start::Game);

@@ -161,13 +161,17 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     const int level = options.level > 0 ? options.level : 1;
     std::vector<std::uint8_t> pixels;
     {
-        Program program(run);
+        // The consent dialog as at a first start: nobody answers it for the player.
+        const bool consent = options.dialog == "consent";
+        Program program(run, consent ? Program::Start::Window : Program::Start::Game);
         program.App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
         Zumbra::SaveData::SetLevel(level);
         program.OpenFirstScene();
         if (scene) {
             OwnAFewSkins();
             if (!OpenScene(program, options, err)) return 1;
+        } else if (!options.dialog.empty()) {
+            // The title stays up: no bot touches it.
         } else {
             if (!options.skin.empty()) WearSkin(options.skin);
             program.UseBot(Bot::Kind::Greedy, options.seed);
@@ -183,7 +187,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", "
-        << (scene ? "scene " + options.scene : "level " + std::to_string(level)) << ", after " << frames
+        << (scene ? "scene " + options.scene : "level " + std::to_string(level))
+        << (options.dialog.empty() ? "" : ", " + options.dialog + " dialog") << ", after " << frames
         << " frames)\n";
     return 0;
 }

@@ -35,6 +35,7 @@ Engine::Text& Paragraph(Transform& card, const char* name, const char* key, floa
                                                    key, size, color);
     text.alignment = Engine::TextAnchor::MiddleLeft;
     text.outlineWidth = 0;
+    text.wrap = true;
     text.bestFit = true;
     text.minFontSize = size * 0.6f;
     text.maxFontSize = size;
