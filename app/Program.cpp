@@ -30,11 +30,11 @@ Engine::RuntimeOptions RuntimeOptionsFor(const Options& options) {
 
 }  // namespace
 
-Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options) {
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options, bool playerAnswersConsent) {
     using Viewer = Vantrel::TovikKit::DesktopRewardedAdService::Viewer;
     Vantrel::TovikKit::KitSettings kit;
     if (!options.remoteConfig.empty()) kit.remoteConfigPath = options.remoteConfig;
-    kit.consentAnswer = options.consent == "granted";
+    if (!playerAnswersConsent) kit.consentAnswer = options.consent == "granted";
     kit.ads.viewer = options.ads == "early"   ? Viewer::CloseEarly
                      : options.ads == "never" ? Viewer::NeverReady
                                               : Viewer::WatchToEnd;
@@ -60,7 +60,7 @@ Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsF
     _previousInt = std::signal(SIGINT, OnQuitSignal);
     _previousTerm = std::signal(SIGTERM, OnQuitSignal);
     if (start == Start::Saves) return;
-    RunStartupHooks(KitSettingsFor(options));
+    RunStartupHooks(KitSettingsFor(options, start == Start::Window));
     RegisterScenes(_runtime);
 }
 

@@ -23,8 +23,9 @@ namespace Swarm::App {
 // The game's name: the window's title and the data folder's ($XDG_DATA_HOME/Swarm).
 inline constexpr std::string_view GameName = "Swarm";
 
-// The service kit as the command line sets it up (consent answered, advert viewer chosen).
-Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options);
+// The service kit as the command line sets it up (advert viewer chosen; the consent dialog answered
+// by --consent, unless the player answers it in the window).
+Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options, bool playerAnswersConsent = false);
 
 // The process's log, once, before any runner: every line to stderr (stdout stays the report's, so a
 // --json run prints JSON lines only), warnings and errors unless --verbose.
@@ -33,8 +34,9 @@ void SetUpLogging(const Options& options);
 class Program {
 public:
     enum class Start {
-        Game,   // the start-up hooks and the scenes: a run of the game
-        Saves,  // only the Runtime over the data directory: the save command
+        Game,    // the start-up hooks and the scenes: a run of the game
+        Window,  // the same, and the consent dialog waits for the player (no --consent answer)
+        Saves,   // only the Runtime over the data directory: the save command
     };
     explicit Program(const Options& options, Start start = Start::Game);
     ~Program();

@@ -179,7 +179,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     const int level = options.level > 0 ? options.level : 1;
     std::vector<std::uint8_t> pixels;
     {
-        Program program(run);
+        // The consent dialog as at a first start: nobody answers it for the player.
+        const bool consent = options.dialog == "consent";
+        Program program(run, consent ? Program::Start::Window : Program::Start::Game);
         program.App().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
         Zumbra::SaveData::SetLevel(level);
         program.OpenFirstScene();
@@ -187,7 +189,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
             OwnAFewSkins();
             if (!OpenScene(program, options, err)) return 1;
         } else if (!options.dialog.empty()) {
-            if (!OpenDialog(program, options, err)) return 1;
+            // The consent dialog opens by itself, as at a first start; the title stays up, no bot touches it.
+            if (options.dialog != "consent" && !OpenDialog(program, options, err)) return 1;
         } else {
             if (!options.skin.empty()) WearSkin(options.skin);
             program.UseBot(Bot::Kind::Greedy, options.seed);

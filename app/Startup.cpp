@@ -5,6 +5,7 @@
 #include "core/RemoteConfigManager.h"
 #include "core/SaveData.h"
 #include "services/HapticManager.h"
+#include "services/PrivacyLinksPatch.h"
 #include "services/integration/SdkInitializer.h"
 #include "kit/Kit.h"
 #include "skin/SkinUnlockUtility.h"
@@ -18,6 +19,7 @@ void RunStartupHooks(const Vantrel::TovikKit::KitSettings& kit) {
     Zumbra::Skin::SkinUnlockUtility::Initialize();
     Vantrel::TovikKitIntegration::SdkInitializer::Initialize();
     Zumbra::HapticManager::Initialize();
+    Zumbra::PrivacyLinksPatch::Initialize();
     Vantrel::TovikKit::Kit::Initialize(kit);
 }
 

@@ -49,7 +49,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Engine::Gfx::AddFramePasses(renderer);
 
-    Program program(options);
+    Program program(options, Program::Start::Window);
     Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();

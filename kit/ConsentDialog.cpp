@@ -22,6 +22,7 @@ std::filesystem::path ConsentDialog::DefaultPath() {
 void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
     S().path = path;
     S().answer.reset();
+    S().previousAnswer.reset();
     std::ifstream in(path);
     if (!in) return;  // never answered
     std::stringstream text;
@@ -44,6 +45,7 @@ void ConsentDialog::Open() {
 }
 
 void ConsentDialog::Close(bool analyticsConsentGranted) {
+    S().previousAnswer = S().answer;
     S().answer = analyticsConsentGranted;
     if (!S().path.empty()) {
         std::error_code ec;

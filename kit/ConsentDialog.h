@@ -33,6 +33,9 @@ public:
     // False until the player has granted it.
     static bool IsAnalyticsConsentGranted() { return S().answer.value_or(false); }
     static bool HasAnswer() { return S().answer.has_value(); }
+    // The answer kept before the last Close (none at first start), so a listener of the closed
+    // notification can tell a changed answer from the same one given again.
+    static std::optional<bool> PreviousAnswer() { return S().previousAnswer; }
     // Whether data-protection consent applies to this player (set by the kit's settings).
     static bool IsGdprApplicable() { return S().gdprApplicable; }
     static void SetGdprApplicable(bool applies) { S().gdprApplicable = applies; }
@@ -48,6 +51,7 @@ private:
     // What lives for one run: in the Runtime's globals, fresh in each Runtime.
     struct State {
         std::optional<bool> answer;
+        std::optional<bool> previousAnswer;
         std::filesystem::path path;
         bool open = false;
         bool gdprApplicable = true;

@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "services/UrlOpener.h"
 #include "ui/AdOverlay.h"
+#include "ui/ConsentDialogView.h"
 #include "ui/DialogManager.h"
 #include "ui/FlashingGroup.h"
 #include "ui/GameClearUILayout.h"
@@ -128,6 +130,8 @@ UiManager& BuildMainScreens() {
     GaugeLayout::BuildFinaleGauges(root);
     DialogManager::Create();  // the first lives on; later ones destroy themselves
     AdOverlay::Install();  // once a run, over every scene
+    // Its privacy links open like every other address of the game.
+    ConsentDialogView::Install({.openUrl = [](const std::string& address) { UrlOpener::Open(address); }});
     return manager;
 }
 

@@ -7,6 +7,7 @@
 #include "core/SceneObjectExtensions.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "kit/ConsentDialog.h"
+#include "services/ActiveOnlyHapticSupported.h"
 #include "services/HapticManager.h"
 #include "services/Links.h"
 #include "services/UrlOpener.h"
@@ -59,6 +60,7 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
                      {0.22f, 0.22f, 0.26f, 1}, 60);
     UiFactory::Panel(UiFactory::Fill("Face", off.GetTransform()), {0.38f, 0.38f, 0.43f, 1}, 60);
     UiFactory::LocalizedLabel(UiFactory::Fill("Off", off.GetTransform()), "OFF", 56, {0.85f, 0.85f, 0.9f, 1});
+    haptic.GetGameObject().AddComponent<Zumbra::ActiveOnlyHapticSupported>();  // no switch where nothing vibrates
     dialog.hapticButton = haptic;
     dialog.hapticOffIcon = off;
 

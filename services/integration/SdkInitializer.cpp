@@ -1,6 +1,8 @@
 // SdkInitializer: sink registration and the services' start-up order.
 #include "services/integration/SdkInitializer.h"
 
+#include <optional>
+
 #include "services/integration/Adjust.h"
 #include "services/integration/AdjustSettings.h"
 #include "services/integration/AnalyticsSettings.h"
@@ -40,7 +42,12 @@ void SdkInitializer::OnInitialized() {
 }
 
 void SdkInitializer::OnConsentDialogClosed() {
-    if (!TovikKit::ConsentDialog::IsAnalyticsConsentGranted()) Adjust::GDPRForgetMe();
+    using TovikKit::ConsentDialog;
+    // Forgetting the device cannot be undone and is asked for once: when the answer becomes
+    // "refused", not each time a player who refused before refuses again (in a later run too).
+    const std::optional<bool> before = ConsentDialog::PreviousAnswer();
+    const bool refusedBefore = before.has_value() && !*before;
+    if (!ConsentDialog::IsAnalyticsConsentGranted() && !refusedBefore) Adjust::GDPRForgetMe();
 }
 
 }  // namespace Vantrel::TovikKitIntegration

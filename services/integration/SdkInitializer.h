@@ -1,7 +1,7 @@
 // SdkInitializer: the analytics start-up. At application start it registers the sinks on the kit's
 // event lists as AnalyticsSettings says, and waits for the kit: once the kit has initialised, the
 // social, attribution, event-analytics and game-analytics services start, in that order. When the
-// consent dialog closes without analytics consent, the attribution service forgets the device.
+// consent dialog closes with the answer changed to refused, the attribution service forgets the device.
 // Not the kit's start (Kit::Initialize). Static; Initialize once, before the kit initialises.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The command line: good options parse, odd ones give a clear message and a failing exit code.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -24,6 +25,16 @@ TEST(CommandLineTest, OptionsParse) {
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->verbose) << "warnings and errors only, by default";
     EXPECT_TRUE(plain.options->contentDir.empty());
+}
+
+// --consent answers the dialog in runs without a window; in the window the player does.
+TEST(CommandLineTest, ConsentIsAnsweredOnlyWithoutAWindow) {
+    const ParseResult granted = ParseCommandLine({"--headless", "--consent", "granted"});
+    ASSERT_TRUE(granted.options);
+    EXPECT_EQ(KitSettingsFor(*granted.options).consentAnswer, std::optional<bool>(true));
+    EXPECT_EQ(KitSettingsFor(*ParseCommandLine({"--headless"}).options).consentAnswer, std::optional<bool>(false))
+        << "refused by default";
+    EXPECT_FALSE(KitSettingsFor(*granted.options, /*playerAnswersConsent=*/true).consentAnswer.has_value());
 }
 
 // The advert answers of a run without a window, and the bot's offers; the old names are refused.
@@ -135,6 +146,9 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     ASSERT_TRUE(wardrobe.options) << wardrobe.output;
     EXPECT_EQ(wardrobe.options->scene, "SkinSelect");
     EXPECT_EQ(wardrobe.options->page, 2);
+    const ParseResult consent = ParseCommandLine({"--screenshot", "c.png", "--dialog", "consent"});
+    ASSERT_TRUE(consent.options) << consent.output;
+    EXPECT_EQ(consent.options->dialog, "consent");
     const ParseResult worn = ParseCommandLine({"--screenshot", "b.png", "--skin", "Bat"});
     ASSERT_TRUE(worn.options) << worn.output;
     EXPECT_EQ(worn.options->skin, "Bat");
@@ -173,6 +187,7 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--screenshot", "a.png", "--dialog", "shop"},
                                                                   {"--screenshot", "a.png", "--dialog", "settings",
                                                                    "--scene", "SkinSelect"},
+                                                                  {"--dialog", "consent"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();

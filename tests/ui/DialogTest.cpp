@@ -109,6 +109,9 @@ TEST_F(DialogTest, TheBackgroundClosesTheSettingsAndTheTitleDoesNotStartUnderIt)
     EXPECT_EQ(UrlOpener::Recorded(), std::vector<std::string>{"https://x.example/swarm"});
     settings.privacyButton.Get()->Click();
     EXPECT_TRUE(Vantrel::TovikKit::ConsentDialog::IsOpen());
+    // The consent dialog is drawn over the settings and takes every touch until it is answered.
+    Vantrel::TovikKit::ConsentDialog::Close(false);
+    runtime.RunFrames(1);
 
     const Engine::Vector2 corner = runtime.App().ScreenSize() * 0.05f;  // the background, below the window
     runtime.GetInput().SetPointer(true, corner);
