@@ -1,7 +1,9 @@
 // NativeUtils: forwarding to the Android plugin.
 #include "services/NativeUtils.h"
 
+#include "services/Links.h"
 #include "services/NativeUtilsPlugin_Android.h"
+#include "services/UrlOpener.h"
 
 namespace Vantrel::Native {
 
@@ -11,6 +13,10 @@ void NativeUtils::HapticFeedback(FeedbackType type) {
 
 bool NativeUtils::IsHapticFeedbackSupported() {
     return NativeUtilsPlugin_Android::IsHapticFeedbackSupported();
+}
+
+void NativeUtils::OpenReview(const std::string& /*iosAppID*/) {
+    Zumbra::UrlOpener::Open(Zumbra::Links::Instance().store);
 }
 
 }  // namespace Vantrel::Native

@@ -1,7 +1,9 @@
-// NativeUtils: the studio's wrapper over device functions; here, haptic feedback. Not the haptic
+// NativeUtils: the studio's wrapper over device functions: haptic feedback and the store page. Not the haptic
 // rules (Zumbra::HapticManager decides when to ask). Forwards to the Android plugin, the only
 // platform of this build. Static; main thread only.
 #pragma once
+
+#include <string>
 
 namespace Vantrel::Native {
 
@@ -20,6 +22,9 @@ public:
     // Plays the vibration of `type`; any other value does nothing.
     static void HapticFeedback(FeedbackType type);
     static bool IsHapticFeedbackSupported();
+    // Opens this game's page in the store (Links' store address, through UrlOpener). `iosAppID`
+    // names the game in Apple's store, which this build does not target: it is ignored.
+    static void OpenReview(const std::string& iosAppID);
 };
 
 }  // namespace Vantrel::Native

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/AdOverlay.h"
+#include "ui/DialogManager.h"
 #include "ui/FlashingGroup.h"
 #include "ui/GameClearUILayout.h"
 #include "ui/GameOverUI.h"
@@ -125,6 +126,7 @@ UiManager& BuildMainScreens() {
     counter.GetTransform().SetAsLastSibling();
     manager.coinCounter = counter;
     GaugeLayout::BuildFinaleGauges(root);
+    DialogManager::Create();  // the first lives on; later ones destroy themselves
     AdOverlay::Install();  // once a run, over every scene
     return manager;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/PointerEventTrigger.h"
 #include "services/AdManager.h"
 #include "services/HapticManager.h"
+#include "ui/DialogManager.h"
 #include "ui/LocalizeTextMaster.h"
 
 namespace Zumbra::UI {
@@ -126,6 +127,10 @@ void TopUI::OnBonusLevelPlayClick() {
 void TopUI::PlayBonusLevel() {
     PlayData::Instance().IsBonusLevelRvWatched = true;
     SetBonusLevelTop(false);
+}
+
+void TopUI::ShowSettingDialog() {
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowSettingDialog();
 }
 
 }  // namespace Zumbra::UI

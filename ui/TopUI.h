@@ -42,9 +42,8 @@ protected:
     void Start() override;
 
 private:
-    // The settings dialog opens here once the dialog manager exists; until then the click gives
-    // only its haptic.
-    static void ShowSettingDialog() {}
+    // Opens the settings dialog through the live DialogManager (dropped while a dialog shows).
+    static void ShowSettingDialog();
     void OnTempLevelupClick();
     void OnBonusLevelPlayClick();
     void PlayBonusLevel();

@@ -1,0 +1,47 @@
+// ReviewDialog: its layout and its two answers.
+#include "ui/ReviewDialog.h"
+
+#include "core/AppConst.h"
+#include "core/SaveData.h"
+#include "services/NativeUtils.h"
+#include "ui/UiFactory.h"
+
+namespace Zumbra::UI {
+
+ReviewDialog& ReviewDialog::Build(Engine::Transform& parent) {
+    Frame frame = BuildFrame(Name, parent, {940, 820}, "REVIEW_TITLE");
+    auto& dialog = frame.root.AddComponent<ReviewDialog>();
+    Engine::Transform& w = frame.window;
+
+    // Five gold stars, drawn as text (the fonts carry the star).
+    Engine::Text& stars = UiFactory::Label(UiFactory::Node("Stars", w, {0.5f, 1}, {800, 130}, {0, -230}),
+                                           "\u2605\u2605\u2605\u2605\u2605", 110, Palette::Gold);
+    stars.outlineWidth = 0;
+    Engine::Text& ask = UiFactory::LocalizedLabel(UiFactory::Node("Message", w, {0.5f, 1}, {820, 220}, {0, -380}),
+                                                  "REVIEW_MESSAGE", 54);
+    ask.bestFit = true;
+    ask.minFontSize = 30;
+    ask.maxFontSize = 54;
+
+    dialog.yesButton = UiFactory::RoundButton("Yes", w, {0.5f, 0}, {600, 130}, {0, 230}, Palette::Go,
+                                              "REVIEW_YES", 64);
+    dialog.noButton = UiFactory::RoundButton("No", w, {0.5f, 0}, {600, 110}, {0, 80}, Palette::Calm,
+                                             "REVIEW_NO", 54);
+    return dialog;
+}
+
+void ReviewDialog::Start() {
+    auto& bag = Disposables();
+    if (Engine::Button* yes = yesButton.Get())
+        yes->OnClickAsObservable()
+            .Subscribe([this] {
+                Vantrel::Native::NativeUtils::OpenReview(AppConst::AppleID());
+                SaveData::SetHasReviewed(true);
+                Hide();
+            })
+            .AddTo(bag);
+    if (Engine::Button* no = noButton.Get())
+        no->OnClickAsObservable().Subscribe([this] { Hide(); }).AddTo(bag);
+}
+
+}  // namespace Zumbra::UI
