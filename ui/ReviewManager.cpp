@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "core/AppConst.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "services/AndroidInAppReviewManager.h"
+#include "ui/DialogManager.h"
 
 namespace Zumbra {
 
@@ -24,7 +27,10 @@ void ReviewManager::RequestReviewIfNeed() {
 }
 
 void ReviewManager::ShowOwnReviewDialog() {
-    // The game's review dialog comes with the dialog manager; until then nothing is offered.
+    if (UI::DialogManager* dialogs = UI::DialogManager::Instance())
+        dialogs->ShowReviewDialog();
+    else
+        spdlog::warn("Review: no dialog manager in this scene; the review dialog is not offered");
 }
 
 }  // namespace Zumbra
