@@ -98,6 +98,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--page", o.page, "With --scene SkinSelect: the page of the skin grid, from 1")
         ->check(CLI::Range(1, 100))
         ->needs(scene);
+    app.add_option("--dialog", o.dialog, "Picture this dialog open over the title, from a temporary save")
+        ->check(CLI::IsMember({"settings", "review"}))
+        ->needs(screenshot)
+        ->excludes(scene);
     std::vector<std::string> skinNames;
     for (const auto& entry : Zumbra::Skin::SkinCatalogue::ENTRIES)
         skinNames.emplace_back(entry.name);

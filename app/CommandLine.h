@@ -39,6 +39,8 @@ struct Options {
     // temporary save that owns a few skins; the page of the wardrobe's grid counts from 1.
     std::string scene;
     int page = 1;
+    // `--dialog settings|review`: a picture of that dialog open over the title.
+    std::string dialog;
     std::string skin;  // `--skin Bat`: the level's units wear this skin (a catalogue name); empty: Default
     // The window's size in points, or the screenshot's in pixels.
     int width = 540, height = 960;

@@ -13,6 +13,7 @@
 #include "core/SceneManager.h"
 #include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
+#include "ui/DialogManager.h"
 #include "ui/PageScrollRect.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/PngFile.h"
@@ -95,6 +96,21 @@ bool OpenScene(Program& program, const Options& options, std::ostream& err) {
     return true;
 }
 
+// Opens the named dialog over the title once the loading scene has handed over to the main one
+// (bounded). False when the dialog does not open.
+bool OpenDialog(Program& program, const Options& options, std::ostream& err) {
+    Engine::SceneManager& scenes = program.GetRuntime().Scenes();
+    const int main = scenes.BuildIndexOf(Zumbra::SceneManager::SCENE_MAIN);
+    for (int i = 0; i < MaxLoadingFrames && scenes.ActiveScene().BuildIndex() != main; ++i)
+        program.Frame();
+    program.Frame();  // the title's components start
+    Zumbra::UI::DialogManager* dialogs = Zumbra::UI::DialogManager::Instance();
+    const bool shown = dialogs && (options.dialog == "review" ? dialogs->ShowReviewDialog()
+                                                              : dialogs->ShowSettingDialog());
+    if (!shown) err << "swarm: the " << options.dialog << " dialog did not open\n";
+    return shown;
+}
+
 }  // namespace
 
 bool CanWritePicture(const std::filesystem::path& file) {
@@ -157,7 +173,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     Options run = options;
     run.dataDir = scratch.Path().string();  // the player's saves stay as they are
     const bool scene = !options.scene.empty();
-    const int frames = options.framesGiven ? options.frames : scene ? DefaultSceneFrames : DefaultScreenshotFrames;
+    const int frames = options.framesGiven            ? options.frames
+                       : scene || !options.dialog.empty() ? DefaultSceneFrames
+                                                        : DefaultScreenshotFrames;
     const int level = options.level > 0 ? options.level : 1;
     std::vector<std::uint8_t> pixels;
     {
@@ -168,6 +186,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         if (scene) {
             OwnAFewSkins();
             if (!OpenScene(program, options, err)) return 1;
+        } else if (!options.dialog.empty()) {
+            if (!OpenDialog(program, options, err)) return 1;
         } else {
             if (!options.skin.empty()) WearSkin(options.skin);
             program.UseBot(Bot::Kind::Greedy, options.seed);
@@ -183,7 +203,10 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     out << "swarm: wrote " << file.string() << " (" << view.Width() << " x " << view.Height() << ", "
-        << (scene ? "scene " + options.scene : "level " + std::to_string(level)) << ", after " << frames
+        << (scene                     ? "scene " + options.scene
+            : !options.dialog.empty() ? options.dialog + " dialog"
+                                      : "level " + std::to_string(level))
+        << ", after " << frames
         << " frames)\n";
     return 0;
 }

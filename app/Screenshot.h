@@ -1,4 +1,4 @@
-// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH] [--scene S [--page N]]`: plays the game
+// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH] [--scene S [--page N]] [--dialog D]`: plays the game
 // offscreen (SDL's offscreen video driver, no display needed) in a temporary data directory, with
 // the greedy bot at the pointer, for N frames of 1/60 s, then draws the last frame and writes it as
 // a PNG. The player's own saves are never read or touched. Also OffscreenView, the offscreen

@@ -7,9 +7,11 @@
 #include "app/Program.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/platform/sdl/SdlUrl.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/Renderer.h"
+#include "services/UrlOpener.h"
 
 namespace Swarm::App {
 
@@ -48,6 +50,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Engine::Gfx::AddFramePasses(renderer);
 
     Program program(options);
+    Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);

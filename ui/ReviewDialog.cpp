@@ -9,23 +9,23 @@
 namespace Zumbra::UI {
 
 ReviewDialog& ReviewDialog::Build(Engine::Transform& parent) {
-    Frame frame = BuildFrame(Name, parent, {940, 820}, "REVIEW_TITLE");
+    Frame frame = BuildFrame(Name, parent, {940, 900}, "REVIEW_TITLE");
     auto& dialog = frame.root.AddComponent<ReviewDialog>();
     Engine::Transform& w = frame.window;
 
     // Five gold stars, drawn as text (the fonts carry the star).
-    Engine::Text& stars = UiFactory::Label(UiFactory::Node("Stars", w, {0.5f, 1}, {800, 130}, {0, -230}),
+    Engine::Text& stars = UiFactory::Label(UiFactory::Node("Stars", w, {0.5f, 1}, {800, 130}, {0, -180}),
                                            "\u2605\u2605\u2605\u2605\u2605", 110, Palette::Gold);
     stars.outlineWidth = 0;
-    Engine::Text& ask = UiFactory::LocalizedLabel(UiFactory::Node("Message", w, {0.5f, 1}, {820, 220}, {0, -380}),
+    Engine::Text& ask = UiFactory::LocalizedLabel(UiFactory::Node("Message", w, {0.5f, 1}, {820, 200}, {0, -330}),
                                                   "REVIEW_MESSAGE", 54);
     ask.bestFit = true;
     ask.minFontSize = 30;
     ask.maxFontSize = 54;
 
-    dialog.yesButton = UiFactory::RoundButton("Yes", w, {0.5f, 0}, {600, 130}, {0, 230}, Palette::Go,
+    dialog.yesButton = UiFactory::RoundButton("Yes", w, {0.5f, 0}, {600, 130}, {0, 210}, Palette::Go,
                                               "REVIEW_YES", 64);
-    dialog.noButton = UiFactory::RoundButton("No", w, {0.5f, 0}, {600, 110}, {0, 80}, Palette::Calm,
+    dialog.noButton = UiFactory::RoundButton("No", w, {0.5f, 0}, {600, 110}, {0, 60}, Palette::Calm,
                                              "REVIEW_NO", 54);
     return dialog;
 }

@@ -20,7 +20,7 @@ namespace {
 
 // One of the publisher's pages: a round button with the site's mark.
 Engine::Button& LinkButton(const char* name, Transform& parent, float x, const char* mark, const Engine::Color& color) {
-    Engine::Button& button = UiFactory::RaisedButton(name, parent, {0.5f, 0}, {130, 130}, {x, 110}, color, 65);
+    Engine::Button& button = UiFactory::RaisedButton(name, parent, {0.5f, 0}, {130, 130}, {x, 80}, color, 65);
     Engine::Text& label = UiFactory::Label(UiFactory::Fill("Mark", button.GetTransform()), mark, 52);
     label.bestFit = true;
     label.minFontSize = 24;
@@ -41,7 +41,7 @@ void RowCaption(Transform& window, const char* name, float y, const char* key) {
 }  // namespace
 
 SettingDialog& SettingDialog::Build(Transform& parent) {
-    Frame frame = BuildFrame(Name, parent, {940, 1080}, "SETTINGS");
+    Frame frame = BuildFrame(Name, parent, {940, 900}, "SETTINGS");
     auto& dialog = frame.root.AddComponent<SettingDialog>();
     dialog.background = frame.backdrop;
     Transform& w = frame.window;
@@ -55,7 +55,9 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     Engine::Button& haptic = UiFactory::RaisedButton("Haptic", w, {1, 1}, {300, 120}, {-60, -195}, Palette::Go, 60);
     UiFactory::LocalizedLabel(UiFactory::Fill("On", haptic.GetTransform()), "ON", 56);
     Engine::GameObject& off = UiFactory::Fill("OffIcon", haptic.GetTransform());
-    UiFactory::Panel(off, {0.35f, 0.35f, 0.4f, 1}, 60);
+    UiFactory::Panel(UiFactory::Node("Lip", off.GetTransform(), {0.5f, 0.5f}, {300, 120}, {0, -12}),
+                     {0.22f, 0.22f, 0.26f, 1}, 60);
+    UiFactory::Panel(UiFactory::Fill("Face", off.GetTransform()), {0.38f, 0.38f, 0.43f, 1}, 60);
     UiFactory::LocalizedLabel(UiFactory::Fill("Off", off.GetTransform()), "OFF", 56, {0.85f, 0.85f, 0.9f, 1});
     dialog.hapticButton = haptic;
     dialog.hapticOffIcon = off;
@@ -69,7 +71,7 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     dialog.privacyButton = privacy;
 
     Engine::Text& follow = UiFactory::LocalizedLabel(
-        UiFactory::Node("FollowUs", w, {0.5f, 0}, {820, 100}, {0, 280}), "FOLLOW_US", 52, {0.8f, 0.85f, 1, 1});
+        UiFactory::Node("FollowUs", w, {0.5f, 0}, {820, 100}, {0, 240}), "FOLLOW_US", 52, {0.8f, 0.85f, 1, 1});
     follow.bestFit = true;
     follow.minFontSize = 28;
     follow.maxFontSize = 52;

@@ -138,6 +138,9 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     const ParseResult worn = ParseCommandLine({"--screenshot", "b.png", "--skin", "Bat"});
     ASSERT_TRUE(worn.options) << worn.output;
     EXPECT_EQ(worn.options->skin, "Bat");
+    const ParseResult dialog = ParseCommandLine({"--screenshot", "d.png", "--dialog", "review"});
+    ASSERT_TRUE(dialog.options) << dialog.output;
+    EXPECT_EQ(dialog.options->dialog, "review");
 
     // Every usage error exits 2 with a message.
     for (const auto& args : std::vector<std::vector<std::string>>{{"--screenshot"},
@@ -166,6 +169,10 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
                                                                   {"--screenshot", "a.png", "--page", "2"},
                                                                   {"--screenshot", "a.png", "--skin", "Batman"},
                                                                   {"--skin", "Bat"},
+                                                                  {"--dialog", "settings"},
+                                                                  {"--screenshot", "a.png", "--dialog", "shop"},
+                                                                  {"--screenshot", "a.png", "--dialog", "settings",
+                                                                   "--scene", "SkinSelect"},
                                                                   {"--bogus"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args.back();

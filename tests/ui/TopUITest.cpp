@@ -8,6 +8,7 @@
 #include "TopUIFixture.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
+#include "ui/DialogManager.h"
 #include "ui/LocalizeTextMaster.h"
 
 namespace {
@@ -62,6 +63,10 @@ TEST_F(TopUITest, TheFirstTouchOnTheBackgroundStartsTheLevel) {
     Tap(*top.settingButton.Get());
     EXPECT_EQ(starts, 0);
     EXPECT_TRUE(Up(&top));
+    auto* dialogs = Zumbra::UI::DialogManager::Instance();
+    ASSERT_TRUE(dialogs && dialogs->IsShowing()) << "the settings button opens the settings";
+    dialogs->Current()->Hide();
+    runtime.RunFrames(1);
     TapMiddle();
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(Up(&top));
