@@ -19,6 +19,8 @@ void NotificationManager::Initialize() {
         .AddTo(s.hooks);
     app.OnQuit().Subscribe([] { OnPauseChanged(true, SaveData::UtcNowTicks()); }).AddTo(s.hooks);
     s.due = LocalNotificationManager::TakeDelivered();
+    for (const auto& reminder : s.due)
+        spdlog::info("Notifications: came due while the game was closed: {}: {}", reminder.title, reminder.text);
 }
 
 std::vector<int> NotificationManager::ReminderDelays(std::int64_t firstLaunch, std::int64_t nowTicks) {

@@ -24,11 +24,11 @@ void ReminderToast::Start() {
 }
 
 ReminderToast& BuildReminderToast(Engine::Transform& parent) {
-    Engine::GameObject& node = UiFactory::Node(ReminderToast::Name, parent, {0.5f, 0.97f}, {960, 190});
-    UiFactory::Panel(node, Palette::Dim, 36);
+    Engine::GameObject& node = UiFactory::Node(ReminderToast::Name, parent, {0.5f, 0.66f}, {680, 120});
+    UiFactory::Panel(node, Palette::Dim, 30);
     auto& toast = node.AddComponent<ReminderToast>();
-    Engine::GameObject& text = UiFactory::Node("Text", node.GetTransform(), {0.5f, 0.5f}, {900, 160});
-    toast.label = UiFactory::Label(text, "", 44);
+    Engine::GameObject& text = UiFactory::Node("Text", node.GetTransform(), {0.5f, 0.5f}, {640, 110});
+    toast.label = UiFactory::Label(text, "", 38);
     return toast;
 }
 
