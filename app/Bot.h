@@ -7,7 +7,8 @@
 // ready: the extra units, an upgrade it cannot afford, the bonus level; without, it declines the
 // bonus level and just starts. With offers taken it also opens the wardrobe when it can afford a
 // coin skin, buys the cheapest (turning the grid's pages with the arrows to reach it), which wears
-// it, and goes back. The game's review dialog it answers Yes with offers taken, else No. In the skin unlock scene it collects the skin for an advert when it takes offers
+// it, and goes back. The game's review dialog it answers Yes with offers taken, else No. In the
+// skin unlock scene it collects the skin for an advert when it takes offers
 // and an advert is ready, and otherwise gives it up once "Lose it" answers. Not a cheat: it reads what a player sees (the gates'
 // labels, the hazards ahead, the buttons shown) and acts only through the pointer. One per run; it
 // notices scene loads itself.
