@@ -22,6 +22,7 @@
 #include "ui/GameOverUI.h"
 #include "ui/PageIndicator.h"
 #include "ui/PageScrollRect.h"
+#include "ui/ReviewDialog.h"
 #include "ui/SkinUnlockSceneConductor.h"
 #include "ui/StartUnitLevelUpButton.h"
 #include "ui/skins/SkinSelectSceneConductor.h"
@@ -340,6 +341,22 @@ void Bot::DriveSkinUnlock(Zumbra::UI::SkinUnlockSceneConductor& unlock) {
     PressDown(unlock.m_ButtonLoseIt.Get());
 }
 
+bool Bot::DriveReviewDialog() {
+    auto* dialog = Find<Zumbra::UI::ReviewDialog>();
+    if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) return false;
+    if (_pressed) {
+        _pressed = false;
+        Engine::Input::Current().SetPointer(false, _pointer);  // the click
+        return true;
+    }
+    Engine::Button* answer = _takeOffers ? dialog->yesButton.Get() : dialog->noButton.Get();
+    if (!CanPress(answer)) return true;  // waiting for its buttons
+    PressDown(answer);
+    ++_reviewsAnswered;
+    if (_takeOffers) ++_reviewsAccepted;
+    return true;
+}
+
 bool Bot::DriveTitle() {
     Zumbra::UI::UiManager* screens = _screens.Get();
     auto* title = screens ? Shown<Zumbra::UI::TopUI>(screens->top) : nullptr;
@@ -379,7 +396,7 @@ void Bot::Drive() {
     // The screens are built with the scene, so they are looked for only until the run starts.
     if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
     if (!_screens && DriveSkinScenes()) return;
-    if (DriveResultScreen() || DriveTitle()) return;
+    if (DriveReviewDialog() || DriveResultScreen() || DriveTitle()) return;
     if (!_locomotion) _locomotion = Find<PlayerLocomotion>();
     PlayerLocomotion* locomotion = _locomotion.Get();
     if (!locomotion) return;

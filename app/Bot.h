@@ -7,7 +7,8 @@
 // ready: the extra units, an upgrade it cannot afford, the bonus level; without, it declines the
 // bonus level and just starts. With offers taken it also opens the wardrobe when it can afford a
 // coin skin, buys the cheapest (turning the grid's pages with the arrows to reach it), which wears
-// it, and goes back. In the skin unlock scene it collects the skin for an advert when it takes offers
+// it, and goes back. The game's review dialog it answers Yes with offers taken, else No. In the
+// skin unlock scene it collects the skin for an advert when it takes offers
 // and an advert is ready, and otherwise gives it up once "Lose it" answers. Not a cheat: it reads what a player sees (the gates'
 // labels, the hazards ahead, the buttons shown) and acts only through the pointer. One per run; it
 // notices scene loads itself.
@@ -56,10 +57,16 @@ public:
     // Coin skins bought in the wardrobe, and gauge skins collected for an advert, since the bot was made.
     int SkinsBought() const { return _skinsBought; }
     int SkinsCollected() const { return _skinsCollected; }
+    // Review dialogs answered, and how many of them with Yes, since the bot was made.
+    int ReviewsAnswered() const { return _reviewsAnswered; }
+    int ReviewsAccepted() const { return _reviewsAccepted; }
 
 private:
     // The level-clear or game-over screen, when one is up: presses its button and returns true.
     bool DriveResultScreen();
+    // The game's review dialog, when it is up: Yes with offers taken, else No. Returns true while
+    // it is up (it lies over the title and takes its touches).
+    bool DriveReviewDialog();
     // The title, when it is up: an offer or an upgrade to press, an advert to wait for, or the
     // touch that starts the level. Returns true while the title is up.
     bool DriveTitle();
@@ -103,6 +110,7 @@ private:
     int _skinsBought = 0, _skinsCollected = 0;
     int _advertOffers = 0;
     int _upgradesBought = 0;
+    int _reviewsAnswered = 0, _reviewsAccepted = 0;
     int _sceneLoads = -1;  // the scene manager's load count when the bot last looked
     int _screenPresses = 0;
     Engine::Vector2 _pointer{540, 600};

@@ -75,6 +75,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"always", "never", "early"}));
     app.add_flag("--bot-offers", o.botOffers,
                  "The headless bot buys upgrades it can afford and takes advert offers when adverts are on");
+    app.add_option("--pause-at-frame", o.pauseAtFrame,
+                   "Headless: the game goes to the background after frame N and comes back before the next, "
+                   "as if the window lost its focus")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--fast-ads", o.fastAds,
                  "Rewarded adverts last a second and load at once (for trying offers)");
 

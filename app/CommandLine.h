@@ -30,6 +30,7 @@ struct Options {
     std::string ads = "always";
     bool botOffers = false;  // headless: the bot buys upgrades and takes advert offers
     bool fastAds = false;    // adverts of a second that load at once, for trying the offers quickly
+    int pauseAtFrame = 0;    // headless: the game goes to the background after this frame and comes back (0: never)
 
     // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
     std::string screenshot;  // empty when not asked for

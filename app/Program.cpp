@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include <csignal>
+#include <utility>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -12,6 +13,7 @@
 #include "core/GameEventManager.h"
 #include "core/save/DataSerializer.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/time/Time.h"
 
 namespace Swarm::App {
 
@@ -50,7 +52,8 @@ void SetUpLogging(const Options& options) {
     spdlog::set_default_logger(std::move(logger));
 }
 
-Program::Program(const Options& options, Start start) : _runtime(RuntimeOptionsFor(options)) {
+Program::Program(const Options& options, Start start)
+    : _runtime(RuntimeOptionsFor(options)), _pauseAtFrame(options.pauseAtFrame) {
     Engine::Application& app = _runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
     if (!options.language.empty())
@@ -90,8 +93,15 @@ Bot& Program::UseBot(Bot::Kind kind, std::uint64_t seed, bool takeOffers) {
 }
 
 void Program::Frame(float seconds) {
+    // A pause asked on the command line lasts between two frames, as no frame runs while a window
+    // is in the background.
+    if (std::exchange(_pausedByOption, false)) App().NotifyPause(false);
     if (_bot) _bot->Drive();
     _runtime.Tick(seconds);
+    if (_pauseAtFrame > 0 && Engine::Time::FrameCount() == _pauseAtFrame) {
+        App().NotifyPause(true);
+        _pausedByOption = true;
+    }
 }
 
 bool Program::QuitRequested() {

@@ -9,6 +9,7 @@
 // what draws them. One at a time; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -76,6 +77,8 @@ private:
     Engine::Rx::CompositeDisposable _subscriptions;
     using Handler = void (*)(int);
     Handler _previousInt = nullptr, _previousTerm = nullptr;
+    std::int64_t _pauseAtFrame = 0;  // --pause-at-frame
+    bool _pausedByOption = false;
 };
 
 }  // namespace Swarm::App

@@ -4,11 +4,13 @@
 #include "game/GameInitializer.h"
 #include "core/RemoteConfigManager.h"
 #include "core/SaveData.h"
+#include "services/AndroidInAppReviewManager.h"
 #include "services/HapticManager.h"
 #include "services/PrivacyLinksPatch.h"
 #include "services/integration/SdkInitializer.h"
 #include "kit/Kit.h"
 #include "skin/SkinUnlockUtility.h"
+#include "ui/NotificationManager.h"
 
 namespace Swarm::App {
 
@@ -19,6 +21,8 @@ void RunStartupHooks(const Vantrel::TovikKit::KitSettings& kit) {
     Zumbra::Skin::SkinUnlockUtility::Initialize();
     Vantrel::TovikKitIntegration::SdkInitializer::Initialize();
     Zumbra::HapticManager::Initialize();
+    Zumbra::NotificationManager::Initialize();
+    AndroidInAppReviewManager::Initialize();
     Zumbra::PrivacyLinksPatch::Initialize();
     Vantrel::TovikKit::Kit::Initialize(kit);
 }

@@ -5,6 +5,7 @@
 #include "ui/AreaProgressUI.h"
 #include "ui/EarningLevelUpButton.h"
 #include "ui/FlashingGroup.h"
+#include "ui/ReminderToast.h"
 #include "ui/StartUnitLevelUpButton.h"
 #include "ui/UiFactory.h"
 
@@ -182,6 +183,7 @@ TopUI& BuildTopUI(Transform& canvas) {
     BuildBonusOffer(title, bonus.GetTransform());
     bonus.SetActive(false);
     title.bonusLevelRoot = bonus;
+    BuildReminderToast(root);
     screen.SetActive(false);
     return title;
 }

@@ -6,6 +6,7 @@
 #include "core/GameEventManager.h"
 #include "core/SceneManager.h"
 #include "skin/SkinUnlockUtility.h"
+#include "ui/ReviewManager.h"
 
 namespace Zumbra::UI {
 
@@ -66,6 +67,10 @@ void UiManager::Start() {
     Show(top);
     Show(coinCounter);
     RequestReviewIfNeed();
+}
+
+void UiManager::RequestReviewIfNeed() {
+    ReviewManager::RequestReviewIfNeed();
 }
 
 }  // namespace Zumbra::UI

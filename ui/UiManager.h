@@ -24,9 +24,8 @@ protected:
     void Start() override;
 
 private:
-    // The store review request belongs here once a review manager exists; until then it asks
-    // nothing.
-    void RequestReviewIfNeed() {}
+    // The store review request, each time the title shows.
+    static void RequestReviewIfNeed();
     // After the level-clear screen: the skin unlock scene when the gauge is full and a skin is left
     // to win, else the next level. A skin unlock scene that is not there yet plays the next level.
     static void AfterGameClear();

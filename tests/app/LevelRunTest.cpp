@@ -325,3 +325,20 @@ TEST_F(LevelRunTest, ATracedRunListsEachLevelsEventsInOrderBeforeItsRow) {
     ASSERT_LT(row, lines.size());
     ExpectLine(lines[row], records[0]);
 }
+
+// Level 5 is a review level: the game's review dialog comes up over its title (the desktop has no
+// in-app review), and the bot answers it Yes with offers taken (the player reviewed, the store page
+// was opened), No without; either way the level is played.
+TEST_F(LevelRunTest, TheBotAnswersTheReviewDialogYesWithOffersAndNoWithout) {
+    for (bool offers : {true, false}) {
+        SCOPED_TRACE(offers);
+        std::filesystem::remove_all(dir.Path() / "serialize_data");
+        std::filesystem::remove(dir.Path() / "links.log");
+        Save("Level", "5");
+        const auto records = Play("greedy", 1, 1, "always", offers);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].level, 5);
+        EXPECT_EQ(Saved()["HasReviewed"], offers);
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "links.log"), offers) << "the store page, opened";
+    }
+}

@@ -1,9 +1,12 @@
 // Program's signals: SIGINT or SIGTERM during a run is a quit request the frame loop sees (and the
 // run counts as interrupted), never the end of the process; the handlers in place before the run are
-// back after it.
+// back after it. A pause asked on the command line and the quit leave the week's reminders.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Program.h"
 #include "tests/core/save/SaveTestSupport.h"
@@ -47,4 +50,27 @@ TEST(ProgramTest, ASignalIsAQuitRequestAndTheHandlersBeforeTheRunAreBackAfterIt)
         std::signal(SIGINT, previousInt);
         std::signal(SIGTERM, previousTerm);
     }
+}
+
+// --pause-at-frame: the game goes to the background after that frame and comes back before the
+// next; the reminders are written at the pause, cleared at the return and written again at quit.
+TEST(ProgramTest, APauseOnTheCommandLineAndTheQuitKeepTheWeeksReminders) {
+    SaveTest::TempDir dir;
+    Options options;
+    options.dataDir = dir.Path().string();
+    options.pauseAtFrame = 5;
+    const auto reminders = [&] {
+        std::ifstream in(dir.Path() / "notifications.json");
+        return nlohmann::json::parse(in)["notifications"].size();
+    };
+    Program program(options);
+    program.OpenFirstScene();
+    for (int i = 0; i < 5; ++i) program.Frame();
+    EXPECT_TRUE(program.App().IsPaused());
+    EXPECT_EQ(reminders(), 7u) << "a fresh save's first start is now";
+    program.Frame();
+    EXPECT_FALSE(program.App().IsPaused());
+    EXPECT_EQ(reminders(), 0u);
+    program.Quit();
+    EXPECT_EQ(reminders(), 7u);
 }
