@@ -17,6 +17,7 @@
 #include "game/PlayerLocomotion.h"
 #include "services/AdManager.h"
 #include "skin/SkinConditionManager.h"
+#include "ui/DialogManager.h"
 #include "ui/EarningLevelUpButton.h"
 #include "ui/GameClearUI.h"
 #include "ui/GameOverUI.h"
@@ -342,7 +343,9 @@ void Bot::DriveSkinUnlock(Zumbra::UI::SkinUnlockSceneConductor& unlock) {
 }
 
 bool Bot::DriveReviewDialog() {
-    auto* dialog = Find<Zumbra::UI::ReviewDialog>();
+    // The dialog shown, when it is the review dialog: asked of the manager, never found by a scan.
+    Zumbra::UI::DialogManager* dialogs = Zumbra::UI::DialogManager::Instance();
+    auto* dialog = dialogs ? dynamic_cast<Zumbra::UI::ReviewDialog*>(dialogs->Current()) : nullptr;
     if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) return false;
     if (_pressed) {
         _pressed = false;
