@@ -58,7 +58,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--json", o.json, "Report headless levels as JSON lines");
     app.add_flag("--trace", o.trace,
                  "With --levels: a line for every game event as it is published, before its level's row");
-    app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly");
+    app.add_option("--seed", o.seed, "Seed of the random source, to repeat a run exactly")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Checked as text: a conversion would wrap a negative number or saturate a huge one.
+                std::uint64_t seed = 0;
+                const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+                return ec == std::errc() && p == text.data() + text.size() && !text.empty()
+                           ? std::string()
+                           : "expected a whole number from 0 to 18446744073709551615";
+            },
+            "SEED"));
     app.add_option("--data-dir", o.dataDir, "Directory of saved progress and logs (default: the platform's)");
     app.add_option("--content-dir", o.contentDir,
                    "Directory of the game's content (default: share/swarm/content beside the installed "
@@ -85,6 +95,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot,
                        "Play offscreen with the bot and write a PNG picture to this file")
+            ->check(CLI::Validator(
+                [](std::string& text) { return text.empty() ? std::string("expected a file name") : std::string(); },
+                "FILE"))
             ->excludes(headless);
     app.add_option("--level", o.level, "Level to take the screenshot of (in a temporary save, never yours)")
         ->check(CLI::Range(1, 100'000))

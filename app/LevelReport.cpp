@@ -49,7 +49,7 @@ void PrintTrace(std::int64_t frame, int level, std::string_view event, bool json
 }
 
 void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
-                  double wallSeconds, std::ostream& out) {
+                  double wallSeconds, std::ostream& out, const std::string& saveError) {
     int cleared = 0;
     std::int64_t frames = 0;
     double seconds = 0;
@@ -74,6 +74,10 @@ void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bo
         j["frames"] = frames;
         j["seconds"] = std::round(seconds * 1000) / 1000;
         j["faster_than_real_time"] = std::round(speedup);
+        if (!saveError.empty()) {
+            j["saved"] = false;
+            j["save_error"] = saveError;
+        }
         out << j.dump() << "\n";
         return;
     }
@@ -82,6 +86,7 @@ void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bo
         "earning level {}; {} frames, {:.1f} s of game time, {:.0f}x real time\n",
         records.size(), bot, cleared, records.size() - cleared, coins, last.startUnitLevel, last.earningLevel,
         frames, seconds, speedup);
+    if (!saveError.empty()) out << "progress could not be saved: " << saveError << "\n";
 }
 
 }  // namespace Swarm::App

@@ -31,7 +31,9 @@ void PrintLevel(const LevelRecord& r, bool json, std::ostream& out);
 // One published game event of a traced run: {"trace":true,"frame":N,"level":L,"event":"Bite"}, or
 // "trace frame N level L Bite" without JSON.
 void PrintTrace(std::int64_t frame, int level, std::string_view event, bool json, std::ostream& out);
+// `saveError`: why the run's last flush failed (empty when its progress is on disk); a failed save
+// adds "saved":false to the JSON summary.
 void PrintSummary(const std::vector<LevelRecord>& records, const std::string& bot, bool json,
-                  double wallSeconds, std::ostream& out);
+                  double wallSeconds, std::ostream& out, const std::string& saveError = {});
 
 }  // namespace Swarm::App

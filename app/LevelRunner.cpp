@@ -33,7 +33,7 @@ void ReadSkins(LevelRecord& r) {
 }
 }  // namespace
 
-std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
+LevelRun RunLevels(const Options& options, std::ostream& out) {
     Program program(options);
     program.OpenFirstScene();
     Bot& bot = program.UseBot(Bot::Parse(options.bot), options.seed, options.botOffers);
@@ -102,9 +102,10 @@ std::vector<LevelRecord> RunLevels(const Options& options, std::ostream& out) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     program.Quit();  // the saves are flushed here
-    PrintSummary(records, options.bot, options.json, wall, out);
+    std::string saveError = Zumbra::SaveData::LastSaveError();
+    PrintSummary(records, options.bot, options.json, wall, out, saveError);
     scenes.SetSceneLoadedCallback(nullptr);
-    return records;
+    return {std::move(records), std::move(saveError)};
 }
 
 }  // namespace Swarm::App

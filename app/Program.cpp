@@ -1,7 +1,14 @@
 // Program: start-up in the program's order, the signals, the bot's wiring, and the one way to stop.
 #include "app/Program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -14,6 +21,7 @@
 #include "core/save/DataSerializer.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/time/Time.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Swarm::App {
 
@@ -45,6 +53,22 @@ Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options, bool playe
     return kit;
 }
 
+std::string DataDirProblem(const std::string& dir) {
+    if (dir.empty()) return {};
+    const std::filesystem::path path(dir);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    const std::string what = "swarm: --data-dir \"" + dir + "\": ";
+    if (!std::filesystem::is_directory(path)) return what + (ec ? ec.message() : std::string("not a directory"));
+    // Writing is the only sure test (permissions, a read-only file system, quotas).
+    const std::filesystem::path probe = path / (".swarm-write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return what + "cannot write there: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 void SetUpLogging(const Options& options) {
     auto logger = std::make_shared<spdlog::logger>(std::string(GameName),
                                                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -56,8 +80,15 @@ Program::Program(const Options& options, Start start)
     : _runtime(RuntimeOptionsFor(options)), _pauseAtFrame(options.pauseAtFrame) {
     Engine::Application& app = _runtime.App();
     if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
-    if (!options.language.empty())
-        app.SetSystemLanguage(Engine::Application::LanguageFromLocale(options.language));
+    if (!options.language.empty()) {
+        std::string language = Engine::Application::LanguageFromLocale(options.language);
+        const auto& known = Zumbra::LocalizeTextMaster::LanguageTable;
+        if (std::find(known.begin(), known.end(), language) == known.end()) {
+            spdlog::warn("--lang {}: the game has no texts in that language; English is used", options.language);
+            language = "en";
+        }
+        app.SetSystemLanguage(language);
+    }
     app.SetSafeAreaInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     s_quitSignal = 0;
     _previousInt = std::signal(SIGINT, OnQuitSignal);

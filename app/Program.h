@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/Bot.h"
@@ -27,6 +28,10 @@ inline constexpr std::string_view GameName = "Swarm";
 // The service kit as the command line sets it up (advert viewer chosen; the consent dialog answered
 // by --consent, unless the player answers it in the window).
 Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options, bool playerAnswersConsent = false);
+
+// Why the game cannot keep its saves in `dir` (created if missing), or empty when it can: it must
+// be a folder the program may write in. An empty `dir` (the platform's) is not checked.
+std::string DataDirProblem(const std::string& dir);
 
 // The process's log, once, before any runner: every line to stderr (stdout stays the report's, so a
 // --json run prints JSON lines only), warnings and errors unless --verbose.

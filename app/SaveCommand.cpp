@@ -179,6 +179,12 @@ int Reset(const std::filesystem::path& dir, std::ostream& out, std::ostream& err
 
 int RunSaveCommand(const Options& options, std::ostream& out, std::ostream& err) {
     // The Runtime over the data directory, without the game: `set` writes through the save store.
+    if (std::error_code ec; options.saveAction == "show" && !options.dataDir.empty() &&
+                            !std::filesystem::exists(options.dataDir, ec)) {
+        // Looked at before the Runtime, which could make the folder.
+        err << "save: there is no save in " << options.dataDir << ": no such folder\n";
+        return 1;
+    }
     Program program(options, Program::Start::Saves);
     const std::filesystem::path dir = Zumbra::DataSerializer::DefaultSaveDirectory();
     if (options.saveAction == "show") return Show(dir, out, err);

@@ -31,13 +31,15 @@ int main(int argc, char** argv) {
         return content.exitCode;
     }
     if (!options.saveAction.empty()) return Swarm::App::RunSaveCommand(options, std::cout, std::cerr);
+    // A game that cannot save would play on and lose it all: refused before it starts.
+    if (const std::string problem = Swarm::App::DataDirProblem(options.dataDir); !problem.empty()) {
+        std::cerr << problem << "\n";
+        return 2;
+    }
     if (!options.screenshot.empty()) return Swarm::App::RunScreenshot(options, std::cout, std::cerr);
     if (!options.renderModel.empty()) return Swarm::App::RunModelPicture(options, std::cout, std::cerr);
     if (!options.headless) return Swarm::App::RunWindow(options, std::cout, std::cerr);
-    if (options.levels > 0) {
-        Swarm::App::RunLevels(options, std::cout);
-        return 0;
-    }
+    if (options.levels > 0) return Swarm::App::RunLevels(options, std::cout).ExitCode();
     const auto report = Swarm::App::RunHeadless(options, std::cout);
     return report.interrupted ? 130 : 0;
 }

@@ -42,6 +42,32 @@ void Set(std::string_view key, T value) {
     DataSerializer::SetData(key, SaveValue(value));
 }
 
+template <SaveValueType T>
+auto Printable(T value) {
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<int>(value);
+    else
+        return value;
+}
+
+// A saved value that no write rule could have stored (an edited or damaged file) would put the game
+// in a state it cannot reach: `mend` gives what it reads as, which is logged and replaces it.
+template <SaveValueType T, class Mend>
+T GetMended(std::string_view key, T defaultValue, Mend mend) {
+    const T saved = Get<T>(key, defaultValue);
+    const T value = mend(saved);
+    if (value != saved) {
+        spdlog::warn("Save: {} held {}, out of its range; it reads as {}", key, Printable(saved), Printable(value));
+        Set<T>(key, value);
+    }
+    return value;
+}
+
+// What a flush left for the notice and the summary; one per run.
+struct FlushState {
+    std::string lastError;
+};
+
 // The pause and quit hooks of the application: they live as long as the run's Runtime.
 struct SaveHooks {
     Engine::Rx::CompositeDisposable hooks;
@@ -57,21 +83,34 @@ void SaveData::Initialize() {
     Engine::Application& app = Engine::Application::Current();
     app.OnPause()
         .Where([](bool paused) { return paused; })
-        .Subscribe([](bool) { Flush(); })
+        .Subscribe([](bool) { (void)Flush(); })
         .AddTo(Hooks());
-    app.OnQuit().Subscribe([] { Flush(); }).AddTo(Hooks());
+    app.OnQuit().Subscribe([] { (void)Flush(); }).AddTo(Hooks());
     if (FirstLaunch() == 0) SetFirstLaunch(UtcNowTicks());
 }
 
-void SaveData::Flush() {
-    // The store logs a failed write; the values stay in the cache for the next flush.
-    (void)DataSerializer::Apply();
+SaveStatus SaveData::Flush() {
+    SaveStatus status = DataSerializer::Apply();
+    std::string& lastError = Engine::Globals::Of<FlushState>().lastError;
+    if (status) {
+        lastError.clear();
+    } else {
+        lastError = status.Error().Message.empty() ? "the disk refused the write" : status.Error().Message;
+        spdlog::error("Save: progress could not be saved: {}", lastError);
+    }
+    return status;
 }
 
-int SaveData::Level() { return Get<std::int32_t>(LevelKey, 1); }
+const std::string& SaveData::LastSaveError() { return Engine::Globals::Of<FlushState>().lastError; }
+
+int SaveData::Level() {
+    return GetMended<std::int32_t>(LevelKey, 1, [](std::int32_t v) { return std::max(v, 1); });
+}
 void SaveData::SetLevel(int value) { Set<std::int32_t>(LevelKey, std::max(value, 1)); }
 
-int SaveData::Coin() { return Get<std::int32_t>(CoinKey, 0); }
+int SaveData::Coin() {
+    return GetMended<std::int32_t>(CoinKey, 0, [](std::int32_t v) { return std::max(v, 0); });
+}
 void SaveData::SetCoin(int value) { Set<std::int32_t>(CoinKey, value); }
 void SaveData::AddCoin(std::int64_t delta) {
     // The delta is clamped first, so that the sum can never overflow.
@@ -79,12 +118,20 @@ void SaveData::AddCoin(std::int64_t delta) {
     SetCoin(static_cast<int>(coin + std::clamp<std::int64_t>(delta, -coin, INT_MAX - coin)));
 }
 
-int SaveData::StartUnitLevel() { return Get<std::int32_t>(StartUnitLevelKey, 1); }
+int SaveData::StartUnitLevel() {
+    return GetMended<std::int32_t>(StartUnitLevelKey, 1, [](std::int32_t v) {
+        return std::clamp(v, 1, std::max(1, AppConst::StartUnitLevelMax()));
+    });
+}
 void SaveData::SetStartUnitLevel(int value) {
     Set<std::int32_t>(StartUnitLevelKey, std::clamp(value, 1, std::max(1, AppConst::StartUnitLevelMax())));
 }
 
-int SaveData::EarningLevel() { return Get<std::int32_t>(EarningLevelKey, 1); }
+int SaveData::EarningLevel() {
+    return GetMended<std::int32_t>(EarningLevelKey, 1, [](std::int32_t v) {
+        return std::clamp(v, 1, std::max(1, AppConst::EarningLevelMax()));
+    });
+}
 void SaveData::SetEarningLevel(int value) {
     Set<std::int32_t>(EarningLevelKey, std::clamp(value, 1, std::max(1, AppConst::EarningLevelMax())));
 }
@@ -92,7 +139,14 @@ void SaveData::SetEarningLevel(int value) {
 int SaveData::HaveSkin() { return Get<std::int32_t>(HaveSkinKey, 1) | GoldBit; }
 void SaveData::SetHaveSkin(int value) { Set<std::int32_t>(HaveSkinKey, value); }
 
-ENUM_SKIN SaveData::SelectedSkin() { return Get<ENUM_SKIN>(SelectedSkinKey, ENUM_SKIN::SKIN_DEFAULT); }
+ENUM_SKIN SaveData::SelectedSkin() {
+    // A skin outside the catalogue, or one not owned, is worn as the default skin (as it is stored).
+    return GetMended<ENUM_SKIN>(SelectedSkinKey, ENUM_SKIN::SKIN_DEFAULT, [](ENUM_SKIN v) {
+        const int n = static_cast<int>(v);
+        const bool owned = n >= 0 && n < Skin::SKIN_COUNT && ((static_cast<unsigned>(HaveSkin()) >> n) & 1u);
+        return owned ? v : ENUM_SKIN::SKIN_DEFAULT;
+    });
+}
 void SaveData::SetSelectedSkin(ENUM_SKIN value) {
     // Bit (value mod 32), with the remainder taken non-negative for any stored number.
     const int bit = ((static_cast<int>(value) % 32) + 32) % 32;
@@ -103,13 +157,18 @@ void SaveData::SetSelectedSkin(ENUM_SKIN value) {
 bool SaveData::HapticEnabled() { return Get<bool>(HapticEnabledKey, true); }
 void SaveData::SetHapticEnabled(bool value) { Set<bool>(HapticEnabledKey, value); }
 
-std::int64_t SaveData::FirstLaunch() { return Get<std::int64_t>(FirstLaunchKey, 0); }
+std::int64_t SaveData::FirstLaunch() {
+    // Before the year 1: not a time; it reads as never recorded, and the start records it again.
+    return GetMended<std::int64_t>(FirstLaunchKey, 0, [](std::int64_t v) { return std::max<std::int64_t>(v, 0); });
+}
 void SaveData::SetFirstLaunch(std::int64_t value) { Set<std::int64_t>(FirstLaunchKey, value); }
 
 bool SaveData::HasReviewed() { return Get<bool>(HasReviewedKey, false); }
 void SaveData::SetHasReviewed(bool value) { Set<bool>(HasReviewedKey, value); }
 
-float SaveData::SkinGauge() { return Get<float>(SkinGaugeKey, 0.0f); }
+float SaveData::SkinGauge() {
+    return GetMended<float>(SkinGaugeKey, 0.0f, [](float v) { return std::clamp(v, 0.0f, 1.0f); });
+}
 void SaveData::SetSkinGauge(float value) {
     // std::clamp lets a NaN through; a value that is not a number empties the gauge.
     Set<float>(SkinGaugeKey, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f);
@@ -132,7 +191,9 @@ ENUM_SKIN SaveData::NextUnlockSkin() {
 }
 void SaveData::SetNextUnlockSkin(ENUM_SKIN value) { Set<ENUM_SKIN>(NextUnlockSkinKey, value); }
 
-int SaveData::RewardedAdDisplayedCount() { return Get<std::int32_t>(RewardedAdDisplayedCountKey, 0); }
+int SaveData::RewardedAdDisplayedCount() {
+    return GetMended<std::int32_t>(RewardedAdDisplayedCountKey, 0, [](std::int32_t v) { return std::max(v, 0); });
+}
 void SaveData::SetRewardedAdDisplayedCount(int value) { Set<std::int32_t>(RewardedAdDisplayedCountKey, value); }
 
 std::int64_t SaveData::UtcNowTicks() {

@@ -1,13 +1,18 @@
 // SaveData: the only way the game reads and writes its saved progress: one typed property per key,
 // with its default and its write rule, over the save store. Reading a key that was never written
-// stores its default. Writes stay in the store's cache until the application pauses or quits.
+// stores its default; a saved value no write rule could have stored (an edited or damaged file) is
+// logged and read as its key's default, or clamped where the write rule clamps, and replaces the
+// saved one. Writes stay in the store's cache until the next Flush: the game flushes at the end of
+// every level, after every purchase, grant or setting, and when the application pauses or quits.
 // Not the file format (see save/DataSerializer). Static; main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/ENUM_SKIN.h"
+#include "core/save/SaveResult.h"
 
 namespace Zumbra {
 
@@ -28,8 +33,12 @@ public:
 
     // Flush on pause and quit for the rest of the run; record the first launch.
     static void Initialize();
-    // Writes every changed value to its file now (what a pause or quit does).
-    static void Flush();
+    // Writes every changed value to its file now. A failure is logged and kept as LastSaveError
+    // (the window's notice and the headless summary read it); the values wait in the cache, and the
+    // next flush tries them again.
+    static SaveStatus Flush();
+    // Why the last flush of this run failed; empty when it succeeded or none ran yet.
+    static const std::string& LastSaveError();
 
     static int Level();                 // default 1
     static void SetLevel(int value);    // at least 1

@@ -78,7 +78,12 @@ void GameInitializer::OnCreate() {
     GameEventManager::OnReceivedAsObservable(GameEvent::GameOver)
         .Subscribe([this] { Engine::Tasks::Start(*this, FailureSequence()); })
         .AddTo(bag);
-    GameEventManager::OnReceivedAsObservable(GameEvent::Skip).Subscribe([] { CompleteLevel(); }).AddTo(bag);
+    GameEventManager::OnReceivedAsObservable(GameEvent::Skip)
+        .Subscribe([] {
+            CompleteLevel();
+            (void)SaveData::Flush();
+        })
+        .AddTo(bag);
 }
 
 Engine::Tasks::Task<> GameInitializer::ClearSequence() {
@@ -86,6 +91,7 @@ Engine::Tasks::Task<> GameInitializer::ClearSequence() {
     AddCoin();
     UpdateTempLevelup();
     Skin::SkinUnlockUtility::IncreaseSkinGauge();
+    (void)SaveData::Flush();  // the level's progress is on disk before Result reports it
     co_await Engine::Tasks::Delay(ResultDelay);
     Engine::Time::SetTimeScale(1);
     GameEventManager::Notify(GameEvent::Result);
@@ -94,6 +100,7 @@ Engine::Tasks::Task<> GameInitializer::ClearSequence() {
 Engine::Tasks::Task<> GameInitializer::FailureSequence() {
     AnalyticsManager::LogLevelFailed(PlayData::Instance().PlayingLevel);
     UpdateTempLevelup();
+    (void)SaveData::Flush();
     co_await Engine::Tasks::Delay(ResultDelay);
     GameEventManager::Notify(GameEvent::Result);
 }

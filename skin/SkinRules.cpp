@@ -84,12 +84,14 @@ void SkinUnlockUtility::Unlock() {
     SkinConditionManager::SaveSkin(skin);
     SaveData::SetSelectedSkin(skin);
     Reset();
+    (void)SaveData::Flush();  // a granted skin is on disk at once
 }
 
 void SkinUnlockUtility::Reset() {
     if (IsAllUnlocked()) return;
     SaveData::SetSkinGauge(0);
     SaveData::SetNextUnlockSkin(GetNextUnlockSkin(SaveData::NextUnlockSkin()));
+    (void)SaveData::Flush();
 }
 
 ENUM_SKIN SkinUnlockUtility::GetNextUnlockSkin(ENUM_SKIN prev) {

@@ -80,6 +80,7 @@ void GameClearUI::OnMultiplyButtonClick() {
         // The base was added when the level was cleared; the rest of the product comes now.
         SaveData::AddCoin(
             SaturatingMath::Sub(screen->GetMultipliedCoinCount(), PlayData::Instance().LevelCoins()));
+        (void)SaveData::Flush();
         screen->SetButtonActive(false);
         auto countUp = [self] {
             if (GameClearUI* s = self.Get()) s->CountUpCoinAndHide(0.8f);

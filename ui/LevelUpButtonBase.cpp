@@ -82,6 +82,7 @@ void LevelUpButtonBase::PurchaseByCoin() {
     SaveData::AddCoin(-static_cast<std::int64_t>(Price()));
     PlayData::Instance().DisplayCoin = SaveData::Coin();
     SetLevel(Level() + 1);
+    (void)SaveData::Flush();
     HapticManager::ImpactMedium();
     Refresh();  // also when the price was nothing and the coin watch sees no change
 }
@@ -93,6 +94,7 @@ void LevelUpButtonBase::PurchaseByRV() {
         if (!rewarded || !b) return;
         b->_isLevelUpByRV = true;
         b->SetLevel(b->Level() + 1);
+        (void)SaveData::Flush();
         HapticManager::ImpactMedium();
         b->Refresh();
     });

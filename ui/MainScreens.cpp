@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "services/UrlOpener.h"
 #include "ui/AdOverlay.h"
+#include "ui/SaveNotice.h"
 #include "ui/ConsentDialogView.h"
 #include "ui/DialogManager.h"
 #include "ui/FlashingGroup.h"
@@ -130,6 +131,7 @@ UiManager& BuildMainScreens() {
     GaugeLayout::BuildFinaleGauges(root);
     DialogManager::Create();  // the first lives on; later ones destroy themselves
     AdOverlay::Install();  // once a run, over every scene
+    SaveNotice::Install();  // likewise
     // Its privacy links open like every other address of the game.
     ConsentDialogView::Install({.openUrl = [](const std::string& address) { UrlOpener::Open(address); }});
     return manager;

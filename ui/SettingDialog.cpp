@@ -116,6 +116,7 @@ void SettingDialog::Close() {
 void SettingDialog::ToggleHaptics() {
     const bool on = !SaveData::HapticEnabled();
     SaveData::SetHapticEnabled(on);
+    (void)SaveData::Flush();
     ShowHapticState();
     if (on) HapticManager::ImpactMedium();
 }

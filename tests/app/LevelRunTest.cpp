@@ -43,7 +43,7 @@ struct LevelRunTest : ::testing::Test {
         o.json = true;
         o.dataDir = dir.Path().string();
         o.seed = seed;
-        return RunLevels(o, out);
+        return RunLevels(o, out).records;
     }
     // The saves on disk, read the way `swarm save show` reads them.
     nlohmann::json Saved() const {

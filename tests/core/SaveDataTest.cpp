@@ -1,7 +1,9 @@
 // Saved progress: defaults, write rules, flushing on pause and quit, and surviving a restart.
 #include <climits>
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "core/SaveData.h"
 #include "core/save/CryptoUtil.h"
@@ -74,7 +76,7 @@ TEST_F(SaveDataTest, CoinChangesStayFromZeroToTheIntLimit) {
         {INT_MAX, INT64_MAX, INT_MAX},
         {5, INT64_MIN, 0},
         {5, -static_cast<std::int64_t>(INT_MIN), INT_MAX},  // a price of INT_MIN, taken away
-        {-50, 10, 0},                                       // a purse edited below 0 comes back to it
+        {-50, 10, 10},                                      // a purse edited below 0 reads as 0
     };
     for (const Case& c : cases) {
         SaveData::SetCoin(c.coins);
@@ -100,4 +102,62 @@ TEST_F(SaveDataTest, UnflushedWritesAreLostButTheOldFileStays) {
     EXPECT_EQ(SaveData::Coin(), 99) << "read back from the cache before any pause";
     Restart();  // killed before a pause
     EXPECT_EQ(SaveData::Coin(), 10);
+}
+
+TEST_F(SaveDataTest, SavedValuesNoRuleCouldStoreReadAsTheRulesAllowAndReplaceTheFile) {
+    struct Case {
+        std::string_view key;
+        SaveValue saved;
+        double (*read)();
+        double expected;
+    };
+    const auto level = [] { return double(SaveData::Level()); };
+    const auto skin = [] { return double(static_cast<int>(SaveData::SelectedSkin())); };
+    const auto gauge = [] { return double(SaveData::SkinGauge()); };
+    const Case cases[] = {
+        {SaveData::LevelKey, SaveValue(std::int32_t{-5}), level, 1},
+        {SaveData::LevelKey, SaveValue(std::int32_t{INT_MIN}), level, 1},
+        {SaveData::LevelKey, SaveValue(std::int32_t{37}), level, 37},  // in range: as saved
+        {SaveData::CoinKey, SaveValue(std::int32_t{-30}), [] { return double(SaveData::Coin()); }, 0},
+        {SaveData::StartUnitLevelKey, SaveValue(std::int32_t{0}), [] { return double(SaveData::StartUnitLevel()); }, 1},
+        {SaveData::StartUnitLevelKey, SaveValue(std::int32_t{500}), [] { return double(SaveData::StartUnitLevel()); }, 100},
+        {SaveData::EarningLevelKey, SaveValue(std::int32_t{51}), [] { return double(SaveData::EarningLevel()); }, 50},
+        {SaveData::SelectedSkinKey, SaveValue(static_cast<ENUM_SKIN>(999)), skin, 0},
+        {SaveData::SelectedSkinKey, SaveValue(ENUM_SKIN::SKIN_BAT), skin, 0},  // not owned
+        {SaveData::SelectedSkinKey, SaveValue(ENUM_SKIN::SKIN_GOLD), skin, double(ENUM_SKIN::SKIN_GOLD)},
+        {SaveData::NextUnlockSkinKey, SaveValue(static_cast<ENUM_SKIN>(-7)),
+         [] { return double(static_cast<int>(SaveData::NextUnlockSkin())); }, double(ENUM_SKIN::SKIN_BAT)},
+        {SaveData::SkinGaugeKey, SaveValue(std::nanf("")), gauge, 0},
+        {SaveData::SkinGaugeKey, SaveValue(7.5f), gauge, 1},
+        {SaveData::SkinGaugeKey, SaveValue(-1.0f), gauge, 0},
+        {SaveData::RewardedAdDisplayedCountKey, SaveValue(std::int32_t{-1}),
+         [] { return double(SaveData::RewardedAdDisplayedCount()); }, 0},
+        {SaveData::FirstLaunchKey, SaveValue(std::int64_t{-9}), [] { return double(SaveData::FirstLaunch()); }, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DataSerializer::SetData(c.key, c.saved, /*withApply=*/true).Ok());
+        Restart();
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        SaveData::Flush();
+        Restart();
+        SaveTest::LogCapture log;
+        EXPECT_EQ(c.read(), c.expected) << c.key << " after a restart";
+        EXPECT_TRUE(log.Lines().empty()) << c.key << ": the value read replaced the saved one";
+        DataSerializer::ClearAllData();
+    }
+}
+
+TEST_F(SaveDataTest, AFailedFlushIsKeptUntilALaterOneWritesTheSameValues) {
+    const auto dir = dataDir.Path() / "serialize_data";
+    { std::ofstream(dir) << "a file where the save folder goes"; }
+    Restart();
+    SaveData::SetCoin(40);
+    EXPECT_FALSE(SaveData::Flush().Ok());
+    EXPECT_FALSE(SaveData::LastSaveError().empty());
+
+    std::filesystem::remove(dir);
+    std::filesystem::create_directory(dir);
+    EXPECT_TRUE(SaveData::Flush().Ok()) << SaveData::LastSaveError();
+    EXPECT_EQ(SaveData::LastSaveError(), "");
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 40) << "the value that failed was written by the next flush";
 }

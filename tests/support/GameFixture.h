@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "core/AppConst.h"
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
+#include "core/save/CryptoUtil.h"
 #include "core/save/DataSerializer.h"
+#include "core/save/SaveFile.h"
 #include "engine/Runtime.h"
 #include "tests/core/save/SaveTestSupport.h"
 
@@ -33,6 +38,13 @@ protected:
     }
     // Drops the store's cache without a flush, as a killed process would, and opens it again.
     void Restart() { Zumbra::DataSerializer::ResetForTests(dataDir.Path() / "serialize_data"); }
+    // A key's value as its file on disk holds it (what a second start would read), or nothing.
+    template <Zumbra::SaveValueType T>
+    std::optional<T> OnDisk(std::string_view key) const {
+        const auto file = dataDir.Path() / "serialize_data" / Zumbra::CryptoUtil::Hash(key, Zumbra::HashAlgorithm::SHA256);
+        auto value = Zumbra::SaveFile::Read(file, Zumbra::DataSerializerConfig{});
+        return value ? value.Value().As<T>() : std::nullopt;
+    }
 
     SaveTest::TempDir dataDir;
     Engine::Runtime runtime;

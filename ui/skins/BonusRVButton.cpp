@@ -66,6 +66,7 @@ void BonusRVButton::OnClick() {
             return;
         }
         SaveData::AddCoin(BONUS);  // paid now, whatever becomes of the scene
+        (void)SaveData::Flush();
         if (!me) {
             PlayData::Instance().DisplayCoin = SaveData::Coin();
             return;

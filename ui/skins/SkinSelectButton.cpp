@@ -169,6 +169,7 @@ void SkinSelectButton::Buy() {
     SaveData::AddCoin(-static_cast<std::int64_t>(price));
     PlayData::Instance().DisplayCoin = SaveData::Coin();
     SkinConditionManager::SaveSkin(m_Skin);
+    (void)SaveData::Flush();
     HapticManager::ImpactMedium();
     ToState(St::STATE_SELECTED);
     m_RxBought.OnNext(this);
@@ -180,7 +181,10 @@ void SkinSelectButton::WatchAdvert() {
     Engine::Handle<SkinSelectButton> self(this);
     AdManager::ShowRewardedAd_BonusFromSkinSelect([self, skin](bool rewarded) {
         // The skin is paid for even when the wardrobe closed while the advert played.
-        if (rewarded) SkinConditionManager::SaveSkin(skin);
+        if (rewarded) {
+            SkinConditionManager::SaveSkin(skin);
+            (void)SaveData::Flush();
+        }
         SkinSelectButton* button = self.Get();
         if (!button) return;
         button->ToState(rewarded ? St::STATE_SELECTED : St::STATE_RV_IN_PROGRESS);

@@ -60,6 +60,7 @@ void SkinSelectSceneConductor::OnSelected(SkinSelectButton* pButton) {
     SkinSelectButton* old = m_Selected.Get();
     m_Selected = pButton;
     SaveData::SetSelectedSkin(pButton->Skin());  // its owner set the ownership bit first
+    (void)SaveData::Flush();
     if (Skin::PlayerSkinManager* preview = m_MgrPlayerUnit.Get()) preview->SetSelectedSkin(pButton->Skin());
     if (old) old->CheckState();
 }
