@@ -1,12 +1,15 @@
 // The command line: good options parse, odd ones give a clear message and a failing exit code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/Program.h"
+#include "tests/core/save/SaveTestSupport.h"
 
 using namespace Swarm::App;
 
@@ -88,7 +91,16 @@ TEST(CommandLineTest, SaveSubcommands) {
 
 TEST(CommandLineTest, OddCommandLinesAreRefusedClearly) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--frames", "many"}, {"--frames", "-3"}, {"--bogus"}, {"--seed"}, {"extra-word"}}) {
+             {"--frames", "many"},
+             {"--frames", "-3"},
+             {"--bogus"},
+             {"--seed"},
+             {"extra-word"},
+             {"--seed", "-1"},                    // would wrap
+             {"--seed", "18446744073709551616"},  // would saturate
+             {"--seed", "12abc"},
+             {"--seed", ""},
+             {"--screenshot", ""}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_NE(r.exitCode, 0) << args[0];
@@ -98,6 +110,46 @@ TEST(CommandLineTest, OddCommandLinesAreRefusedClearly) {
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLineTest, TheWidestSeedParses) {
+    const ParseResult r = ParseCommandLine({"--headless", "--seed", "18446744073709551615"});
+    ASSERT_TRUE(r.options) << r.output;
+    EXPECT_EQ(r.options->seed, 18446744073709551615ULL);
+}
+
+TEST(CommandLineTest, ADataDirThatCannotHoldSavesIsRefusedWithTheReason) {
+    SaveTest::TempDir dir;
+    const auto file = dir.Path() / "a-file";
+    { std::ofstream(file) << "x"; }
+    for (const auto& bad : {file, file / "below"}) {
+        const std::string problem = DataDirProblem(bad.string());
+        EXPECT_NE(problem.find(bad.string()), std::string::npos) << problem;
+        EXPECT_NE(problem.find("ot a directory"), std::string::npos) << problem;
+    }
+    const auto fresh = dir.Path() / "new" / "data";
+    EXPECT_EQ(DataDirProblem(fresh.string()), "");
+    EXPECT_TRUE(std::filesystem::is_directory(fresh)) << "made, and left empty";
+    EXPECT_TRUE(std::filesystem::is_empty(fresh));
+    EXPECT_EQ(DataDirProblem(""), "") << "the platform's folder is not checked";
+}
+
+TEST(CommandLineTest, AnUnknownLanguageIsWarnedAboutAndEnglishUsed) {
+    struct Case {
+        const char* lang;
+        const char* used;
+        bool warned;
+    };
+    for (const Case& c : {Case{"xx", "en", true}, Case{"pt_BR.UTF-8", "en", true}, Case{"ja_JP", "ja", false},
+                          Case{"zh_TW", "zh-Hant", false}}) {
+        SaveTest::LogCapture log;
+        Options o;
+        o.language = c.lang;
+        o.dataDir = ::testing::TempDir();
+        Program program(o, Program::Start::Saves);
+        EXPECT_EQ(program.App().SystemLanguage(), c.used) << c.lang;
+        EXPECT_EQ(!log.Lines().empty(), c.warned) << c.lang;
+    }
 }
 
 TEST(CommandLineTest, HeadlessRunReportsFramesAndGameSeconds) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -19,6 +20,9 @@
 #include "app/SaveCommand.h"
 #include "core/RemoteConfigManager.h"
 #include "core/SkinCatalogue.h"
+#include "core/save/CryptoUtil.h"
+#include "core/save/DataSerializerConfig.h"
+#include "core/save/SaveFile.h"
 #include "skin/SkinConditionManager.h"
 #include "tests/core/save/SaveTestSupport.h"
 
@@ -341,4 +345,75 @@ TEST_F(LevelRunTest, TheBotAnswersTheReviewDialogYesWithOffersAndNoWithout) {
         EXPECT_EQ(Saved()["HasReviewed"], offers);
         EXPECT_EQ(std::filesystem::exists(dir.Path() / "links.log"), offers) << "the store page, opened";
     }
+}
+
+namespace {
+// Reads the save files whenever a line ends, as a process killed right after printing it would
+// leave them: each row with what was on disk at that moment.
+class DiskAtEachLine : public std::stringbuf {
+public:
+    explicit DiskAtEachLine(std::filesystem::path saves) : _saves(std::move(saves)) {}
+    std::vector<std::pair<std::string, std::pair<int, int>>> seen;  // line, (Level, Coin) on disk
+
+protected:
+    int sync() override { return 0; }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        _line.append(s, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = _line.find('\n')) != std::string::npos; _line.erase(0, end + 1))
+            seen.emplace_back(_line.substr(0, end), std::pair{Read("Level"), Read("Coin")});
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            const char ch = static_cast<char>(c);
+            xsputn(&ch, 1);
+        }
+        return c;
+    }
+
+private:
+    int Read(std::string_view key) const {
+        auto v = Zumbra::SaveFile::Read(_saves / Zumbra::CryptoUtil::Hash(key, Zumbra::HashAlgorithm::SHA256),
+                                        Zumbra::DataSerializerConfig{});
+        return v ? v.Value().As<std::int32_t>().value_or(-1) : -1;
+    }
+    std::filesystem::path _saves;
+    std::string _line;
+};
+}  // namespace
+
+TEST_F(LevelRunTest, EachLevelsRowIsPrintedOnlyOnceItsResultIsOnDisk) {
+    DiskAtEachLine lines(dir.Path() / "serialize_data");
+    std::ostream stream(&lines);
+    Options o;
+    o.headless = true;
+    o.levels = 5;  // the idle bot clears some and fails level 4
+    o.bot = "idle";
+    o.json = true;
+    o.dataDir = dir.Path().string();
+    const LevelRun run = RunLevels(o, stream);
+    EXPECT_EQ(run.ExitCode(), 0);
+    ASSERT_EQ(lines.seen.size(), 6u);
+    for (std::size_t i = 0; i < run.records.size(); ++i) {
+        const LevelRecord& r = run.records[i];
+        EXPECT_EQ(lines.seen[i].second, std::pair(r.level + (r.cleared ? 1 : 0), r.coins)) << lines.seen[i].first;
+    }
+    EXPECT_EQ(lines.seen.back().first.find("\"saved\""), std::string::npos) << "said only when a save failed";
+}
+
+TEST_F(LevelRunTest, ASaveThatCannotBeWrittenEndsWithSavedFalseAndExitStatus3) {
+    { std::ofstream(dir.Path() / "serialize_data") << "a file where the save folder goes"; }
+    Options o;
+    o.headless = true;
+    o.levels = 1;
+    o.bot = "idle";
+    o.json = true;
+    o.dataDir = dir.Path().string();
+    const LevelRun run = RunLevels(o, out);
+    EXPECT_EQ(run.ExitCode(), 3);
+    EXPECT_FALSE(run.saveError.empty());
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].value("saved", true), false);
+    EXPECT_EQ(lines[1].value("save_error", ""), run.saveError);
 }

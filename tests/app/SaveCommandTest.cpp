@@ -69,3 +69,13 @@ TEST_F(SaveCommandTest, ShowReportsADamagedFileAndLeavesItAlone) {
     EXPECT_EQ(Run("show"), 0);
     EXPECT_EQ(out.str(), "{}\n");
 }
+
+TEST_F(SaveCommandTest, ShowOnAFolderThatDoesNotExistSaysThereIsNoSave) {
+    Options o;
+    o.dataDir = (dir.Path() / "nowhere").string();
+    o.saveAction = "show";
+    EXPECT_EQ(RunSaveCommand(o, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("no save"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(o.dataDir)) << "show makes nothing";
+}
