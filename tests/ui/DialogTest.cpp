@@ -5,6 +5,7 @@
 // missing template, a second manager.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "services/UrlOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/ReviewDialog.h"
+#include "ui/SaveNotice.h"
 #include "ui/SettingDialog.h"
 
 namespace {
@@ -131,6 +133,7 @@ TEST_F(DialogTest, TheVibrationSwitch) {
     const std::size_t before = Vibrations();
     settings.hapticButton.Get()->Click();
     EXPECT_FALSE(SaveData::HapticEnabled());
+    EXPECT_EQ(OnDisk<bool>(SaveData::HapticEnabledKey), false) << "a setting is flushed at once";
     EXPECT_TRUE(Up(settings.hapticOffIcon.Get()));
     EXPECT_EQ(Vibrations(), before);
     settings.hapticButton.Get()->Click();
@@ -215,3 +218,27 @@ TEST(DialogRestartTest, TheVibrationSwitchIsKeptAcrossARestart) {
 }
 
 }  // namespace
+
+// A switch whose save cannot be written says so over the screens, and the next flush that works
+// writes it and takes the note away.
+TEST_F(DialogTest, ASettingThatCannotBeSavedShowsTheNoticeUntilAFlushWorks) {
+    SettingDialog& settings = OpenSettings();
+    Zumbra::UI::SaveNotice& notice = Zumbra::UI::SaveNotice::Install();
+    runtime.RunFrames(1);
+    EXPECT_EQ(notice.Shown(), "");
+
+    const auto saves = dataDir.Path() / "serialize_data";
+    std::filesystem::remove_all(saves);
+    { std::ofstream(saves) << "a file where the save folder goes"; }
+    settings.hapticButton.Get()->Click();
+    runtime.RunFrames(1);
+    EXPECT_EQ(notice.Shown().rfind("Progress could not be saved: ", 0), 0u) << notice.Shown();
+    EXPECT_GT(notice.Shown().size(), std::string_view("Progress could not be saved: ").size()) << "with the reason";
+
+    std::filesystem::remove(saves);
+    std::filesystem::create_directory(saves);
+    settings.hapticButton.Get()->Click();  // back on: the flush writes it
+    runtime.RunFrames(1);
+    EXPECT_EQ(notice.Shown(), "");
+    EXPECT_EQ(OnDisk<bool>(SaveData::HapticEnabledKey), true);
+}

@@ -102,6 +102,7 @@ TEST_F(GameClearUITest, AWatchedMultiplyAdvertPaysTheProductAndEndsAfterTheBurst
 
     CloseAdvert(true);
     EXPECT_EQ(SaveData::Coin(), 740) << "240 on top of the 120 already added";
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 740) << "flushed when paid";
     EXPECT_FALSE(Up(clear->multiplyButton.Get()));
     EXPECT_FALSE(Up(clear->nextButton.Get()));
     int frames = 0;

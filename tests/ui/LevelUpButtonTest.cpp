@@ -76,10 +76,12 @@ TEST_F(LevelUpButtonTest, CoinsBuyTheNextLevelThenTheAdvertGrantsOneLevelPerLoad
         int (*saved)();
         void (*save)(int);
         bool startUnits;  // which of the two buttons
+        std::string_view key;
     };
     const Case cases[] = {
-        {"start_unit_levelup", &SaveData::StartUnitLevel, &SaveData::SetStartUnitLevel, true},
-        {"earn_levelup", &SaveData::EarningLevel, &SaveData::SetEarningLevel, false},
+        {"start_unit_levelup", &SaveData::StartUnitLevel, &SaveData::SetStartUnitLevel, true,
+         SaveData::StartUnitLevelKey},
+        {"earn_levelup", &SaveData::EarningLevel, &SaveData::SetEarningLevel, false, SaveData::EarningLevelKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placement);
@@ -101,6 +103,8 @@ TEST_F(LevelUpButtonTest, CoinsBuyTheNextLevelThenTheAdvertGrantsOneLevelPerLoad
         EXPECT_EQ(SaveData::Coin(), 50);
         EXPECT_EQ(PlayData::Instance().DisplayCoin, 50) << "the counter counts down to it";
         EXPECT_EQ(c.saved(), 3);
+        EXPECT_EQ(OnDisk<std::int32_t>(c.key), 3) << "a purchase is flushed at once";
+        EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 50);
         EXPECT_EQ(Vibrations(), vibrations + 1);
         EXPECT_EQ(b->priceLabel.Get()->GetText(), "300");
         EXPECT_EQ(b->levelLabel.Get()->GetText(), LevelText(3));
@@ -130,6 +134,7 @@ TEST_F(LevelUpButtonTest, CoinsBuyTheNextLevelThenTheAdvertGrantsOneLevelPerLoad
         CloseAdvert(true);
         runtime.RunFrames(1);
         EXPECT_EQ(c.saved(), 4);
+        EXPECT_EQ(OnDisk<std::int32_t>(c.key), 4) << "so is a granted level";
         EXPECT_EQ(SaveData::Coin(), 50) << "an advert level costs no coins";
         EXPECT_TRUE(b->IsLevelUpByRV());
         EXPECT_EQ(b->levelLabel.Get()->GetText(), LevelText(4));

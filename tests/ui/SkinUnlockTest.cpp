@@ -144,6 +144,8 @@ TEST_F(SkinUnlockSceneTest, LoseItAnswersOnlyOnceItHasFadedIn) {
     EXPECT_FALSE(SkinConditionManager::HaveSkin(SKIN_BAT)) << "given up";
     EXPECT_EQ(SaveData::SkinGauge(), 0.0f);
     EXPECT_EQ(SaveData::NextUnlockSkin(), SKIN_BEE);
+    EXPECT_EQ(OnDisk<float>(SaveData::SkinGaugeKey), 0.0f) << "giving up is flushed too";
+    EXPECT_EQ(OnDisk<Zumbra::Skin::ENUM_SKIN>(SaveData::NextUnlockSkinKey), SKIN_BEE);
 }
 
 TEST_F(SkinUnlockSceneTest, AnAdvertClosedEarlyLeavesTheOfferWithBothButtons) {
@@ -172,6 +174,10 @@ TEST_F(SkinUnlockSceneTest, AWatchedAdvertGrantsAndWearsTheSkinThenNextGoesBack)
     EXPECT_TRUE(SkinConditionManager::HaveSkin(SKIN_BAT));
     EXPECT_EQ(SaveData::SelectedSkin(), SKIN_BAT);
     EXPECT_EQ(SaveData::NextUnlockSkin(), SKIN_BEE);
+    // The grant is on disk at once.
+    EXPECT_EQ(OnDisk<Zumbra::Skin::ENUM_SKIN>(SaveData::SelectedSkinKey), SKIN_BAT);
+    EXPECT_EQ(OnDisk<Zumbra::Skin::ENUM_SKIN>(SaveData::NextUnlockSkinKey), SKIN_BEE);
+    EXPECT_EQ(OnDisk<float>(SaveData::SkinGaugeKey), 0.0f);
     runtime.RunFrames(1);
     Tap(*scene.m_ButtonNext.Get());
     EXPECT_EQ(Active(), "Main");

@@ -157,6 +157,11 @@ TEST_F(SkinSelectTest, BuyingWithExactlyThePriceLeavesNothingAndDimsTheOtherPric
     EXPECT_EQ(PlayData::Instance().DisplayCoin, 0);
     EXPECT_TRUE(Skin::SkinConditionManager::HaveSkin(ENUM_SKIN::SKIN_GLASS));
     EXPECT_EQ(SaveData::SelectedSkin(), ENUM_SKIN::SKIN_GLASS);
+    // On disk at once: the purse, the skin and its choice.
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 0);
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::HaveSkinKey).value_or(0) & Bit(ENUM_SKIN::SKIN_GLASS),
+              Bit(ENUM_SKIN::SKIN_GLASS));
+    EXPECT_EQ(OnDisk<ENUM_SKIN>(SaveData::SelectedSkinKey), ENUM_SKIN::SKIN_GLASS);
     EXPECT_EQ(Previewed(), ENUM_SKIN::SKIN_GLASS);
     EXPECT_EQ(Button(ENUM_SKIN::SKIN_GLASS).State(), St::STATE_SELECTED);
     EXPECT_EQ(Button(ENUM_SKIN::SKIN_DEFAULT).State(), St::STATE_SELECTABLE);
@@ -222,6 +227,9 @@ TEST_F(SkinSelectTest, AnAdvertThatPaysAfterTheSceneHasGoneStillGrantsTheSkin) {
     CloseAdvert(true);
     runtime.RunFrames(2);
     EXPECT_TRUE(Skin::SkinConditionManager::HaveSkin(ENUM_SKIN::SKIN_AIRPLANE));
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::HaveSkinKey).value_or(0) & Bit(ENUM_SKIN::SKIN_AIRPLANE),
+              Bit(ENUM_SKIN::SKIN_AIRPLANE))
+        << "the granted skin is on disk at once";
 }
 
 TEST_F(SkinSelectTest, TheBonusIsPaidOnceWhenTheAdvertPays) {
@@ -241,6 +249,7 @@ TEST_F(SkinSelectTest, TheBonusIsPaidOnceWhenTheAdvertPays) {
     adverts->ready = false;
     CloseAdvert(true);
     EXPECT_EQ(SaveData::Coin(), 3300) << "paid when the advert pays";
+    EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 3300) << "and flushed then";
     EXPECT_EQ(PlayData::Instance().DisplayCoin, 2500) << "the counter waits for the first coin";
     EXPECT_EQ(Button(ENUM_SKIN::SKIN_SWIM).State(), St::STATE_BUYABLE);
     EXPECT_FALSE(bonus->PushButton()->Enabled());
