@@ -6,6 +6,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "app/Program.h"
+#include "core/SaveData.h"
 
 namespace Swarm::App {
 
@@ -20,10 +21,12 @@ HeadlessReport RunHeadless(const Options& options, std::ostream& out) {
         }
         report.interrupted = program.Interrupted();
         program.Quit();  // saves are flushed here
+        report.saveError = Zumbra::SaveData::LastSaveError();
         report.seconds = program.GetRuntime().GetTime().elapsed;
     }
     out << fmt::format("frames {} seconds {:.3f}{}\n", report.frames, report.seconds,
                        report.interrupted ? " (interrupted)" : "");
+    if (!report.saveError.empty()) out << "progress could not be saved: " << report.saveError << "\n";
     return report;
 }
 

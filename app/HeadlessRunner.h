@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -13,6 +14,7 @@ struct HeadlessReport {
     long long frames = 0;
     double seconds = 0;  // game time simulated
     bool interrupted = false;
+    std::string saveError;  // why the flush at the end failed; empty when the saves are on disk
 };
 
 HeadlessReport RunHeadless(const Options& options, std::ostream& out);

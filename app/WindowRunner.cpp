@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Program.h"
+#include "core/SaveData.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrl.h"
@@ -93,6 +94,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         last = now;
     }
     program.Quit();  // the saves are flushed here
+    if (const std::string& failed = Zumbra::SaveData::LastSaveError(); !failed.empty()) {
+        err << "swarm: progress could not be saved: " << failed << "\n";
+        return 3;
+    }
     return 0;
 }
 

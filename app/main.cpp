@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     if (!options.headless) return Swarm::App::RunWindow(options, std::cout, std::cerr);
     if (options.levels > 0) return Swarm::App::RunLevels(options, std::cout).ExitCode();
     const auto report = Swarm::App::RunHeadless(options, std::cout);
-    return report.interrupted ? 130 : 0;
+    if (report.interrupted) return 130;
+    return report.saveError.empty() ? 0 : 3;
 }

@@ -136,7 +136,11 @@ void SaveData::SetEarningLevel(int value) {
     Set<std::int32_t>(EarningLevelKey, std::clamp(value, 1, std::max(1, AppConst::EarningLevelMax())));
 }
 
-int SaveData::HaveSkin() { return Get<std::int32_t>(HaveSkinKey, 1) | GoldBit; }
+int SaveData::HaveSkin() {
+    // Bits of no skin in the catalogue are dropped.
+    constexpr std::int32_t CatalogueBits = (1 << Skin::SKIN_COUNT) - 1;
+    return GetMended<std::int32_t>(HaveSkinKey, 1, [](std::int32_t v) { return v & CatalogueBits; }) | GoldBit;
+}
 void SaveData::SetHaveSkin(int value) { Set<std::int32_t>(HaveSkinKey, value); }
 
 ENUM_SKIN SaveData::SelectedSkin() {

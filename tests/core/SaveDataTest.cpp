@@ -122,6 +122,8 @@ TEST_F(SaveDataTest, SavedValuesNoRuleCouldStoreReadAsTheRulesAllowAndReplaceThe
         {SaveData::StartUnitLevelKey, SaveValue(std::int32_t{0}), [] { return double(SaveData::StartUnitLevel()); }, 1},
         {SaveData::StartUnitLevelKey, SaveValue(std::int32_t{500}), [] { return double(SaveData::StartUnitLevel()); }, 100},
         {SaveData::EarningLevelKey, SaveValue(std::int32_t{51}), [] { return double(SaveData::EarningLevel()); }, 50},
+        {SaveData::HaveSkinKey, SaveValue(std::int32_t{-1}), [] { return double(SaveData::HaveSkin()); },
+         double((1 << Skin::SKIN_COUNT) - 1)},  // every skin, and no bit beyond them
         {SaveData::SelectedSkinKey, SaveValue(static_cast<ENUM_SKIN>(999)), skin, 0},
         {SaveData::SelectedSkinKey, SaveValue(ENUM_SKIN::SKIN_BAT), skin, 0},  // not owned
         {SaveData::SelectedSkinKey, SaveValue(ENUM_SKIN::SKIN_GOLD), skin, double(ENUM_SKIN::SKIN_GOLD)},
