@@ -78,6 +78,7 @@ LevelRun RunLevels(const Options& options, std::ostream& out) {
             current.seconds = Engine::Time::Elapsed() - levelStartSeconds;
             records.push_back(current);
             PrintLevel(current, options.json, out);
+            out.flush();  // whole rows only, even when the process is killed after this one
         })
         .AddTo(bag);
     Engine::SceneManager& scenes = program.GetRuntime().Scenes();
