@@ -22,6 +22,7 @@ DataSerializerImpl::DataSerializerImpl(const std::filesystem::path& saveDirector
     }
     if (auto canonical = std::filesystem::weakly_canonical(saveDirectory, ec); !ec)
         _saveDirectory = canonical;
+    SaveFile::RemoveLeftovers(_saveDirectory);
 }
 
 std::filesystem::path DataSerializerImpl::GetFilePath(std::string_view key) const {
@@ -132,12 +133,34 @@ SaveStatus DataSerializerImpl::Apply(std::string_view key) {
 }
 
 SaveStatus DataSerializerImpl::Apply() {
-    std::vector<std::string> keys;
-    keys.reserve(cacheDict.size());
-    for (const auto& [key, entry] : cacheDict)
-        keys.push_back(key);
-    for (const std::string& key : keys)
-        if (SaveStatus status = Apply(key); !status) return status;
+    std::vector<std::map<std::string, CacheData, std::less<>>::iterator> changed;
+    for (auto it = cacheDict.begin(); it != cacheDict.end(); ++it)
+        if (!it->second.Saved) changed.push_back(it);
+    if (changed.empty()) return {};
+    // One key is replaced in place, which is all-or-nothing already.
+    if (changed.size() == 1) return Apply(changed.front()->first);
+    // More keys reach the disk together: all of them, or none.
+    std::vector<SaveFile::SetEntry> entries;
+    entries.reserve(changed.size());
+    for (const auto& it : changed) {
+        SaveFile::SetEntry entry{GetFilePath(it->first).filename().string(), std::nullopt};
+        if (!it->second.Disabled) {
+            auto bytes = SaveFile::Encode(it->second.Data, config);
+            if (!bytes) {
+                spdlog::error("Save: key \"{}\": {}", it->first, bytes.Error().Message);
+                return bytes.Error();
+            }
+            entry.Bytes = std::move(bytes).Value();
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (SaveStatus status = SaveFile::WriteSet(_saveDirectory, entries, _faultHook); !status) return status;
+    for (const auto& it : changed) {
+        if (it->second.Disabled)
+            cacheDict.erase(it);
+        else
+            it->second.Saved = true;
+    }
     return {};
 }
 

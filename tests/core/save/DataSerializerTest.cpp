@@ -29,9 +29,10 @@ protected:
         writes.clear();
         DataSerializer::Instance().SetFaultHook(
             [this](SaveFile::Step step, const std::filesystem::path& file) {
-                // The hook sees "<hash>.tmp"; its stem is the key's file name.
+                // One key replaced in place is written as "<hash>.tmp", a set as "<hash>".
                 if (step == SaveFile::Step::WriteTemp) ++writes[file.stem().string()];
-                return false;
+                if (step == SaveFile::Step::WriteFile) ++writes[file.filename().string()];
+                return SaveFile::Fault::None;
             });
     }
     std::filesystem::path FileOf(std::string_view key) { return DataSerializer::GetFilePath(key); }
@@ -252,7 +253,9 @@ TEST_F(DataSerializerTest, AFailedWriteLeavesTheOldFileWhole) {
          {SaveFile::Step::WriteTemp, SaveFile::Step::SyncTemp, SaveFile::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         DataSerializer::Instance().SetFaultHook(
-            [failing](SaveFile::Step step, const std::filesystem::path&) { return step == failing; });
+            [failing](SaveFile::Step step, const std::filesystem::path&) {
+                return step == failing ? SaveFile::Fault::Io : SaveFile::Fault::None;
+            });
         DataSerializer::SetData("Coin", std::int32_t{999});
         SaveTest::LogCapture log;
         const SaveStatus status = DataSerializer::Apply();
@@ -271,16 +274,18 @@ TEST_F(DataSerializerTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 999);
 }
 
-TEST_F(DataSerializerTest, AFullApplyStopsAtTheFirstFailingKey) {
-    // Keys are applied in key order: "A" fails, so "B" waits for the next apply.
+TEST_F(DataSerializerTest, AFullApplyWritesAllItsKeysOrNone) {
+    // "B" fails, after "A" was written: neither reaches the disk, both wait for the next apply.
     DataSerializer::SetData("A", std::int32_t{1});
     DataSerializer::SetData("B", std::int32_t{2});
-    const auto fileOfA = FileOf("A");
+    const auto fileOfB = FileOf("B").filename();
     DataSerializer::Instance().SetFaultHook([&](SaveFile::Step step, const std::filesystem::path& file) {
-        return step == SaveFile::Step::WriteTemp && file.stem() == fileOfA.filename();
+        return step == SaveFile::Step::WriteFile && file.filename() == fileOfB ? SaveFile::Fault::Io
+                                                                                : SaveFile::Fault::None;
     });
     SaveTest::LogCapture log;
     EXPECT_FALSE(DataSerializer::Apply());
+    EXPECT_FALSE(std::filesystem::exists(FileOf("A")));
     EXPECT_FALSE(std::filesystem::exists(FileOf("B")));
     DataSerializer::Instance().SetFaultHook({});
     EXPECT_TRUE(DataSerializer::Apply());
@@ -301,7 +306,7 @@ TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
 
 TEST_F(DataSerializerTest, ADirectorySyncFailureIsReportedAfterTheReplace) {
     DataSerializer::Instance().SetFaultHook([](SaveFile::Step step, const std::filesystem::path&) {
-        return step == SaveFile::Step::SyncDirectory;
+        return step == SaveFile::Step::SyncDirectory ? SaveFile::Fault::Io : SaveFile::Fault::None;
     });
     DataSerializer::SetData("Coin", std::int32_t{5});
     SaveTest::LogCapture log;
