@@ -138,6 +138,28 @@ SaveStatus FillSet(const std::filesystem::path& dir, const std::filesystem::path
     return {};
 }
 
+// Where the file system cannot swap two folders: each file replaced in place, as one key is. Every
+// file stays whole, but a crash part way leaves some of the set new and the rest old.
+SaveStatus WriteEachInPlace(const std::filesystem::path& dir, std::span<const SaveFile::SetEntry> entries,
+                            SaveFaults& faults) {
+    spdlog::warn("Save: {} cannot swap folders; the files of this flush are replaced one by one", dir.string());
+    for (const SaveFile::SetEntry& entry : entries) {
+        const std::filesystem::path path = dir / entry.Name;
+        if (!entry.Bytes) {
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) return IoError("delete", path, errno);
+            continue;
+        }
+        const std::filesystem::path tmp = WithSuffix(path, ".tmp");
+        SaveStatus written = WriteSynced(*entry.Bytes, tmp, faults, SaveFile::Step::WriteTemp, SaveFile::Step::SyncTemp);
+        if (written && ::rename(tmp.c_str(), path.c_str()) != 0) written = IoError("rename", tmp, errno);
+        if (!written) {
+            if (!faults.Stopped()) ::unlink(tmp.c_str());
+            return written;
+        }
+    }
+    return SyncDirectory(dir, faults, SaveFile::Step::SyncDirectory);
+}
+
 }  // namespace
 
 SaveResult<std::vector<std::uint8_t>> SaveFile::Encode(const SaveValue& value,
@@ -245,9 +267,12 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
         // The one step that commits the whole set: both names stay in place throughout.
         if (auto fault = faults.At(Step::Exchange, dir, "swap"))
             status = *fault;
-        else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0)
-            status = IoError("swap", dir, errno);
-        else {
+        else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0) {
+            if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+                status = WriteEachInPlace(dir, entries, faults);
+            else
+                status = IoError("swap", dir, errno);
+        } else {
             status = SyncDirectory(ParentOrHere(dir), faults, Step::SyncParent);
             // A failure to delete the old set loses nothing: the next start deletes it.
             if (!faults.Stopped() && faults.At(Step::DropOld, staging, "delete")) return status;
