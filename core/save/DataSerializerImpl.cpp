@@ -165,23 +165,21 @@ SaveStatus DataSerializerImpl::Apply() {
 }
 
 SaveStatus DataSerializerImpl::ClearAllData() {
-    SaveStatus first;
+    // Swapped for an empty set in one step, so that a crash part way does not leave some keys.
+    std::vector<SaveFile::SetEntry> entries;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(_saveDirectory, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code removeError;
-        std::filesystem::remove(it->path(), removeError);
-        if (removeError && first) {
-            spdlog::error("Save: cannot delete {}: {}", it->path().string(), removeError.message());
-            first = SaveError{SaveErrc::Io, "delete " + it->path().string() + ": " + removeError.message()};
-        }
-    }
-    if (ec && ec != std::errc::no_such_file_or_directory && first) {
+    for (std::filesystem::directory_iterator it(_saveDirectory, ec), end; !ec && it != end; it.increment(ec))
+        if (std::error_code typeError; !it->is_directory(typeError))
+            entries.push_back({it->path().filename().string(), std::nullopt});
+    SaveStatus status;
+    if (ec && ec != std::errc::no_such_file_or_directory) {
         spdlog::error("Save: cannot list {}: {}", _saveDirectory.string(), ec.message());
-        first = SaveError{SaveErrc::Io, "list " + _saveDirectory.string() + ": " + ec.message()};
+        status = SaveError{SaveErrc::Io, "list " + _saveDirectory.string() + ": " + ec.message()};
+    } else if (!entries.empty()) {
+        status = SaveFile::WriteSet(_saveDirectory, entries, _faultHook);
     }
     cacheDict.clear();
-    return first;
+    return status;
 }
 
 void DataSerializerImpl::EnableEncryption(std::string key, std::optional<std::string> iv) {

@@ -69,7 +69,7 @@ public:
     // none. Leftovers of an interrupted write are deleted when a store opens.
     SaveStatus Apply();
     SaveStatus Apply(std::string_view key);
-    // Deletes every file in the save directory, then empties the cache. Returns the first error.
+    // Deletes every file in the save directory, all at once (as a flush), then empties the cache.
     SaveStatus ClearAllData();
 
     void EnableEncryption(std::string key, std::optional<std::string> iv = std::nullopt);

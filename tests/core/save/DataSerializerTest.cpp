@@ -409,6 +409,15 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
             }
         }
     }
+    // A reset is a flush too: stopped before its swap, every key is still there.
+    const std::int32_t coin = DataSerializer::GetData<std::int32_t>("Coin", -1);
+    DataSerializer::Instance().SetFaultHook([](Step at, const std::filesystem::path&) {
+        return at == Step::Exchange ? Fault::Kill : Fault::None;
+    });
+    EXPECT_FALSE(DataSerializer::ClearAllData());
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), coin);
+    EXPECT_EQ(SaveTest::ReadBytes(WithSuffix("Other", ".corrupt")), aside);
 }
 
 // One key replaced in place, stopped before each step: the old value or the new, and the .tmp a kill
