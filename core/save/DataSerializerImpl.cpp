@@ -22,6 +22,7 @@ DataSerializerImpl::DataSerializerImpl(const std::filesystem::path& saveDirector
     }
     if (auto canonical = std::filesystem::weakly_canonical(saveDirectory, ec); !ec)
         _saveDirectory = canonical;
+    SaveFile::RemoveLeftovers(_saveDirectory);
 }
 
 std::filesystem::path DataSerializerImpl::GetFilePath(std::string_view key) const {
@@ -132,33 +133,53 @@ SaveStatus DataSerializerImpl::Apply(std::string_view key) {
 }
 
 SaveStatus DataSerializerImpl::Apply() {
-    std::vector<std::string> keys;
-    keys.reserve(cacheDict.size());
-    for (const auto& [key, entry] : cacheDict)
-        keys.push_back(key);
-    for (const std::string& key : keys)
-        if (SaveStatus status = Apply(key); !status) return status;
+    std::vector<std::map<std::string, CacheData, std::less<>>::iterator> changed;
+    for (auto it = cacheDict.begin(); it != cacheDict.end(); ++it)
+        if (!it->second.Saved) changed.push_back(it);
+    if (changed.empty()) return {};
+    // One key is replaced in place, which is all-or-nothing already.
+    if (changed.size() == 1) return Apply(changed.front()->first);
+    // More keys reach the disk together: all of them, or none.
+    std::vector<SaveFile::SetEntry> entries;
+    entries.reserve(changed.size());
+    for (const auto& it : changed) {
+        SaveFile::SetEntry entry{GetFilePath(it->first).filename().string(), std::nullopt};
+        if (!it->second.Disabled) {
+            auto bytes = SaveFile::Encode(it->second.Data, config);
+            if (!bytes) {
+                spdlog::error("Save: key \"{}\": {}", it->first, bytes.Error().Message);
+                return bytes.Error();
+            }
+            entry.Bytes = std::move(bytes).Value();
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (SaveStatus status = SaveFile::WriteSet(_saveDirectory, entries, _faultHook); !status) return status;
+    for (const auto& it : changed) {
+        if (it->second.Disabled)
+            cacheDict.erase(it);
+        else
+            it->second.Saved = true;
+    }
     return {};
 }
 
 SaveStatus DataSerializerImpl::ClearAllData() {
-    SaveStatus first;
+    // Swapped for an empty set in one step, so that a crash part way does not leave some keys.
+    std::vector<SaveFile::SetEntry> entries;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(_saveDirectory, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code removeError;
-        std::filesystem::remove(it->path(), removeError);
-        if (removeError && first) {
-            spdlog::error("Save: cannot delete {}: {}", it->path().string(), removeError.message());
-            first = SaveError{SaveErrc::Io, "delete " + it->path().string() + ": " + removeError.message()};
-        }
-    }
-    if (ec && ec != std::errc::no_such_file_or_directory && first) {
+    for (std::filesystem::directory_iterator it(_saveDirectory, ec), end; !ec && it != end; it.increment(ec))
+        if (std::error_code typeError; !it->is_directory(typeError))
+            entries.push_back({it->path().filename().string(), std::nullopt});
+    SaveStatus status;
+    if (ec && ec != std::errc::no_such_file_or_directory) {
         spdlog::error("Save: cannot list {}: {}", _saveDirectory.string(), ec.message());
-        first = SaveError{SaveErrc::Io, "list " + _saveDirectory.string() + ": " + ec.message()};
+        status = SaveError{SaveErrc::Io, "list " + _saveDirectory.string() + ": " + ec.message()};
+    } else if (!entries.empty()) {
+        status = SaveFile::WriteSet(_saveDirectory, entries, _faultHook);
     }
     cacheDict.clear();
-    return first;
+    return status;
 }
 
 void DataSerializerImpl::EnableEncryption(std::string key, std::optional<std::string> iv) {

@@ -64,11 +64,12 @@ public:
     // Marks the key removed (its file is deleted at the apply); nothing when it does not exist.
     SaveStatus RemoveData(std::string_view key, bool withApply = false);
 
-    // Writes every changed key and deletes the files of removed ones, over the keys cached when called,
-    // in key order. Stops at the first error, which it returns (the rest stay unsaved for next time).
+    // Writes every changed key and deletes the files of removed ones, all together: after an error
+    // (returned; every key stays unsaved for next time) or a crash, the files hold all the changes or
+    // none. Leftovers of an interrupted write are deleted when a store opens.
     SaveStatus Apply();
     SaveStatus Apply(std::string_view key);
-    // Deletes every file in the save directory, then empties the cache. Returns the first error.
+    // Deletes every file in the save directory, all at once (as a flush), then empties the cache.
     SaveStatus ClearAllData();
 
     void EnableEncryption(std::string key, std::optional<std::string> iv = std::nullopt);

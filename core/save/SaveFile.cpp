@@ -2,11 +2,13 @@
 #include "core/save/SaveFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -44,34 +46,118 @@ private:
     int _fd;
 };
 
-bool Faulted(const SaveFile::FaultHook& hook, SaveFile::Step step, const std::filesystem::path& file) {
-    return hook && hook(step, file);
-}
+// Asks the fault hook about each step and remembers a stop, after which nothing is cleaned up.
+class SaveFaults {
+public:
+    explicit SaveFaults(const SaveFile::FaultHook& hook) : _hook(hook) {}
+    // The error the hook makes of `step` on `file`, if any; `what` names the call that fails.
+    std::optional<SaveError> At(SaveFile::Step step, const std::filesystem::path& file, const char* what) {
+        switch (_hook ? _hook(step, file) : SaveFile::Fault::None) {
+            case SaveFile::Fault::None: return std::nullopt;
+            case SaveFile::Fault::Io: return IoError(what, file, EIO);
+            case SaveFile::Fault::NoSpace: return IoError(what, file, ENOSPC);
+            case SaveFile::Fault::Kill: break;
+        }
+        _stopped = true;
+        return SaveError{SaveErrc::Io, std::string("stopped before ") + what + " " + file.string()};
+    }
+    bool Stopped() const { return _stopped; }
 
-SaveStatus WriteTemp(std::span<const std::uint8_t> bytes, const std::filesystem::path& tmp,
-                     const SaveFile::FaultHook& hook) {
-    if (Faulted(hook, SaveFile::Step::WriteTemp, tmp)) return IoError("write", tmp, EIO);
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.Get() < 0) return IoError("open", tmp, errno);
+private:
+    const SaveFile::FaultHook& _hook;
+    bool _stopped = false;
+};
+
+// Writes `bytes` to a new file `path` and flushes it to the disk.
+SaveStatus WriteSynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                       SaveFaults& faults, SaveFile::Step writeStep, SaveFile::Step syncStep) {
+    if (auto fault = faults.At(writeStep, path, "write")) return *fault;
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) return IoError("open", path, errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return IoError("write", tmp, n < 0 ? errno : EIO);
+        if (n <= 0) return IoError("write", path, n < 0 ? errno : EIO);
         done += static_cast<std::size_t>(n);
     }
-    if (Faulted(hook, SaveFile::Step::SyncTemp, tmp)) return IoError("fsync", tmp, EIO);
-    if (::fsync(fd.Get()) != 0) return IoError("fsync", tmp, errno);
-    if (fd.Close() != 0) return IoError("close", tmp, errno);
+    if (auto fault = faults.At(syncStep, path, "fsync")) return *fault;
+    if (::fsync(fd.Get()) != 0) return IoError("fsync", path, errno);
+    if (fd.Close() != 0) return IoError("close", path, errno);
     return {};
 }
 
-SaveStatus SyncDirectory(const std::filesystem::path& dir, const SaveFile::FaultHook& hook) {
-    if (Faulted(hook, SaveFile::Step::SyncDirectory, dir)) return IoError("fsync", dir, EIO);
+SaveStatus SyncDirectory(const std::filesystem::path& dir, SaveFaults& faults, SaveFile::Step step) {
+    if (auto fault = faults.At(step, dir, "fsync")) return *fault;
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) return IoError("open", dir, errno);
     if (::fsync(fd.Get()) != 0) return IoError("fsync", dir, errno);
     return {};
+}
+
+std::filesystem::path ParentOrHere(const std::filesystem::path& path) {
+    return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// The copy of `dir` a set is built in before the swap, and where the old set is left after it.
+std::filesystem::path SetSibling(const std::filesystem::path& dir) {
+    return WithSuffix(dir.filename().empty() ? dir.parent_path() : dir, ".new");
+}
+
+// `staging` becomes `dir` filled with its files, without those in `entries`: each hard linked (copied
+// where the file system has no hard links). A folder inside `dir` is refused: it is not ours, and
+// dropping the old set would delete it.
+SaveStatus FillSet(const std::filesystem::path& dir, const std::filesystem::path& staging,
+                   std::span<const SaveFile::SetEntry> entries, SaveFaults& faults) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.ends_with(".tmp")) continue;
+        bool replaced = false;
+        for (const SaveFile::SetEntry& entry : entries)
+            replaced = replaced || entry.Name == name;
+        if (replaced) continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError))
+            return SaveError{SaveErrc::Io, "the save folder " + dir.string() + " holds a folder, " + name +
+                                               ", that is not a save: move it out"};
+        const std::filesystem::path to = staging / name;
+        if (auto fault = faults.At(SaveFile::Step::LinkFile, to, "link")) return *fault;
+        if (::link(it->path().c_str(), to.c_str()) == 0) continue;
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return IoError("link", to, errno);
+        std::error_code copyError;
+        std::filesystem::copy_file(it->path(), to, copyError);
+        if (copyError) return SaveError{SaveErrc::Io, "copy " + to.string() + ": " + copyError.message()};
+    }
+    if (ec) return SaveError{SaveErrc::Io, "list " + dir.string() + ": " + ec.message()};
+    return {};
+}
+
+// Where the file system cannot swap two folders: each file replaced in place, as one key is. Every
+// file stays whole, but a crash part way leaves some of the set new and the rest old.
+SaveStatus WriteEachInPlace(const std::filesystem::path& dir, std::span<const SaveFile::SetEntry> entries,
+                            SaveFaults& faults) {
+    spdlog::warn("Save: {} cannot swap folders; the files of this flush are replaced one by one", dir.string());
+    for (const SaveFile::SetEntry& entry : entries) {
+        const std::filesystem::path path = dir / entry.Name;
+        if (!entry.Bytes) {
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) return IoError("delete", path, errno);
+            continue;
+        }
+        const std::filesystem::path tmp = WithSuffix(path, ".tmp");
+        SaveStatus written = WriteSynced(*entry.Bytes, tmp, faults, SaveFile::Step::WriteTemp, SaveFile::Step::SyncTemp);
+        if (written && ::rename(tmp.c_str(), path.c_str()) != 0) written = IoError("rename", tmp, errno);
+        if (!written) {
+            if (!faults.Stopped()) ::unlink(tmp.c_str());
+            return written;
+        }
+    }
+    return SyncDirectory(dir, faults, SaveFile::Step::SyncDirectory);
 }
 
 }  // namespace
@@ -129,22 +215,22 @@ SaveResult<SaveValue> SaveFile::Decode(std::span<const std::uint8_t> file,
 
 SaveStatus SaveFile::Write(const SaveValue& value, const std::filesystem::path& path,
                            const DataSerializerConfig& config, const FaultHook& hook) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
+    const std::filesystem::path tmp = WithSuffix(path, ".tmp");
+    SaveFaults faults(hook);
     SaveStatus status;
     if (auto bytes = Encode(value, config); !bytes) {
         status = bytes.Error();
-    } else if (status = WriteTemp(bytes.Value(), tmp, hook); status) {
+    } else if (status = WriteSynced(bytes.Value(), tmp, faults, Step::WriteTemp, Step::SyncTemp); status) {
         // rename() replaces the old file in one step: a reader sees the old bytes or the new, never
         // no file. The directory is flushed afterwards so that the new name survives a power cut.
-        if (Faulted(hook, Step::Rename, path))
-            status = IoError("rename", tmp, EIO);
+        if (auto fault = faults.At(Step::Rename, tmp, "rename"))
+            status = *fault;
         else if (::rename(tmp.c_str(), path.c_str()) != 0)
             status = IoError("rename", tmp, errno);
         else
-            status = SyncDirectory(
-                path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path(), hook);
+            status = SyncDirectory(ParentOrHere(path), faults, Step::SyncDirectory);
     }
+    if (faults.Stopped()) return status;
     std::error_code ignored;
     std::filesystem::remove(tmp, ignored);
     if (!status) {
@@ -154,8 +240,73 @@ SaveStatus SaveFile::Write(const SaveValue& value, const std::filesystem::path& 
     return status;
 }
 
+SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
+                              const FaultHook& hook) {
+    SaveFaults faults(hook);
+    const std::filesystem::path staging = SetSibling(dir);
+    auto build = [&]() -> SaveStatus {
+        // A folder we may not write to stays so, even though the swap happens in its parent.
+        if (::access(dir.c_str(), W_OK) != 0) return IoError("write to", dir, errno);
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) != 0) return IoError("stat", dir, errno);
+        std::error_code ignored;
+        std::filesystem::remove_all(staging, ignored);
+        if (auto fault = faults.At(Step::MakeSet, staging, "mkdir")) return *fault;
+        if (::mkdir(staging.c_str(), st.st_mode & 07777) != 0) return IoError("mkdir", staging, errno);
+        if (SaveStatus filled = FillSet(dir, staging, entries, faults); !filled) return filled;
+        for (const SetEntry& entry : entries)
+            if (entry.Bytes)
+                if (SaveStatus written = WriteSynced(*entry.Bytes, staging / entry.Name, faults,
+                                                     Step::WriteFile, Step::SyncFile);
+                    !written)
+                    return written;
+        return SyncDirectory(staging, faults, Step::SyncSet);
+    };
+    SaveStatus status = build();
+    if (status) {
+        // The one step that commits the whole set: both names stay in place throughout.
+        if (auto fault = faults.At(Step::Exchange, dir, "swap"))
+            status = *fault;
+        else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0) {
+            if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+                status = WriteEachInPlace(dir, entries, faults);
+            else
+                status = IoError("swap", dir, errno);
+        } else {
+            status = SyncDirectory(ParentOrHere(dir), faults, Step::SyncParent);
+            // A failure to delete the old set loses nothing: the next start deletes it.
+            if (!faults.Stopped() && faults.At(Step::DropOld, staging, "delete")) return status;
+        }
+    }
+    if (faults.Stopped()) return status;
+    // After the swap this is the old set; before it, a half-built new one. Either way not needed.
+    std::error_code dropError;
+    std::filesystem::remove_all(staging, dropError);
+    if (dropError) spdlog::warn("Save: cannot delete {}: {}", staging.string(), dropError.message());
+    if (!status) spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
+    return status;
+}
+
+void SaveFile::RemoveLeftovers(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const std::filesystem::path staging = SetSibling(dir);
+    if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec))) {
+        std::filesystem::remove_all(staging, ec);
+        if (ec) spdlog::warn("Save: cannot delete {}: {}", staging.string(), ec.message());
+        else spdlog::info("Save: deleted {}, left by an interrupted save", staging.string());
+    }
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".tmp") continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+        if (removeError) spdlog::warn("Save: cannot delete {}: {}", it->path().string(), removeError.message());
+        else spdlog::info("Save: deleted {}, left by an interrupted save", it->path().string());
+    }
+}
+
 SaveResult<SaveValue> SaveFile::Read(const std::filesystem::path& path, const DataSerializerConfig& config) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return SaveError{SaveErrc::NotFound, "no file " + path.string()};
         return IoError("open", path, errno);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/save/DataSerializerConfig.h"
@@ -23,11 +25,23 @@ public:
     // A save file holds one small value; anything larger is not ours and is not read into memory.
     static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
-    // The steps of a write, in order, as seen by a fault hook.
-    enum class Step { WriteTemp, SyncTemp, Rename, SyncDirectory };
-    // Test seam: called before each step with the file it acts on; returning true makes the step fail
-    // as the disk would (with an I/O error).
-    using FaultHook = std::function<bool(Step step, const std::filesystem::path& file)>;
+    // The steps of a write, in order, as seen by a fault hook: first those of one file replaced in
+    // place, then those of a set of files committed together (WriteSet).
+    enum class Step {
+        WriteTemp, SyncTemp, Rename, SyncDirectory,
+        MakeSet, LinkFile, WriteFile, SyncFile, SyncSet, Exchange, SyncParent, DropOld,
+    };
+    // What a fault hook makes of a step: nothing, a failure as the disk would give it (an I/O error,
+    // or a full disk), or a stop there that leaves the disk as it is, as a killed process would.
+    enum class Fault { None, Io, NoSpace, Kill };
+    // Test seam: called before each step with the file it acts on.
+    using FaultHook = std::function<Fault(Step step, const std::filesystem::path& file)>;
+
+    // One file of a set: its name in the directory, and its new bytes (none: the file is deleted).
+    struct SetEntry {
+        std::string Name;
+        std::optional<std::vector<std::uint8_t>> Bytes;
+    };
 
     // The whole file for `value`: the flags byte, then the payload after the configured transforms.
     static SaveResult<std::vector<std::uint8_t>> Encode(const SaveValue& value,
@@ -42,8 +56,19 @@ public:
     // and leaves any old file at `path` as it was (unless the rename itself was done).
     static SaveStatus Write(const SaveValue& value, const std::filesystem::path& path,
                             const DataSerializerConfig& config, const FaultHook& hook = {});
+    // Replaces the files `entries` name in `dir` all at once: a copy of `dir` (the other files hard
+    // linked, the new ones written and flushed) is built beside it as "<dir>.new" and swapped with it
+    // in one rename(RENAME_EXCHANGE); the old set is then deleted. After a failure or a crash at any
+    // step `dir` holds the old set or the new one, never a mix.
+    static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
+                               const FaultHook& hook = {});
+    // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and
+    // the "<dir>.new" beside it (a half-built set, or an old one already swapped out).
+    static void RemoveLeftovers(const std::filesystem::path& dir);
+
     // The value in `path`: NotFound when there is no file, Io when it cannot be read, Damaged when it
-    // is empty, larger than MaxFileBytes or does not decode.
+    // is empty, larger than MaxFileBytes, not a regular file (opened without blocking, so a FIFO
+    // does not hang the reader) or does not decode.
     static SaveResult<SaveValue> Read(const std::filesystem::path& path, const DataSerializerConfig& config);
 };
 

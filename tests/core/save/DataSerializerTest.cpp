@@ -2,6 +2,10 @@
 // Each test works in a temporary directory of its own through a fresh store (its own Runtime's).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "SaveTestSupport.h"
@@ -29,9 +33,10 @@ protected:
         writes.clear();
         DataSerializer::Instance().SetFaultHook(
             [this](SaveFile::Step step, const std::filesystem::path& file) {
-                // The hook sees "<hash>.tmp"; its stem is the key's file name.
+                // One key replaced in place is written as "<hash>.tmp", a set as "<hash>".
                 if (step == SaveFile::Step::WriteTemp) ++writes[file.stem().string()];
-                return false;
+                if (step == SaveFile::Step::WriteFile) ++writes[file.filename().string()];
+                return SaveFile::Fault::None;
             });
     }
     std::filesystem::path FileOf(std::string_view key) { return DataSerializer::GetFilePath(key); }
@@ -252,7 +257,9 @@ TEST_F(DataSerializerTest, AFailedWriteLeavesTheOldFileWhole) {
          {SaveFile::Step::WriteTemp, SaveFile::Step::SyncTemp, SaveFile::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         DataSerializer::Instance().SetFaultHook(
-            [failing](SaveFile::Step step, const std::filesystem::path&) { return step == failing; });
+            [failing](SaveFile::Step step, const std::filesystem::path&) {
+                return step == failing ? SaveFile::Fault::Io : SaveFile::Fault::None;
+            });
         DataSerializer::SetData("Coin", std::int32_t{999});
         SaveTest::LogCapture log;
         const SaveStatus status = DataSerializer::Apply();
@@ -271,16 +278,18 @@ TEST_F(DataSerializerTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 999);
 }
 
-TEST_F(DataSerializerTest, AFullApplyStopsAtTheFirstFailingKey) {
-    // Keys are applied in key order: "A" fails, so "B" waits for the next apply.
+TEST_F(DataSerializerTest, AFullApplyWritesAllItsKeysOrNone) {
+    // "B" fails, after "A" was written: neither reaches the disk, both wait for the next apply.
     DataSerializer::SetData("A", std::int32_t{1});
     DataSerializer::SetData("B", std::int32_t{2});
-    const auto fileOfA = FileOf("A");
+    const auto fileOfB = FileOf("B").filename();
     DataSerializer::Instance().SetFaultHook([&](SaveFile::Step step, const std::filesystem::path& file) {
-        return step == SaveFile::Step::WriteTemp && file.stem() == fileOfA.filename();
+        return step == SaveFile::Step::WriteFile && file.filename() == fileOfB ? SaveFile::Fault::Io
+                                                                                : SaveFile::Fault::None;
     });
     SaveTest::LogCapture log;
     EXPECT_FALSE(DataSerializer::Apply());
+    EXPECT_FALSE(std::filesystem::exists(FileOf("A")));
     EXPECT_FALSE(std::filesystem::exists(FileOf("B")));
     DataSerializer::Instance().SetFaultHook({});
     EXPECT_TRUE(DataSerializer::Apply());
@@ -301,7 +310,7 @@ TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
 
 TEST_F(DataSerializerTest, ADirectorySyncFailureIsReportedAfterTheReplace) {
     DataSerializer::Instance().SetFaultHook([](SaveFile::Step step, const std::filesystem::path&) {
-        return step == SaveFile::Step::SyncDirectory;
+        return step == SaveFile::Step::SyncDirectory ? SaveFile::Fault::Io : SaveFile::Fault::None;
     });
     DataSerializer::SetData("Coin", std::int32_t{5});
     SaveTest::LogCapture log;
@@ -336,4 +345,116 @@ TEST(DataSerializerDirectoryTest, TheDefaultDirectoryIsInTheApplicationsDataPath
               std::filesystem::weakly_canonical(dir.Path() / "data" / "serialize_data"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data" / "serialize_data"))
         << "created at first use";
+}
+
+// Every step of a flush of several keys, failing as the disk would or stopped as by a kill: after
+// the next start, Coin, Level and the removed key are all from the old flush or all from the new
+// one, and the files that were there before are still there.
+TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
+    using Step = SaveFile::Step;
+    using Fault = SaveFile::Fault;
+    DataSerializer::SetData("Coin", std::int32_t{100});
+    DataSerializer::SetData("Level", std::int32_t{3});
+    DataSerializer::SetData("Gone", true);
+    ASSERT_TRUE(DataSerializer::Apply());
+    const Bytes aside = {9, 9, 9};
+    SaveTest::WriteBytes(WithSuffix("Other", ".corrupt"), aside);
+
+    int round = 0;
+    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncFile, Step::SyncSet,
+                      Step::Exchange, Step::SyncParent, Step::DropOld}) {
+        for (Fault fault : {Fault::Io, Fault::NoSpace, Fault::Kill}) {
+            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", fault "
+                                            << static_cast<int>(fault));
+            const std::int32_t oldCoin = DataSerializer::GetData<std::int32_t>("Coin", -1);
+            const std::int32_t oldLevel = DataSerializer::GetData<std::int32_t>("Level", -1);
+            ++round;
+            DataSerializer::SetData("Coin", std::int32_t{1000 + round});
+            DataSerializer::SetData("Level", std::int32_t{10 + round});
+            DataSerializer::RemoveData("Gone");
+            bool hit = false;
+            DataSerializer::Instance().SetFaultHook([&](Step at, const std::filesystem::path&) {
+                if (at != step || hit) return Fault::None;
+                hit = true;
+                return fault;
+            });
+            SaveTest::LogCapture log;
+            const SaveStatus status = DataSerializer::Apply();
+            ASSERT_TRUE(hit);
+            const bool committed = step > Step::Exchange;
+            // A failure after the swap but the last is reported, so that the flush is made again.
+            if (fault != Fault::Kill) {
+                EXPECT_EQ(status.Ok(), step == Step::DropOld);
+            }
+            if (fault == Fault::NoSpace && !status) {
+                EXPECT_NE(status.Error().Message.find(std::strerror(ENOSPC)), std::string::npos);
+            }
+            if (fault != Fault::Kill && !committed) {
+                EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 1000 + round) << "kept to retry";
+                EXPECT_EQ(DataSerializer::GetFilePath("Coin").parent_path(), dir.Path());
+            }
+
+            Restart();
+            EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), committed ? 1000 + round : oldCoin);
+            EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), committed ? 10 + round : oldLevel);
+            EXPECT_EQ(DataSerializer::ExistsData("Gone"), !committed);
+            EXPECT_EQ(SaveTest::ReadBytes(WithSuffix("Other", ".corrupt")), aside) << "not ours, kept";
+            auto staging = dir.Path();
+            staging += ".new";
+            EXPECT_FALSE(std::filesystem::exists(staging)) << "the leftover set is deleted at start";
+            if (!committed) {
+                // Bring "Gone" back for the next round.
+                DataSerializer::SetData("Gone", true);
+                ASSERT_TRUE(DataSerializer::Apply("Gone"));
+            }
+        }
+    }
+    // A reset is a flush too: stopped before its swap, every key is still there.
+    const std::int32_t coin = DataSerializer::GetData<std::int32_t>("Coin", -1);
+    DataSerializer::Instance().SetFaultHook([](Step at, const std::filesystem::path&) {
+        return at == Step::Exchange ? Fault::Kill : Fault::None;
+    });
+    EXPECT_FALSE(DataSerializer::ClearAllData());
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), coin);
+    EXPECT_EQ(SaveTest::ReadBytes(WithSuffix("Other", ".corrupt")), aside);
+}
+
+// One key replaced in place, stopped before each step: the old value or the new, and the .tmp a kill
+// leaves behind is deleted at the next start.
+TEST_F(DataSerializerTest, AKilledWriteOfOneKeyLeavesItsOldOrNewFileAndNoTmp) {
+    using Step = SaveFile::Step;
+    DataSerializer::SetData("Coin", std::int32_t{1}, true);
+    for (Step step : {Step::WriteTemp, Step::SyncTemp, Step::Rename, Step::SyncDirectory}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const std::int32_t old = DataSerializer::GetData<std::int32_t>("Coin", -1);
+        DataSerializer::Instance().SetFaultHook([step](Step at, const std::filesystem::path&) {
+            return at == step ? SaveFile::Fault::Kill : SaveFile::Fault::None;
+        });
+        EXPECT_FALSE(DataSerializer::SetData("Coin", old + 1, true));
+        Restart();
+        EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), step == Step::SyncDirectory ? old + 1 : old);
+        EXPECT_FALSE(std::filesystem::exists(WithSuffix("Coin", ".tmp")));
+    }
+    SaveTest::WriteBytes(WithSuffix("Level", ".tmp"), Bytes{0, 1});
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix("Level", ".tmp"))) << "any stale .tmp goes";
+}
+
+// A FIFO where a save file should be: refused at once (it is opened without blocking), moved aside,
+// and a flush of several keys goes on around it.
+TEST_F(DataSerializerTest, AFifoInTheSaveFolderIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(FileOf("Coin").c_str(), 0644), 0);
+    SaveTest::LogCapture log;
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), std::nullopt);
+    EXPECT_NE(log.Lines().at(0).find("not a regular file"), std::string::npos) << log.Lines().at(0);
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Coin")));
+    ASSERT_EQ(::mkfifo(FileOf("Level").c_str(), 0644), 0);
+    EXPECT_FALSE(SaveFile::Read(FileOf("Level"), DataSerializerConfig{}));
+    DataSerializer::SetData("Coin", std::int32_t{5});
+    DataSerializer::SetData("Level", std::int32_t{2});
+    ASSERT_TRUE(DataSerializer::Apply());
+    Restart();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Coin"), 5);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Level"), 2);
 }
