@@ -1,6 +1,7 @@
 // SwarmComponents: the builders of the swarm's, the course path's and the cameras' entries.
 #include "game/SwarmComponents.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,10 @@ void BuildCoursePath(GameObject& o, const Json&, FieldReader& r) {
             r.FieldProblem("points[" + std::to_string(i) + "]", problem);
             return;
         }
+    }
+    if (std::all_of(points.begin(), points.end(), [&](const Engine::Vector3& p) { return p == points[0]; })) {
+        r.FieldProblem("points", "all points are the same; the course has no length");
+        return;
     }
     o.AddComponent<CoursePath>(std::move(points));
 }
