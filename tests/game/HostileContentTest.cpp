@@ -15,6 +15,7 @@
 
 #include "core/AppConst.h"
 #include "core/PlayData.h"
+#include "core/RemoteConfigManager.h"
 #include "core/RenderSettingsAsset.h"
 #include "core/StageLoader.h"
 #include "engine/anim/AnimationClip.h"
@@ -192,6 +193,17 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], std::string("Content: AppConst: ") + c.line);
     }
+
+    // Tuning values delivered from outside: the same, and the default stays.
+    SaveTest::LogCapture log;
+    Zumbra::RemoteConfigManager::Load({{"player_speed", "-5"}, {"clear_unit_num", "99999999999"}});
+    EXPECT_EQ(Zumbra::RemoteConfigManager::player_speed(), Zumbra::RemoteConfigData{}.player_speed);
+    EXPECT_EQ(Zumbra::RemoteConfigManager::clear_unit_num(), Zumbra::RemoteConfigData{}.clear_unit_num);
+    const std::vector<std::string> expected = {
+        R"(RemoteConfig: "player_speed" = "-5" is not a number from 0.01 to 10000; keeping 70)",
+        R"(RemoteConfig: "clear_unit_num" = "99999999999" is not an integer from 0 to 100000; keeping 50)",
+    };
+    EXPECT_EQ(log.Lines(), expected);
 }
 
 TEST_F(HostileContentTest, AStageThatCannotBePlayedIsRefusedByNameAndTheFirstIsPlayedInstead) {
