@@ -164,10 +164,11 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
 
     // The designers' constants: each out of its range is named with it and keeps its default.
     const std::string shipped = Engine::Resources::LoadText("AppConst").value_or("");
+    const std::string digits401 = "1" + std::string(400, '0');
     const struct {
-        const char* field;
-        const char* value;
-        const char* line;
+        std::string field;
+        std::string value;
+        std::string line;
     } constants[] = {
         {"earningRate", "1e39", R"(field "earningRate": expected a number from 0 to 10, not 1e+39)"},
         {"earningRate", "-5", R"(field "earningRate": expected a number from 0 to 10, not -5)"},
@@ -176,6 +177,7 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
         {"requestReviewLevels", "[5, 3000000000]",
          R"(field "requestReviewLevels": item 1: expected an integer from 1 to 1000000, not 3000000000)"},
         {"levelMax", "1e400", R"(not valid JSON: number overflow parsing '1e400')"},
+        {"levelMax", digits401, "not valid JSON: number overflow parsing '" + digits401 + "'"},
     };
     for (const auto& c : constants) {
         SCOPED_TRACE(c.line);
@@ -191,7 +193,7 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
         EXPECT_EQ(v.requestReviewLevels, Zumbra::AppConst::Values{}.requestReviewLevels);
         const std::vector<std::string> lines = ContentTest::ContentLines(log);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0], std::string("Content: AppConst: ") + c.line);
+        EXPECT_EQ(lines[0], "Content: AppConst: " + c.line);
     }
 
     // Tuning values delivered from outside: the same, and the default stays.
