@@ -26,7 +26,8 @@ void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
     const Engine::FileText file = Engine::FileText::Read(path, MaxFileBytes);
     if (file.status == Engine::FileText::Status::Missing) return;  // never answered
     if (!file) {
-        Logger::Log(LogLevel::Error, "Consent: {} cannot be read: {}; asking again", path.string(), file.error);
+        Logger::Log(LogLevel::Error, "Consent: {} cannot be read: {}; asking again", path.string(),
+                    file.error);
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);

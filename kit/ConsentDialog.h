@@ -4,10 +4,10 @@
 // headless runs and tests answer through KitSettings or Close. Static; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -26,8 +26,8 @@ void RemoteVariables::Load(const std::filesystem::path& path) {
         if (file.status == Engine::FileText::Status::Missing)
             Logger::Log(LogLevel::Default, "Remote variables: no {}; none delivered", path.string());
         else
-            Logger::Log(LogLevel::Error, "Remote variables: {} cannot be read: {}; none delivered", path.string(),
-                        file.error);
+            Logger::Log(LogLevel::Error, "Remote variables: {} cannot be read: {}; none delivered",
+                        path.string(), file.error);
         S().loaded = true;
         return;
     }

@@ -4,10 +4,10 @@
 // them). A file that does not parse is logged and gives no variables. Static; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <cstdint>
 #include <string>
 
 #include "engine/Globals.h"

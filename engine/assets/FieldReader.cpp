@@ -227,7 +227,8 @@ bool FieldReader::IsNumberIn(const nlohmann::json& value, float min, float max) 
 bool FieldReader::ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem, float min,
                                float max) {
     if (!value.is_array() || value.size() != 3 ||
-        !std::all_of(value.begin(), value.end(), [&](const nlohmann::json& e) { return IsNumberIn(e, min, max); })) {
+        !std::all_of(value.begin(), value.end(),
+                     [&](const nlohmann::json& e) { return IsNumberIn(e, min, max); })) {
         problem = fmt::format("expected [x, y, z], three numbers from {} to {}", min, max);
         return false;
     }

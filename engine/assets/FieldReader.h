@@ -45,7 +45,8 @@ public:
     bool Read(const char* field, float& out, bool required = false, float min = -MaxMagnitude,
               float max = MaxMagnitude);
     // A string of at most `maxBytes` bytes.
-    bool Read(const char* field, std::string& out, bool required = false, std::size_t maxBytes = MaxTextBytes);
+    bool Read(const char* field, std::string& out, bool required = false,
+              std::size_t maxBytes = MaxTextBytes);
     // A list of integers, each from `min` to `max`, or a list of strings; all or nothing.
     bool Read(const char* field, std::vector<int>& out, bool required = false, int min = INT_MIN,
               int max = INT_MAX);

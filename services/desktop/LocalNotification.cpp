@@ -98,7 +98,8 @@ void LocalNotification::Load(std::int64_t nowUnixSeconds) {
         spdlog::warn("Notifications: {} cannot be read: {}; none are shown", path.string(), read.error);
         return;
     }
-    nlohmann::ordered_json file = nlohmann::ordered_json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json file =
+        nlohmann::ordered_json::parse(read.text, nullptr, /*allow_exceptions=*/false);
     if (file.is_discarded() || !file.is_object() || !file.contains("notifications") ||
         !file["notifications"].is_array()) {
         spdlog::warn("Notifications: {} is not a list of notifications; it is left as it is until the next "

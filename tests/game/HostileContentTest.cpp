@@ -61,7 +61,8 @@ std::string WithHugeNumber(const std::string& text) {
             v = Marker;
             done = true;
         } else if (v.is_structured()) {
-            for (auto& item : v) self(self, item);
+            for (auto& item : v)
+                self(self, item);
         }
     };
     walk(walk, j);
@@ -121,9 +122,10 @@ TEST_F(HostileContentTest, EveryShippedFileWithANumberTooLargeForADoubleIsRefuse
         const std::vector<std::string> lines = ContentTest::ContentLines(log);
         ASSERT_FALSE(lines.empty());
         // The files read through the content reader say why; the privacy patch has its own line.
-        const std::string expected = address == Zumbra::PrivacyLinksPatch::ResourcePath
-                                         ? "Content: " + address + ": expected {\"removeLinks\""
-                                         : "Content: " + address + ": not valid JSON: number overflow parsing '1e400'";
+        const std::string expected =
+            address == Zumbra::PrivacyLinksPatch::ResourcePath
+                ? "Content: " + address + ": expected {\"removeLinks\""
+                : "Content: " + address + ": not valid JSON: number overflow parsing '1e400'";
         EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
         content.Write(address, text);  // the others read it as shipped
     }
@@ -172,8 +174,10 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
     } constants[] = {
         {"earningRate", "1e39", R"(field "earningRate": expected a number from 0 to 10, not 1e+39)"},
         {"earningRate", "-5", R"(field "earningRate": expected a number from 0 to 10, not -5)"},
-        {"bloodSuckingDuration", "1e30", R"(field "bloodSuckingDuration": expected a number from 0.1 to 60, not 1e+30)"},
-        {"bloodSuckingDuration", "-1", R"(field "bloodSuckingDuration": expected a number from 0.1 to 60, not -1)"},
+        {"bloodSuckingDuration", "1e30",
+         R"(field "bloodSuckingDuration": expected a number from 0.1 to 60, not 1e+30)"},
+        {"bloodSuckingDuration", "-1",
+         R"(field "bloodSuckingDuration": expected a number from 0.1 to 60, not -1)"},
         {"requestReviewLevels", "[5, 3000000000]",
          R"(field "requestReviewLevels": item 1: expected an integer from 1 to 1000000, not 3000000000)"},
         {"levelMax", "1e400", R"(not valid JSON: number overflow parsing '1e400')"},
@@ -231,7 +235,8 @@ TEST_F(HostileContentTest, AStageThatCannotBePlayedIsRefusedByNameAndTheFirstIsP
         stage.AddComponent<Zumbra::Game::StageLoader>(Zumbra::Game::StageProblem);
         runtime.RunFrames(1);
         std::vector<std::string> lines = ContentTest::ContentLines(log);
-        std::erase_if(lines, [](const std::string& l) { return l.find("(CoursePath)") != std::string::npos; });
+        std::erase_if(lines,
+                      [](const std::string& l) { return l.find("(CoursePath)") != std::string::npos; });
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.line);
         EXPECT_EQ(lines[1], "Content: Stages/002: refused; playing Stages/001 in its place");
@@ -259,7 +264,8 @@ TEST_F(HostileContentTest, AFileThatIsNotARegularFileOrIsTooLargeIsRefusedWithou
     EXPECT_EQ(Engine::FileText::Read(fifo, 4096).error, "not a regular file");
     EXPECT_EQ(Engine::FileText::Read("/dev/zero", 4096).error, "not a regular file");
     EXPECT_EQ(Engine::FileText::Read(big, 4096).error, "larger than 4 KB");
-    EXPECT_EQ(Engine::FileText::Read(dir.Path() / "none.json", 4096).status, Engine::FileText::Status::Missing);
+    EXPECT_EQ(Engine::FileText::Read(dir.Path() / "none.json", 4096).status,
+              Engine::FileText::Status::Missing);
     EXPECT_EQ(Engine::FileText::Read(big, 5000).text.size(), 5000u);
 
     // The readers of the files the game keeps beside its save, and a content file.
@@ -274,8 +280,10 @@ TEST_F(HostileContentTest, AFileThatIsNotARegularFileOrIsTooLargeIsRefusedWithou
     const std::vector<std::string> lines = log.Lines();
     const std::vector<std::string> expected = {
         "TovikKit: Consent: " + fifo.string() + " cannot be read: not a regular file; asking again",
-        "TovikKit: Remote variables: " + fifo.string() + " cannot be read: not a regular file; none delivered",
-        "Content: AppConst: cannot read " + (content.Path() / "AppConst.json").string() + ": not a regular file",
+        "TovikKit: Remote variables: " + fifo.string() +
+            " cannot be read: not a regular file; none delivered",
+        "Content: AppConst: cannot read " + (content.Path() / "AppConst.json").string() +
+            ": not a regular file",
     };
     EXPECT_EQ(lines, expected);
 }
