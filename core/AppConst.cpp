@@ -24,20 +24,21 @@ int AppConst::Parse(const std::string& assetName, const std::string& text, Value
     if (j.is_null()) return 1;
     Engine::FieldReader r(assetName, "", j);
     // Every constant is required: a field left out of the file is as likely a typo as a choice.
+    // Each range is what play needs: a duration of 0 or one of hours never ends a level.
     r.Read("appleID", out.appleID, true);
-    r.Read("levelMax", out.levelMax, true, 1);
-    r.Read("areaMax", out.areaMax, true, 1);
-    r.Read("backgroundMax", out.backgroundMax, true, 1);
-    r.Read("characterMax", out.characterMax, true, 1);
-    r.Read("startUnitLevelMax", out.startUnitLevelMax, true, 1);
-    r.Read("earningLevelMax", out.earningLevelMax, true, 1);
-    r.Read("earningRate", out.earningRate, true);
+    r.Read("levelMax", out.levelMax, true, 1, 10000);
+    r.Read("areaMax", out.areaMax, true, 1, 1000);
+    r.Read("backgroundMax", out.backgroundMax, true, 1, 1000);
+    r.Read("characterMax", out.characterMax, true, 1, 1000);
+    r.Read("startUnitLevelMax", out.startUnitLevelMax, true, 1, 100000);
+    r.Read("earningLevelMax", out.earningLevelMax, true, 1, 100000);
+    r.Read("earningRate", out.earningRate, true, 0, 10);
     r.Read("bloodSuckedColor", out.bloodSuckedColor, true);
-    r.Read("requestReviewLevels", out.requestReviewLevels, true, 1);
-    r.Read("bloodSuckingDuration", out.bloodSuckingDuration, true);
-    r.Read("bloodSuckingTapDuration", out.bloodSuckingTapDuration, true);
-    r.Read("bloodSuckingGaugeIncrement", out.bloodSuckingGaugeIncrement, true);
-    r.Read("bloodSuckingGaugeDecrement", out.bloodSuckingGaugeDecrement, true);
+    r.Read("requestReviewLevels", out.requestReviewLevels, true, 1, 1000000);
+    r.Read("bloodSuckingDuration", out.bloodSuckingDuration, true, 0.1f, 60);
+    r.Read("bloodSuckingTapDuration", out.bloodSuckingTapDuration, true, 0.1f, 60);
+    r.Read("bloodSuckingGaugeIncrement", out.bloodSuckingGaugeIncrement, true, 0, 100);
+    r.Read("bloodSuckingGaugeDecrement", out.bloodSuckingGaugeDecrement, true, 0, 100);
     r.ReportUnread();
     return r.Problems();
 }

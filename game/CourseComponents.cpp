@@ -65,9 +65,9 @@ ComponentRef<GimmickCalculator> ReadCalculator(FieldReader& r, GameObject& node)
 
 // The hits a zapper and a goal net share: hit points, their rhythm and the body.
 void ReadHits(FieldReader& r, GameObject& node, UnitDrainSettings& hits) {
-    r.Read("hp", hits.hp, true, 1);
+    r.Read("hp", hits.hp, true, 1, 1000000);
     float interval = 0;
-    if (r.Read("hitInterval", interval, true)) {
+    if (r.Read("hitInterval", interval, true, 0, 60)) {
         if (interval > 0)
             hits.hitInterval = interval;
         else
@@ -92,7 +92,7 @@ void ReadGimmickCalculator(FieldReader& r, GameObject&, GimmickCalculatorSetting
                       {"Division", CalcType::Division}},
                      true);
     }
-    r.Read("rhs", calc.rhs, true);
+    r.Read("rhs", calc.rhs, true, -100000, 100000);
 }
 
 void ReadGateLabel(FieldReader& r, GameObject& o, GateLabelSettings& label) {
@@ -181,7 +181,7 @@ void BuildWorldText(GameObject& o, const Json&, FieldReader& r) {
     auto& text = o.AddComponent<WorldText>();
     r.Read("text", text.text);
     r.Read("color", text.color);
-    r.ReadAtLeast("height", text.height, 0);
+    r.Read("height", text.height, false, 0, 1000);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/BossSpray.h"
 #include "game/BossSpraySide.h"
 #include "game/CourseComponents.h"
+#include "game/CoursePath.h"
 #include "game/FollowAlongCourse.h"
 #include "game/GimmickCalculator.h"
 #include "game/GoalAnchor.h"
@@ -85,12 +86,19 @@ void BuildBoss(GameObject& swarm) {
 
 }  // namespace
 
+std::string StageProblem(GameObject& stage) {
+    const CoursePath* course = stage.GetComponentInChildren<CoursePath>(true);
+    if (!course) return "no usable CoursePath";
+    if (!(course->Path().Length() > 0)) return "its CoursePath has no length";
+    return {};
+}
+
 void BuildMainScene(Engine::Scene&) {
     // First: the lifecycle opens the level (and sets the run state the others read).
     GameObject::Create("GameInitializer").AddComponent<GameInitializer>();
 
     GameObject& stage = GameObject::Create("Stage");
-    stage.AddComponent<StageLoader>();
+    stage.AddComponent<StageLoader>(StageProblem);
     stage.AddComponent<StageSetup>();  // after the loader: the bonus look and the goal nets' manager
     GameObject::Create("Background").AddComponent<BackgroundLoader>();
     GameObject& character = GameObject::Create("Character");

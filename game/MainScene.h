@@ -6,12 +6,17 @@
 // scene after Result. Call RegisterGameComponents once at start-up, before the first build.
 #pragma once
 
+#include <string>
+
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace Zumbra::Game {
 
 // Registers every component type that content may place (physics, course, swarm).
 void RegisterGameComponents();
+// Why a built stage cannot be played (the swarm runs along its course path to the goal), or empty.
+std::string StageProblem(Engine::GameObject& stage);
 
 // The scene builder registered as "Main".
 void BuildMainScene(Engine::Scene& scene);

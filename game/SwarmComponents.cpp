@@ -1,6 +1,7 @@
 // SwarmComponents: the builders of the swarm's, the course path's and the cameras' entries.
 #include "game/SwarmComponents.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ void BuildCoursePath(GameObject& o, const Json&, FieldReader& r) {
             return;
         }
     }
+    if (std::all_of(points.begin(), points.end(), [&](const Engine::Vector3& p) { return p == points[0]; })) {
+        r.FieldProblem("points", "all points are the same; the course has no length");
+        return;
+    }
     o.AddComponent<CoursePath>(std::move(points));
 }
 
@@ -83,7 +88,7 @@ void ReadPlayerFlockManager(FieldReader& r, GameObject& o, PlayerFlockManagerSet
     flock.collider = ReadRefOrSelf<PlayerCollider>(r, o, "collider");
     ReadRef(r, o, "prefab", flock.prefab, true);
     ReadRef(r, o, "flockHead", flock.flockHead, true);
-    r.Read("stockMax", flock.stockMax, false, 0);
+    r.Read("stockMax", flock.stockMax, false, 0, 100000);
     r.Read("space", flock.space);
     r.Read("spaceZ", flock.spaceZ);
     r.ReadAtLeast("flockSizeMax", flock.flockSizeMax, 0);
@@ -142,7 +147,7 @@ void ReadBonusStageParticle(FieldReader& r, GameObject&, BonusStageParticleSetti
 
 void BuildCamera(GameObject& o, const Json&, FieldReader& r) {
     auto& camera = o.AddComponent<Engine::Camera>();
-    r.Read("fieldOfView", camera.fieldOfView);
+    r.Read("fieldOfView", camera.fieldOfView, false, 1, 179);
     r.ReadAtLeast("nearClip", camera.nearClip, 0);
     r.ReadAtLeast("farClip", camera.farClip, 0);
 }

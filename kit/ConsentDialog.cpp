@@ -2,10 +2,10 @@
 #include "kit/ConsentDialog.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FileText.h"
 #include "engine/platform/Application.h"
 #include "kit/Logger.h"
 
@@ -23,11 +23,14 @@ void ConsentDialog::LoadAnswer(const std::filesystem::path& path) {
     S().path = path;
     S().answer.reset();
     S().previousAnswer.reset();
-    std::ifstream in(path);
-    if (!in) return;  // never answered
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const Engine::FileText file = Engine::FileText::Read(path, MaxFileBytes);
+    if (file.status == Engine::FileText::Status::Missing) return;  // never answered
+    if (!file) {
+        Logger::Log(LogLevel::Error, "Consent: {} cannot be read: {}; asking again", path.string(),
+                    file.error);
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);
     if (j.is_object()) {
         auto it = j.find(AnswerField);
         if (it != j.end() && it->is_boolean()) {
@@ -50,9 +53,15 @@ void ConsentDialog::Close(bool analyticsConsentGranted) {
     if (!S().path.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(S().path.parent_path(), ec);
-        std::ofstream out(S().path, std::ios::trunc);
-        out << nlohmann::json{{AnswerField, analyticsConsentGranted}}.dump() << '\n';
-        if (!out) Logger::Log(LogLevel::Error, "Consent: cannot write {}", S().path.string());
+        // Opening a FIFO for writing would wait for a reader for ever.
+        const auto kind = std::filesystem::symlink_status(S().path, ec).type();
+        if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+            Logger::Log(LogLevel::Error, "Consent: cannot write {}: not a regular file", S().path.string());
+        } else {
+            std::ofstream out(S().path, std::ios::trunc);
+            out << nlohmann::json{{AnswerField, analyticsConsentGranted}}.dump() << '\n';
+            if (!out) Logger::Log(LogLevel::Error, "Consent: cannot write {}", S().path.string());
+        }
     }
     S().open = false;
     S().closed.Invoke();

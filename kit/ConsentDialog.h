@@ -4,6 +4,7 @@
 // headless runs and tests answer through KitSettings or Close. Static; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,8 @@ namespace Vantrel::TovikKit {
 class ConsentDialog {
 public:
     static constexpr const char* FileName = "consent.json";
+    // Larger files are refused as damaged; the answer is a few bytes.
+    static constexpr std::uintmax_t MaxFileBytes = 4096;
 
     // Reads the answer kept in `path` (the kit does this at start-up). A missing file means no
     // answer; a damaged one is logged and means no answer.

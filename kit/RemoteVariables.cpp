@@ -1,11 +1,9 @@
 // RemoteVariables: reading the variables file.
 #include "kit/RemoteVariables.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FileText.h"
 #include "engine/platform/Application.h"
 #include "kit/Logger.h"
 
@@ -23,15 +21,17 @@ std::optional<std::string> RemoteVariables::Get(const std::string& name) {
 
 void RemoteVariables::Load(const std::filesystem::path& path) {
     if (S().loaded) return;
-    std::ifstream in(path);
-    if (!in) {
-        Logger::Log(LogLevel::Default, "Remote variables: no {}; none delivered", path.string());
+    Engine::FileText file = Engine::FileText::Read(path, MaxFileBytes);
+    if (!file) {
+        if (file.status == Engine::FileText::Status::Missing)
+            Logger::Log(LogLevel::Default, "Remote variables: no {}; none delivered", path.string());
+        else
+            Logger::Log(LogLevel::Error, "Remote variables: {} cannot be read: {}; none delivered",
+                        path.string(), file.error);
         S().loaded = true;
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), path.string());
+    LoadText(file.text, path.string());
 }
 
 void RemoteVariables::LoadText(const std::string& text, const std::string& source) {

@@ -4,6 +4,7 @@
 // them). A file that does not parse is logged and gives no variables. Static; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +17,8 @@ namespace Vantrel::TovikKit {
 class RemoteVariables {
 public:
     static constexpr const char* FileName = "remote_config.json";
+    // Larger files are refused as damaged (a few hundred variables fit in far less).
+    static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
     using Map = std::map<std::string, std::string>;
 
     // Reads the file once per run (later calls do nothing). A missing file gives no variables.

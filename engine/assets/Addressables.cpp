@@ -2,6 +2,7 @@
 #include "engine/assets/Addressables.h"
 
 #include <cassert>
+#include <exception>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>
@@ -136,7 +137,7 @@ AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type,
 
     const std::string name(address);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(Resources::PathOf(address), ec)) {
+    if (!std::filesystem::exists(Resources::PathOf(address), ec)) {
         spdlog::error("Content: {}: not found ({})", name, Resources::PathOf(address).string());
         return {};
     }
@@ -144,7 +145,14 @@ AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type,
     if (!text) return {};  // logged by Resources
     const nlohmann::json root = FieldReader::ParseObject(name, *text);
     if (root.is_null()) return {};  // logged by the reader
-    std::shared_ptr<const void> asset = parse(name, root);
+    std::shared_ptr<const void> asset;
+    try {
+        asset = parse(name, root);
+    } catch (const std::exception& e) {
+        // An asset type that read a value it could not take (a JSON type or range error).
+        spdlog::error("Content: {}: cannot be used: {}", name, e.what());
+        return {};
+    }
     if (!asset) return {};  // the asset type logged why
 
     auto entry = std::make_shared<AssetHandle::Entry>();

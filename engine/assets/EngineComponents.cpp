@@ -24,7 +24,7 @@ std::string Indexed(const char* list, std::size_t i) {
 }
 
 bool FiniteNumber(const Json& v) {
-    return v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= 3.0e38;
+    return FieldReader::IsNumberIn(v);
 }
 
 // One number for all three axes, or [x, y, z].

@@ -40,8 +40,9 @@ nlohmann::json FieldReader::ParseObject(const std::string& address, const std::s
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
+    } catch (const nlohmann::json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix;
+        // a number too large for a double ("1e400") comes as out_of_range.406.
         std::string what = e.what();
         if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
         spdlog::error("Content: {}: not valid JSON: {}", address, what);
@@ -167,42 +168,41 @@ bool FieldReader::Read(const char* field, std::vector<std::string>& out, bool re
     return true;
 }
 
-bool FieldReader::Read(const char* field, float& out, bool required) {
-    return ReadAtLeast(field, out, -INFINITY, required);
-}
-
-bool FieldReader::ReadAtLeast(const char* field, float& out, float min, bool required) {
+bool FieldReader::Read(const char* field, float& out, bool required, float min, float max) {
     const nlohmann::json* v = Lookup(field, required);
     if (!v) return false;
-    if (!IsFiniteNumber(*v) || std::abs(v->get<double>()) > 3.0e38) {
-        FieldProblem(field, "expected a number");
+    if (!IsNumberIn(*v, min, max)) {
+        FieldProblem(field, fmt::format("expected a number from {} to {}, not {}", min, max, v->dump()));
         return false;
     }
-    const float value = v->get<float>();
-    if (value < min) {
-        FieldProblem(field, fmt::format("expected a number of at least {}, not {}", min, v->dump()));
-        return false;
-    }
-    out = value;
+    out = v->get<float>();
     return true;
 }
 
-bool FieldReader::Read(const char* field, std::string& out, bool required) {
+bool FieldReader::ReadAtLeast(const char* field, float& out, float min, bool required) {
+    return Read(field, out, required, min, MaxMagnitude);
+}
+
+bool FieldReader::Read(const char* field, std::string& out, bool required, std::size_t maxBytes) {
     const nlohmann::json* v = Lookup(field, required);
     if (!v) return false;
     if (!v->is_string()) {
         FieldProblem(field, "expected a string");
         return false;
     }
+    if (const std::size_t size = v->get_ref<const std::string&>().size(); size > maxBytes) {
+        FieldProblem(field, fmt::format("expected a string of at most {} bytes, not {}", maxBytes, size));
+        return false;
+    }
     out = v->get<std::string>();
     return true;
 }
 
-bool FieldReader::Read(const char* field, Vector3& out, bool required) {
+bool FieldReader::Read(const char* field, Vector3& out, bool required, float min, float max) {
     const nlohmann::json* v = Lookup(field, required);
     if (!v) return false;
     std::string problem;
-    if (!ParseVector3(*v, out, problem)) {
+    if (!ParseVector3(*v, out, problem, min, max)) {
         FieldProblem(field, problem);
         return false;
     }
@@ -220,12 +220,16 @@ bool FieldReader::Read(const char* field, Color& out, bool required) {
     return true;
 }
 
-bool FieldReader::ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem) {
+bool FieldReader::IsNumberIn(const nlohmann::json& value, float min, float max) {
+    return IsFiniteNumber(value) && value.get<double>() >= min && value.get<double>() <= max;
+}
+
+bool FieldReader::ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem, float min,
+                               float max) {
     if (!value.is_array() || value.size() != 3 ||
-        !std::all_of(value.begin(), value.end(), [](const nlohmann::json& e) {
-            return IsFiniteNumber(e) && std::abs(e.get<double>()) <= 3.0e38;
-        })) {
-        problem = "expected [x, y, z], three numbers";
+        !std::all_of(value.begin(), value.end(),
+                     [&](const nlohmann::json& e) { return IsNumberIn(e, min, max); })) {
+        problem = fmt::format("expected [x, y, z], three numbers from {} to {}", min, max);
         return false;
     }
     out = Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());

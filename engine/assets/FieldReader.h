@@ -6,6 +6,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace Engine {
 
 class FieldReader {
 public:
+    // The sane maximum of a designer number (a size, a speed, a time, a position) unless its field
+    // says otherwise: far past anything a level uses, far short of where float arithmetic breaks.
+    static constexpr float MaxMagnitude = 100000.0f;
+    // The longest string a field takes unless it says otherwise.
+    static constexpr std::size_t MaxTextBytes = 4096;
+
     // Parses the text of a whole content file; on a syntax error or a top that is not an object,
     // logs why under `address` and returns null.
     static nlohmann::json ParseObject(const std::string& address, const std::string& text);
@@ -34,18 +41,23 @@ public:
     // field is a problem only when `required`. Every field asked for counts as read.
     bool Read(const char* field, bool& out, bool required = false);
     bool Read(const char* field, int& out, bool required = false, int min = INT_MIN, int max = INT_MAX);
-    bool Read(const char* field, float& out, bool required = false);
-    bool Read(const char* field, std::string& out, bool required = false);
+    // A number from `min` to `max`; by default any within MaxMagnitude either way.
+    bool Read(const char* field, float& out, bool required = false, float min = -MaxMagnitude,
+              float max = MaxMagnitude);
+    // A string of at most `maxBytes` bytes.
+    bool Read(const char* field, std::string& out, bool required = false,
+              std::size_t maxBytes = MaxTextBytes);
     // A list of integers, each from `min` to `max`, or a list of strings; all or nothing.
     bool Read(const char* field, std::vector<int>& out, bool required = false, int min = INT_MIN,
               int max = INT_MAX);
     bool Read(const char* field, std::vector<std::string>& out, bool required = false);
-    // [x, y, z]
-    bool Read(const char* field, Vector3& out, bool required = false);
+    // [x, y, z], each from `min` to `max`.
+    bool Read(const char* field, Vector3& out, bool required = false, float min = -MaxMagnitude,
+              float max = MaxMagnitude);
     // [r, g, b], [r, g, b, a], {"r": .., "g": .., "b": .., "a": ..} or "#rrggbb" / "#rrggbbaa";
     // channels 0 to 1, alpha 1 when left out.
     bool Read(const char* field, Color& out, bool required = false);
-    // A float no smaller than `min`.
+    // A float from `min` to MaxMagnitude.
     bool ReadAtLeast(const char* field, float& out, float min, bool required = false);
     // One of a fixed set of names, e.g. {{"linear", FogMode::Linear}, ...}.
     template <class E>
@@ -86,7 +98,10 @@ public:
     int Problems() const { return _problems ? *_problems : _ownProblems; }
 
     // Shapes shared with code that reads JSON on its own; each fills `problem` when it says false.
-    static bool ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem);
+    static bool ParseVector3(const nlohmann::json& value, Vector3& out, std::string& problem,
+                             float min = -MaxMagnitude, float max = MaxMagnitude);
+    // A JSON number from `min` to `max` (finite, and so one a float holds).
+    static bool IsNumberIn(const nlohmann::json& value, float min = -MaxMagnitude, float max = MaxMagnitude);
     static bool ParseColor(const nlohmann::json& value, Color& out, std::string& problem);
 
 private:

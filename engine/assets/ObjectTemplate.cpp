@@ -19,10 +19,12 @@ std::string Indexed(const char* list, std::size_t i) {
 // "scale" and "size" take one number for all three axes, or [x, y, z].
 void ReadScale(FieldReader& r, const char* field, Vector3& out) {
     const nlohmann::json* v = r.Find(field);
-    if (v && v->is_number() && std::isfinite(v->get<double>()))
-        out = Vector3(v->get<float>());
-    else if (v)
+    float uniform = 0;
+    if (v && v->is_number()) {
+        if (r.Read(field, uniform)) out = Vector3(uniform);
+    } else if (v) {
         r.Read(field, out);
+    }
 }
 
 // The list under `field`, or nullptr (a field that is not a list is logged).

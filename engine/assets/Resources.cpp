@@ -1,8 +1,7 @@
 // Resources: where content lives and reading it.
 #include "engine/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/assets/FileText.h"
 
 #include <spdlog/spdlog.h>
 
@@ -22,24 +21,12 @@ std::filesystem::path Resources::PathOf(std::string_view name) { return Root() /
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     const std::filesystem::path path = PathOf(name);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        spdlog::error("Content: {}: cannot read {}: {}", name, path.string(), ec.message());
+    FileText file = FileText::Read(path, MaxAssetBytes);
+    if (!file) {
+        spdlog::error("Content: {}: cannot read {}: {}", name, path.string(), file.error);
         return std::nullopt;
     }
-    if (size > MaxAssetBytes) {
-        spdlog::error("Content: {}: {} is too large ({} bytes)", name, path.string(), size);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        spdlog::error("Content: {}: cannot read {}", name, path.string());
-        return std::nullopt;
-    }
-    return text.str();
+    return std::move(file.text);
 }
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ void RegisterPhysicsComponents() {
         Vector3 center{0, 0, 0}, size{1, 1, 1};
         bool trigger = false;
         if (r.Read("center", center)) box.SetCenter(center);
-        if (r.Read("size", size)) box.SetSize(size);
+        if (r.Read("size", size, false, 0)) box.SetSize(size);
         if (r.Read("isTrigger", trigger)) box.SetTrigger(trigger);
     });
     ComponentRegistry::Register("Rigidbody", [](GameObject& o, const nlohmann::json&, FieldReader& r) {

@@ -11,6 +11,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/FileText.h"
 #include "engine/platform/Application.h"
 
 namespace Desktop {
@@ -91,12 +92,14 @@ std::filesystem::path LocalNotification::Path() const {
 
 void LocalNotification::Load(std::int64_t nowUnixSeconds) {
     const std::filesystem::path path = Path();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::ordered_json file = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const Engine::FileText read = Engine::FileText::Read(path, MaxFileBytes);
+    if (read.status == Engine::FileText::Status::Missing) return;
+    if (!read) {
+        spdlog::warn("Notifications: {} cannot be read: {}; none are shown", path.string(), read.error);
+        return;
+    }
+    nlohmann::ordered_json file =
+        nlohmann::ordered_json::parse(read.text, nullptr, /*allow_exceptions=*/false);
     if (file.is_discarded() || !file.is_object() || !file.contains("notifications") ||
         !file["notifications"].is_array()) {
         spdlog::warn("Notifications: {} is not a list of notifications; it is left as it is until the next "

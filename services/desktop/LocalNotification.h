@@ -23,6 +23,8 @@ namespace Desktop {
 class LocalNotification : public ILocalNotification {
 public:
     static constexpr std::string_view FileName = "notifications.json";
+    // Larger files are refused as damaged; a handful of reminders fit in far less.
+    static constexpr std::uintmax_t MaxFileBytes = 256u << 10;
 
     // Reads the file in the current Application's data directory; `nowUnixSeconds` tells which
     // notifications are due (by default the wall clock).

@@ -90,7 +90,7 @@ TEST(SettingsFilesTest, AMalformedFieldIsNamedWithItsFileAndKeepsItsDefault) {
         {Shipped("AppConst", "areaMax", R"("five")"), R"(Content: AppConst: field "areaMax": expected an integer)",
          AppConstKeeps(areaMax)},
         {Shipped("AppConst", "areaMax", "0"),
-         R"(Content: AppConst: field "areaMax": expected an integer from 1 to 2147483647, not 0)",
+         R"(Content: AppConst: field "areaMax": expected an integer from 1 to 1000, not 0)",
          AppConstKeeps(areaMax)},
         {Shipped("AppConst", "areaMax"), R"(Content: AppConst: field "areaMax": missing)", AppConstKeeps(areaMax)},
         {Shipped("AppConst", "requestReviewLevels", R"([5, "15"])"),

@@ -170,10 +170,11 @@ TEST_F(AddressablesTemplateTest, ContentFaultsAreNamedSkippedAndTheRestStillBuil
         {R"({"children": [{"name": "A"}, {"name": "B", "components": [{"type": "Gatee"}]}]})",
          "children[1].components[0]: unknown component type \"Gatee\""},
         {R"({"children": [{"name": "A", "position": "up"}]})",
-         "children[0]: field \"position\": expected [x, y, z], three numbers"},
+         "children[0]: field \"position\": expected [x, y, z], three numbers from -100000 to 100000"},
         {R"({"postion": [1, 2, 3]})", "field \"postion\": unknown field (a typo?)"},
         {R"({"layer": 40})", "field \"layer\": expected an integer from 0 to 31, not 40"},
-        {R"({"scale": [1, "two", 3]})", "field \"scale\": expected [x, y, z], three numbers"},
+        {R"({"scale": [1, "two", 3]})",
+         "field \"scale\": expected [x, y, z], three numbers from -100000 to 100000"},
         {R"({"parts": [{"name": "P", "shape": "torus"}]})",
          "parts[0]: field \"shape\": \"torus\" is not one of box, sphere, capsule, cylinder, cone", "P"},
         {R"({"parts": [{"name": "P", "shape": "box", "color": [1, 0, 2]}]})",
@@ -219,9 +220,8 @@ TEST_F(AddressablesTemplateTest, BadComponentFieldsAreNamedWhenTheComponentIsBui
     int problems = 0;
     GameObject& root = h.Get<ObjectTemplate>()->Instantiate(nullptr, &problems);
     const std::vector<std::string> expected = {
-        "Content: Things/001: components[0] (Animator).states[0]: field \"length\": expected a number of at "
-        "least 0, "
-        "not -1",
+        "Content: Things/001: components[0] (Animator).states[0]: field \"length\": expected a number from 0 "
+        "to 100000, not -1",
         "Content: Things/001: components[0] (Animator).states[1]: field \"lop\": unknown field (a typo?)",
         "Content: Things/001: components[1] (Probe): field \"value\": expected an integer from 0 to 100, not "
         "500",
