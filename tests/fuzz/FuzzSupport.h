@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -19,18 +18,14 @@ namespace SwarmFuzz {
 
 inline void QuietLog() { spdlog::set_level(spdlog::level::off); }
 
-// A folder under the system's temp folder named after the target and the process, made on first
-// use and removed when the run ends normally (a crashed run leaves it for a look).
+// A folder under the temp folder (TMPDIR; scripts/fuzz gives each run its own and removes it) named
+// after the target and the process, made on first use.
 inline const std::filesystem::path& ScratchDir(const char* target) {
     static const std::filesystem::path dir = [&] {
         auto d = std::filesystem::temp_directory_path() /
                  (std::string("swarm-fuzz-") + target + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        });
         return d;
     }();
     return dir;
