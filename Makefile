@@ -1,10 +1,13 @@
 # Two commands set everything up on a fresh machine: `make play` and `make test`.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+SOAK_LEVELS ?= 1000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build play test test-sanitize bench format clean
+.PHONY: all deps configure build play test test-sanitize fuzz soak bench format clean
 
 all: build
 
@@ -31,6 +34,17 @@ test-sanitize: deps
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets (tests/fuzz/), built with clang, libFuzzer, ASan and UBSan over the game's
+# libraries, each run for FUZZ_SECONDS, two at a time.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWARM_FUZZ=ON -DSWARM_WERROR=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target swarm-fuzz
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) 2
+
+# SOAK_LEVELS levels headless with the greedy bot; prints the memory growth and the peak. Not in CI.
+soak: build
+	@scripts/soak $(BUILD)/swarm $(SOAK_LEVELS)
+
 bench: build
 	@$(BUILD)/swarm-bench
 
@@ -38,4 +52,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -58,7 +58,9 @@ function(swarm_build_fast)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SWARM_UNITY_BATCH})
       # GCC takes the files of a batch for headers of the batch, and flags a type in them that holds
       # a file-local one (a coroutine frame, a test's lambda or fixture); in a .cpp that is no fault.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endforeach()
   list(TRANSFORM SWARM_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE alone)

@@ -105,7 +105,7 @@ void SettingDialog::Start() {
         {facebookButton.Get(), &links.facebook},   {youtubeButton.Get(), &links.youtube},
         {tovikWebsiteButton.Get(), &links.website}};
     for (const auto& [button, url] : pages)
-        if (button) button->OnClickAsObservable().Subscribe([url] { UrlOpener::Open(*url); }).AddTo(bag);
+        if (button) button->OnClickAsObservable().Subscribe([url = url] { UrlOpener::Open(*url); }).AddTo(bag);
 }
 
 void SettingDialog::Close() {

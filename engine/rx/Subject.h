@@ -24,7 +24,7 @@ public:
     void OnNext(const T& value) {
         if (_state->completed) return;
         std::shared_ptr<State> keep = _state;  // a subscriber may destroy the subject
-        keep->observers.Walk([&value](SlotList<Observer<T>>::Id, Observer<T>& o) { o.onNext(value); });
+        keep->observers.Walk([&value](typename SlotList<Observer<T>>::Id, Observer<T>& o) { o.onNext(value); });
     }
     void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
 

@@ -1,0 +1,36 @@
+// The content targets' run of the game: a headless Runtime with every component the content may
+// name registered, and a content folder of the process's own for the fuzzed file.
+#pragma once
+
+#include "engine/Runtime.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
+#include "finale/FinaleComponents.h"
+#include "game/MainScene.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace SwarmFuzz {
+
+inline Engine::Runtime& ContentRuntime(const char* target) {
+    static Engine::Runtime* runtime = [&] {
+        QuietLog();
+        auto* r = new Engine::Runtime();
+        r->App().SetPersistentDataPath(ScratchDir(target) / "data");
+        Engine::Resources::SetContentRoot(ScratchDir(target) / "content");
+        Zumbra::Game::RegisterGameComponents();
+        Zumbra::Game::RegisterFinaleComponents();
+        return r;
+    }();
+    return *runtime;
+}
+
+// Builds a template in the scene, runs a frame over it (its components' Awake and Start) and
+// takes it down again.
+inline void BuildAndDestroy(Engine::Runtime& runtime, const Engine::ObjectTemplate& tree) {
+    Engine::GameObject& root = tree.Instantiate();
+    runtime.RunFrames(1);
+    Engine::Destroy(root);
+    runtime.RunFrames(1);
+}
+
+}  // namespace SwarmFuzz
