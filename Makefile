@@ -37,7 +37,7 @@ test-sanitize: deps
 # The fuzz targets (tests/fuzz/), built with clang, libFuzzer, ASan and UBSan over the game's
 # libraries, each run for FUZZ_SECONDS, two at a time.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWARM_FUZZ=ON -DSWARM_WERROR=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DSWARM_FUZZ=ON -DSWARM_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target swarm-fuzz
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) 2
 

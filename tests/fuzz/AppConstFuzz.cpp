@@ -4,9 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SwarmFuzz::QuietLog();
-    SwarmFuzz::TolerateKnownNumberOverflow([&] {
-        Zumbra::AppConst::Values values;
-        (void)Zumbra::AppConst::Parse("AppConst", SwarmFuzz::Text(data, size), values);
-    });
+    Zumbra::AppConst::Values values;
+    (void)Zumbra::AppConst::Parse("AppConst", SwarmFuzz::Text(data, size), values);
     return 0;
 }

@@ -36,15 +36,4 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// The content loaders still let nlohmann's out_of_range (a number such as 1e400 that does not fit a
-// double) out of the parse; that is being mended in the loaders. Until it lands, the content targets
-// pass such an input by, so that a run goes on to find other faults. Remove once the loaders catch it.
-template <typename F>
-void TolerateKnownNumberOverflow(F&& run) {
-    try {
-        run();
-    } catch (const nlohmann::json::out_of_range&) {
-    }
-}
-
 }  // namespace SwarmFuzz

@@ -5,11 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Runtime& runtime = SwarmFuzz::ContentRuntime("object-template");
-    SwarmFuzz::TolerateKnownNumberOverflow([&] {
-        const nlohmann::json root = Engine::FieldReader::ParseObject("Characters/001", SwarmFuzz::Text(data, size));
-        if (root.is_null()) return;
-        const auto tree = Engine::ObjectTemplate::FromContent("Characters/001", root);
-        if (tree) SwarmFuzz::BuildAndDestroy(runtime, *tree);
-    });
+    const nlohmann::json root = Engine::FieldReader::ParseObject("Characters/001", SwarmFuzz::Text(data, size));
+    if (root.is_null()) return 0;
+    const auto tree = Engine::ObjectTemplate::FromContent("Characters/001", root);
+    if (tree) SwarmFuzz::BuildAndDestroy(runtime, *tree);
     return 0;
 }

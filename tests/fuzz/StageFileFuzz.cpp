@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(stages / "001.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    SwarmFuzz::TolerateKnownNumberOverflow([&] {
-        Engine::AssetHandle handle = Engine::Addressables::Load<Engine::ObjectTemplate>("Stages/001");
-        if (const auto tree = handle.Get<Engine::ObjectTemplate>()) SwarmFuzz::BuildAndDestroy(runtime, *tree);
-    });
+    Engine::AssetHandle handle = Engine::Addressables::Load<Engine::ObjectTemplate>("Stages/001");
+    if (const auto tree = handle.Get<Engine::ObjectTemplate>()) SwarmFuzz::BuildAndDestroy(runtime, *tree);
     return 0;
 }
