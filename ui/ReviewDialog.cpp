@@ -37,6 +37,7 @@ void ReviewDialog::Start() {
             .Subscribe([this] {
                 Vantrel::Native::NativeUtils::OpenReview(AppConst::AppleID());
                 SaveData::SetHasReviewed(true);
+                SaveData::Flush();  // on disk at once, so the player is never asked again
                 Hide();
             })
             .AddTo(bag);

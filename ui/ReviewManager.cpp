@@ -19,9 +19,10 @@ void ReviewManager::RequestReviewIfNeed() {
     if (std::find(levels.begin(), levels.end(), PlayData::Instance().PlayingLevel) == levels.end()) return;
     S().asked = true;
     AndroidInAppReviewManager::Instance().Review([](bool shown) {
-        if (shown)
+        if (shown) {
             SaveData::SetHasReviewed(true);
-        else
+            SaveData::Flush();
+        } else
             ShowOwnReviewDialog();
     });
 }

@@ -89,6 +89,9 @@ TEST_F(DialogTest, TheReviewDialogsAnswers) {
         EXPECT_EQ(told, 1);
         EXPECT_FALSE(dialogs->IsShowing());
         EXPECT_EQ(SaveData::HasReviewed(), yes);
+        if (yes) {
+            EXPECT_EQ(OnDisk<bool>(SaveData::HasReviewedKey), true) << "kept at once";
+        }
         EXPECT_EQ(UrlOpener::Recorded().size(), yes ? 1u : 0u);
         runtime.RunFrames(1);
         EXPECT_EQ(Count(ReviewDialog::Name), 0);
