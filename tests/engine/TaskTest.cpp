@@ -468,11 +468,12 @@ TEST(Task, RoutinesEndWhenTheirObjectIsDeactivated) {
     };
     for (const RoutineCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Before the Runtime: the tasks still alive when it goes count into them.
+        int routineBeats = 0, routineGone = 0, taskBeats = 0, taskGone = 0;
         Runtime rt;
         GameObject& parent = GameObject::Create("parent");
         GameObject& child = GameObject::Create("child", &parent.GetTransform());
         Marker& owner = child.AddComponent<Marker>();
-        int routineBeats = 0, routineGone = 0, taskBeats = 0, taskGone = 0;
         TaskHandle routine = Tasks::StartRoutine(owner, Pulse(routineBeats, routineGone));
         Tasks::Start(owner, Pulse(taskBeats, taskGone));
         rt.RunFrames(3);
@@ -532,10 +533,10 @@ TEST(Task, WaitFirstResumesInsideThePublishWithTheFirstValue) {
 }
 
 TEST(Task, WaitFirstThroughOperators) {
+    std::vector<int> got;
+    int destroyed = 0;  // before the Runtime: a task it ends counts into it
     Runtime rt;
     Rx::Subject<int> subject;
-    std::vector<int> got;
-    int destroyed = 0;
     // First() completes right after its value, when the task has already moved past the wait.
     auto odd =
         subject.AsObservable().Where([](int v) { return v % 2 == 1; }).Select([](int v) { return v * 10; });
@@ -548,11 +549,11 @@ TEST(Task, WaitFirstThroughOperators) {
 }
 
 TEST(Task, WaitFirstTakesAValueGivenWhileSubscribing) {
+    std::vector<int> got;
+    int destroyed = 0;  // before the Runtime: a task it ends counts into it
+    int level = 4;
     Runtime rt;
     GameObject& host = GameObject::Create("host");
-    int level = 4;
-    std::vector<int> got;
-    int destroyed = 0;
     Tasks::Start(
         host, FirstThenNextFrame(Rx::ObserveEveryValueChanged(host, [&] { return level; }), got, destroyed));
     EXPECT_EQ(got, std::vector<int>{4});
