@@ -243,6 +243,14 @@ Engine::Button* Bot::ChooseTitleButton(Zumbra::UI::TopUI& title) {
     return nullptr;
 }
 
+bool Bot::WaitingForAdvert() {
+    if (_advertWait <= 0) return false;
+    // The advert asked for is playing; the service is ready again once it is over.
+    if (!Zumbra::AdManager::IsRewardedAdReady() && --_advertWait > 0) return true;
+    _advertWait = 0;
+    return false;
+}
+
 bool Bot::CanAffordACoinSkin() {
     using Zumbra::Skin::SkinConditionManager;
     for (Zumbra::Skin::ENUM_SKIN skin : Zumbra::Skin::SkinCatalogue::BLOOD_SKINS)
@@ -261,11 +269,7 @@ bool Bot::DriveSkinScenes() {
         Engine::Input::Current().SetPointer(false, _pointer);  // the click
         return true;
     }
-    if (_advertWait > 0) {
-        // The advert asked for is playing; the service is ready again once it is over.
-        if (!Zumbra::AdManager::IsRewardedAdReady() && --_advertWait > 0) return true;
-        _advertWait = 0;
-    }
+    if (WaitingForAdvert()) return true;
     if (wardrobe) DriveWardrobe(*wardrobe);
     else DriveSkinUnlock(*unlock);
     return true;
@@ -370,11 +374,7 @@ bool Bot::DriveTitle() {
         input.SetPointer(false, _pointer);  // the click
         return true;
     }
-    if (_advertWait > 0) {
-        // The advert asked for is playing; the service is ready again once it is over.
-        if (!Zumbra::AdManager::IsRewardedAdReady() && --_advertWait > 0) return true;
-        _advertWait = 0;
-    }
+    if (WaitingForAdvert()) return true;
     const int advertsBefore = _tempTried + _bonusTried + _startUnitTried + _earningTried;
     if (Engine::Button* button = ChooseTitleButton(*title)) {
         PressDown(button);

@@ -76,6 +76,8 @@ private:
     bool DriveSkinScenes();
     void DriveWardrobe(Zumbra::UI::SkinSelectSceneConductor& wardrobe);
     void DriveSkinUnlock(Zumbra::UI::SkinUnlockSceneConductor& unlock);
+    // An advert the bot asked for is still playing (given up after AdvertWaitFrames).
+    bool WaitingForAdvert();
     // A coin skin not owned whose price the saved coins cover, so the wardrobe is worth a visit.
     static bool CanAffordACoinSkin();
     // The finger goes down on the button's centre, if the button is up and can be pressed.

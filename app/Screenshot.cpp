@@ -64,13 +64,19 @@ void WearSkin(const std::string& name) {
         }
 }
 
-// Opens the named scene once the loading scene has handed over to the main one (bounded), and for the
-// wardrobe moves its grid to the page asked for. False when the scene does not exist.
-bool OpenScene(Program& program, const Options& options, std::ostream& err) {
+// Runs frames until the loading scene has handed over to the main one (bounded).
+void WaitForMainScene(Program& program) {
     Engine::SceneManager& scenes = program.GetRuntime().Scenes();
     const int main = scenes.BuildIndexOf(Zumbra::SceneManager::SCENE_MAIN);
     for (int i = 0; i < MaxLoadingFrames && scenes.ActiveScene().BuildIndex() != main; ++i)
         program.Frame();
+}
+
+// Opens the named scene once the loading scene has handed over to the main one (bounded), and for the
+// wardrobe moves its grid to the page asked for. False when the scene does not exist.
+bool OpenScene(Program& program, const Options& options, std::ostream& err) {
+    WaitForMainScene(program);
+    Engine::SceneManager& scenes = program.GetRuntime().Scenes();
     if (options.scene == Zumbra::SceneManager::SCENE_SKIN_UNLOCK) {
         // A gauge full for the next gauge skin: what the level-clear screen leads here with. Set after
         // start-up, which gives up a gauge left full by an earlier run.
@@ -99,10 +105,7 @@ bool OpenScene(Program& program, const Options& options, std::ostream& err) {
 // Opens the named dialog over the title once the loading scene has handed over to the main one
 // (bounded). False when the dialog does not open.
 bool OpenDialog(Program& program, const Options& options, std::ostream& err) {
-    Engine::SceneManager& scenes = program.GetRuntime().Scenes();
-    const int main = scenes.BuildIndexOf(Zumbra::SceneManager::SCENE_MAIN);
-    for (int i = 0; i < MaxLoadingFrames && scenes.ActiveScene().BuildIndex() != main; ++i)
-        program.Frame();
+    WaitForMainScene(program);
     program.Frame();  // the title's components start
     Zumbra::UI::DialogManager* dialogs = Zumbra::UI::DialogManager::Instance();
     const bool shown = dialogs && (options.dialog == "review" ? dialogs->ShowReviewDialog()
