@@ -1,6 +1,7 @@
 // Benchmarks of a drawn frame at 1280 x 720 with 500 units on level 1's course, offscreen under
 // whatever GL the machine has (Mesa's llvmpipe without a GPU): the simulation of the frame and its
-// drawing measured apart, with the draw calls and parts drawn per frame as counters. The swarm is
+// drawing measured apart, with the draw calls and parts drawn per frame as counters (and, for the
+// drawing, every GL draw of the frame, the UI's too, and the heap allocations it makes). The swarm is
 // held among the course's gates (the units keep flying in formation, the hazards keep running), so
 // every iteration draws the same amount. Skipped with a message when no GL context can be made.
 #include <benchmark/benchmark.h>
@@ -10,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchProgram.h"
+#include "GlDrawCounter.h"
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/GameEventManager.h"
@@ -96,13 +99,23 @@ BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
 void BM_DrawnLevelRendering(benchmark::State& state) {
     DrawnLevel level(static_cast<int>(state.range(0)));
     if (!level.Ready(state)) return;
+    Bench::InstallGlDrawCounter();
+    std::uint64_t allocations = 0, frames = 0;
+    const std::uint64_t drawsBefore = Bench::GlDrawCount();
     for (auto _ : state) {
         state.PauseTiming();
         level.Step();
         state.ResumeTiming();
+        Bench::AllocationScope scope;
         level.view.Render();
+        allocations += scope.Count();
+        ++frames;
     }
     level.Counters(state);
+    if (frames == 0) return;
+    const auto perFrame = [frames](std::uint64_t n) { return static_cast<double>(n) / static_cast<double>(frames); };
+    state.counters["gl_draws"] = perFrame(Bench::GlDrawCount() - drawsBefore);
+    state.counters["allocs_per_frame"] = perFrame(allocations);
 }
 BENCHMARK(BM_DrawnLevelRendering)
     ->ArgName("samples")
