@@ -99,6 +99,12 @@ BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
 void BM_DrawnLevelRendering(benchmark::State& state) {
     DrawnLevel level(static_cast<int>(state.range(0)));
     if (!level.Ready(state)) return;
+    // A few frames first: the driver compiles its shader variants (llvmpipe with LLVM, through this
+    // program's operator new) on the first draws of each state, and the renderer's lists grow.
+    for (int i = 0; i < 4; ++i) {
+        level.Step();
+        level.view.Render();
+    }
     Bench::InstallGlDrawCounter();
     std::uint64_t allocations = 0, frames = 0;
     const std::uint64_t drawsBefore = Bench::GlDrawCount();
