@@ -73,7 +73,31 @@ struct DrawnLevel : Bench::BenchProgram {
         locomotion->SetIsMovable(false);  // an obstacle's release would set it again
         run->Frame();
     }
+    // The drawing of a measured frame, its GL draws and heap allocations counted.
+    std::uint64_t drawnFrames = 0, allocations = 0, glDraws = 0;
+    void Draw() {
+        const std::uint64_t draws = Bench::GlDrawCount();
+        Bench::AllocationScope scope;
+        view.Render();
+        allocations += scope.Count();
+        glDraws += Bench::GlDrawCount() - draws;
+        ++drawnFrames;
+    }
+    // A few frames first: the driver compiles its shader variants (llvmpipe with LLVM, through this
+    // program's operator new) on the first draws of each state, and the renderer's lists grow.
+    void WarmUp() {
+        for (int i = 0; i < 4; ++i) {
+            Step();
+            view.Render();
+        }
+        Bench::InstallGlDrawCounter();
+    }
     void Counters(benchmark::State& state) {
+        if (drawnFrames > 0) {
+            const auto frames = static_cast<double>(drawnFrames);
+            state.counters["gl_draws"] = static_cast<double>(glDraws) / frames;
+            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        }
         const auto& stats = view.GetRenderer().LastStats();
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["parts_drawn"] = stats.instances;
@@ -99,29 +123,14 @@ BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
 void BM_DrawnLevelRendering(benchmark::State& state) {
     DrawnLevel level(static_cast<int>(state.range(0)));
     if (!level.Ready(state)) return;
-    // A few frames first: the driver compiles its shader variants (llvmpipe with LLVM, through this
-    // program's operator new) on the first draws of each state, and the renderer's lists grow.
-    for (int i = 0; i < 4; ++i) {
-        level.Step();
-        level.view.Render();
-    }
-    Bench::InstallGlDrawCounter();
-    std::uint64_t allocations = 0, frames = 0;
-    const std::uint64_t drawsBefore = Bench::GlDrawCount();
+    level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
         level.Step();
         state.ResumeTiming();
-        Bench::AllocationScope scope;
-        level.view.Render();
-        allocations += scope.Count();
-        ++frames;
+        level.Draw();
     }
     level.Counters(state);
-    if (frames == 0) return;
-    const auto perFrame = [frames](std::uint64_t n) { return static_cast<double>(n) / static_cast<double>(frames); };
-    state.counters["gl_draws"] = perFrame(Bench::GlDrawCount() - drawsBefore);
-    state.counters["allocs_per_frame"] = perFrame(allocations);
 }
 BENCHMARK(BM_DrawnLevelRendering)
     ->ArgName("samples")
@@ -168,12 +177,12 @@ void BM_FinaleRendering(benchmark::State& state) {
     }
     if (state.range(0) == 1) level.run->GetRuntime().RunFrames(132);
     Engine::Time::SetTimeScale(0);
-    level.view.Render();
+    level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
         level.Step();
         state.ResumeTiming();
-        level.view.Render();
+        level.Draw();
     }
     int baked = 0;
     for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
@@ -188,9 +197,10 @@ BENCHMARK(BM_FinaleRendering)->ArgName("landed")->Arg(0)->Arg(1)->Unit(benchmark
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {
     DrawnLevel level;
     if (!level.Ready(state)) return;
+    level.WarmUp();
     for (auto _ : state) {
         level.Step();
-        level.view.Render();
+        level.Draw();
     }
     level.Counters(state);
 }
