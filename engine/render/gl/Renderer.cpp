@@ -488,14 +488,16 @@ void Renderer::Gather() {
         d.emission[3] = 0;
         const float depth = glm::dot(centre - eye, forward);
         const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
-        // A box is the same mesh in every cut: its parts stay in one group.
-        const std::size_t cut = depth <= 0 || part->shape == PrimitiveShape::Box ? 0
-                                : across < TinyBelowPixels * depth             ? 2
-                                : across < CoarseBelowPixels * depth           ? 1
-                                                                               : 0;
+        const bool transparent = _materials[cache.material].transparent || color.a < 0.999f;
+        // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
+        // groups by cut, which the blending order follows.)
+        const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
+                                : across < TinyBelowPixels * depth                                 ? 2
+                                : across < CoarseBelowPixels * depth                               ? 1
+                                                                                                   : 0;
         const std::size_t mesh = static_cast<std::size_t>(part->shape) * Cuts + cut;
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
-        if (_materials[cache.material].transparent || color.a < 0.999f) {
+        if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
         } else {
