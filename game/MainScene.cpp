@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/BossSpray.h"
 #include "game/BossSpraySide.h"
+#include "game/GateLook.h"
 #include "game/CourseComponents.h"
 #include "game/CoursePath.h"
 #include "game/FollowAlongCourse.h"
@@ -100,6 +101,7 @@ void BuildMainScene(Engine::Scene&) {
     GameObject& stage = GameObject::Create("Stage");
     stage.AddComponent<StageLoader>(StageProblem);
     stage.AddComponent<StageSetup>();  // after the loader: the bonus look and the goal nets' manager
+    auto& gateLook = stage.AddComponent<GateLook>();  // over the boss, hidden once passed
     GameObject::Create("Background").AddComponent<BackgroundLoader>();
     GameObject& character = GameObject::Create("Character");
     // Just beyond where the swarm glides to a stop, so the spread swarm closes round the character.
@@ -131,6 +133,7 @@ void BuildMainScene(Engine::Scene&) {
     swarm.AddComponent<PlayerCollider>(ComponentRef<Engine::Physics::BoxCollider>(&box),
                                        ComponentRef<PlayerLocomotion>(&locomotion), EffectTemplate::Load("Effects/Drop"));
     BuildSwarmUnits(swarm, steering, box);
+    gateLook.swarm = swarm;
 
     BuildBoss(swarm);
     BuildCameras(swarm, steering, character);

@@ -111,6 +111,7 @@ GetBloodUI& BuildGetBlood(Transform& canvas) {
     count.minFontSize = 24;
     count.maxFontSize = 52;
     blood.bloodDropLabel = count;
+    blood.bloodDrops = drops;
     return blood;
 }
 

@@ -31,7 +31,8 @@ AreaProgressPointUI& BuildPointTemplate(Transform& strip) {
         return Engine::Handle<GameObject>(o);
     };
     auto& ui = point.AddComponent<AreaProgressPointUI>();
-    ui.clear = look("Clear", Palette::Blood, 60, "");
+    // A cleared level is a tick on a calm blue: red would read as a level lost.
+    ui.clear = look("Clear", Palette::Calm, 60, "\u2713");
     ui.bonus = look("Bonus", Palette::Gold, 60, "$");
     ui.inProgress = look("InProgress", Palette::Go, 76, "");
     ui.boss = look("Boss", {0.35f, 0.1f, 0.45f, 1}, 60, "!");
