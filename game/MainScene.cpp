@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/BossSpray.h"
 #include "game/BossSpraySide.h"
+#include "game/BossTitlePose.h"
 #include "game/GateLook.h"
 #include "game/CourseComponents.h"
 #include "game/CoursePath.h"
@@ -54,7 +55,10 @@ void BuildBoss(GameObject& swarm) {
     GameObject* effect = nullptr;
     const Engine::AssetHandle look = Engine::Addressables::Load<Engine::ObjectTemplate>("Models/Boss");
     if (auto model = look.Get<Engine::ObjectTemplate>()) {
-        GameObject& instance = model->Instantiate(&boss.GetTransform());
+        // The model hangs from a node of its own, lower while the title is up (BossTitlePose).
+        GameObject& hanger = GameObject::Create("Look", &boss.GetTransform());
+        hanger.AddComponent<BossTitlePose>();
+        GameObject& instance = model->Instantiate(&hanger.GetTransform());
         animator = instance.GetComponent<Engine::Animator>();
         if (Engine::Transform* spray = Engine::TransformPath::Find(instance.GetTransform(), "Body/Nozzle/Spray"))
             effect = &spray->GetGameObject();
