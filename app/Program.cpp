@@ -41,7 +41,10 @@ Engine::RuntimeOptions RuntimeOptionsFor(const Options& options) {
 }
 
 // Saves of the builds that named the data folder after the title move to the lower-case folder once.
+// Only in the platform's data folder ($XDG_DATA_HOME or ~/.local/share), never the ./swarm-data of a
+// process with neither.
 void MoveOlderDataFolder(const std::filesystem::path& dataPath) {
+    if (dataPath.filename() != DataFolderName || !dataPath.has_parent_path()) return;
     std::error_code ec;
     const std::filesystem::path older = dataPath.parent_path() / std::string(GameName);
     if (std::filesystem::exists(dataPath, ec) || !std::filesystem::is_directory(older, ec)) return;
