@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UiBase.h"
 
@@ -15,6 +16,8 @@ public:
     Engine::Handle<Engine::Text> getBloodLabel;   // "+ 120"
     Engine::Handle<Engine::Text> bloodDropLabel;  // "+ 7", or nothing without drops
     Engine::Handle<Engine::GameObject> bloodDrops;  // the drop's icon and its label, hidden without drops
+    Engine::Handle<Engine::RectTransform> card;     // the pill behind both; without drops
+    float dropsWidth = 0;                            // it is this much narrower
 
     // Shows the blood earned scaled by `t` (0 to 1), rounded to the nearest, halves to even.
     void UpdateLabel(float t);

@@ -121,6 +121,7 @@ TEST_F(FinaleGaugesTest, TheBloodLabelCountsUpAndEndsExactlyOnTheLevelsBlood) {
         const std::string shownDrops = blood->bloodDropLabel->GetText();
         EXPECT_EQ(shownDrops, drops > 0 ? "+ " + std::to_string(drops) : "");
         EXPECT_EQ(blood->bloodDrops->ActiveSelf(), drops > 0) << "a drop icon with no number";
+        EXPECT_EQ(blood->card->SizeDelta().x, drops > 0 ? 720 : 720 - blood->dropsWidth) << "the pill fits what it shows";
         const int total = play.GetBlood();
         ASSERT_EQ(total, units);
         const int frames = static_cast<int>(Zumbra::AppConst::BloodSuckingDuration() * 60);
