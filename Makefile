@@ -6,7 +6,7 @@ SOAK_LEVELS ?= 1000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build play test test-sanitize fuzz soak bench format clean
+.PHONY: all deps configure build play test test-sanitize fuzz soak bench package format clean
 
 all: build
 
@@ -51,6 +51,11 @@ soak: build
 
 bench: build
 	@$(BUILD)/swarm-bench
+
+# A .deb of the installed game (bin/swarm, its content, the desktop entry, icon and AppStream file)
+# in $(BUILD)/, through CPack.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
