@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int Width = 180, Height = 320;
+constexpr int GoldenWidth = 180, GoldenHeight = 320;
 // A channel may stray this far from the stored picture (drivers round a blend differently), and
 // this share of the pixels further (the odd edge that multisampling resolves otherwise).
 constexpr int ChannelTolerance = 2;
@@ -48,8 +48,8 @@ TEST(GoldenFrameTest, LevelOneDrawsAsTheStoredPicture) {
     o.level = 1;
     o.frames = 240;
     o.framesGiven = true;
-    o.width = Width;
-    o.height = Height;
+    o.width = GoldenWidth;
+    o.height = GoldenHeight;
     std::ostringstream out, err;
     const int status = Swarm::App::RunScreenshot(o, out, err);
     if (status != 0 && err.str().find("cannot render offscreen") != std::string::npos)
@@ -78,13 +78,13 @@ TEST(GoldenFrameTest, LevelOneDrawsAsTheStoredPicture) {
         for (std::size_t c = 0; c < 3; ++c)
             difference[i + c] = static_cast<std::uint8_t>(std::min(255, most * 8));
     }
-    const int allowed = static_cast<int>(StrayShare * Width * Height);
+    const int allowed = static_cast<int>(StrayShare * GoldenWidth * GoldenHeight);
     if (strays > allowed) {
         // The picture drawn and where it differs, kept for a look.
         const auto keep = std::filesystem::temp_directory_path() / "swarm-golden";
         std::filesystem::create_directories(keep);
         std::filesystem::copy_file(o.screenshot, keep / "drawn.png", std::filesystem::copy_options::overwrite_existing);
-        Engine::Gfx::WritePng(keep / "difference.png", Width, Height, difference, why);
+        Engine::Gfx::WritePng(keep / "difference.png", GoldenWidth, GoldenHeight, difference, why);
         ADD_FAILURE() << strays << " pixels (" << allowed << " allowed) differ by more than " << ChannelTolerance
                       << " from " << StoredFrame().string() << ", at most by " << worst << "; see " << keep.string()
                       << " (scripts/bless-golden-frame if the change is meant)";
