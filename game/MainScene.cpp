@@ -25,6 +25,7 @@
 #include "game/StageSetup.h"
 #include "game/MainSceneParts.h"
 #include "game/SwarmComponents.h"
+#include "game/SwarmSounds.h"
 
 namespace Zumbra::Game {
 
@@ -131,6 +132,7 @@ void BuildMainScene(Engine::Scene&) {
     swarm.AddComponent<PlayerCollider>(ComponentRef<Engine::Physics::BoxCollider>(&box),
                                        ComponentRef<PlayerLocomotion>(&locomotion), EffectTemplate::Load("Effects/Drop"));
     BuildSwarmUnits(swarm, steering, box);
+    steering.AddComponent<SwarmSounds>();  // the buzz follows the swarm sideways
 
     BuildBoss(swarm);
     BuildCameras(swarm, steering, character);
