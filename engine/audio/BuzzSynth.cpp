@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 constexpr double BuzzPi = 3.14159265358979323846;
-constexpr float BuzzPeak = 0.22f * 32767;  // at full loudness and gain: quiet under the effects
+constexpr float BuzzPeak = 0.28f * 32767;  // at full loudness and gain: quiet under the effects
 constexpr double BuzzBaseHz = 540;
 // Each voice's pitch, as a ratio of the base, and its wobble rate (Hz): a spread like wings out of step.
 constexpr double VoiceRatio[BuzzSynth::MaxVoices] = {1.0, 1.037, 0.962, 1.081, 0.927, 1.12, 0.89, 1.058};

@@ -25,7 +25,7 @@ public:
     static constexpr int SampleRate = 22050;
     static constexpr int Channels = 16;
     // The music's share of its volume: the loop sits well under the effects.
-    static constexpr float MusicShare = 0.5f;
+    static constexpr float MusicShare = 0.35f;
 
     // The device, or null with `error` set (no audio driver or device, or SDL2_mixer refused it).
     static std::unique_ptr<SdlAudio> Open(std::filesystem::path folder, std::string& error);
