@@ -65,7 +65,8 @@ Engine::Slider& VolumeRow(const char* name, Transform& window, float y) {
     area.GetComponent<Engine::RectTransform>()->StretchToParent(6, 6, 6, 6);
     Engine::GameObject& fill = UiFactory::Fill("Fill", area.GetTransform());
     UiFactory::Panel(fill, Palette::Go, 16);
-    Engine::GameObject& knob = UiFactory::Node("Handle", track.GetTransform(), {0, 0.5f}, {76, 76});
+    // The slider stretches the knob over the track's height: 32 more makes it 76 high, round.
+    Engine::GameObject& knob = UiFactory::Node("Handle", track.GetTransform(), {0, 0.5f}, {76, 32});
     UiFactory::Panel(knob, Palette::White, 38, /*catchesTouches=*/true);
     auto& slider = track.AddComponent<Engine::Slider>();
     slider.SetRange(0, static_cast<float>(SaveData::VolumeMax));

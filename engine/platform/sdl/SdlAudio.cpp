@@ -5,11 +5,41 @@
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 namespace Engine::Platform {
 
+namespace {
+
+// ALSA's library writes its own lines to stderr when SDL tries a machine with no sound card (eight
+// of them before SDL's one reason); they go to the log's debug level instead, so a player without
+// a device sees the game's one line. SDL loads the library itself; it is looked up here only to
+// hand it this function, and nothing happens where it is not installed.
+extern "C" void SdlAudioAlsaMessage(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    spdlog::debug("Audio: ALSA: {} ({}:{} {}, error {})", text, file ? file : "", line, function ? function : "", err);
+}
+
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // kept open for the run
+    if (!library) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&SdlAudioAlsaMessage);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::filesystem::path folder, std::string& error) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
