@@ -4,9 +4,14 @@
 #include <chrono>
 #include <ostream>
 
+#include <spdlog/spdlog.h>
+
 #include "app/Program.h"
 #include "core/SaveData.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/sdl/FrameLimiter.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrl.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -52,6 +57,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
 
     Program program(options, Program::Start::Window);
     Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
+    std::string audioError;
+    if (auto audio = Engine::Platform::SdlAudio::Open(Engine::Resources::ContentRoot() / "Audio", audioError))
+        Engine::Audio::UseOutput(std::move(audio));
+    else
+        spdlog::warn("Audio: no sound device ({}); the game plays silent", audioError);
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);

@@ -27,6 +27,7 @@
 #include "game/StageSetup.h"
 #include "game/MainSceneParts.h"
 #include "game/SwarmComponents.h"
+#include "game/SwarmSounds.h"
 
 namespace Zumbra::Game {
 
@@ -138,6 +139,7 @@ void BuildMainScene(Engine::Scene&) {
                                        ComponentRef<PlayerLocomotion>(&locomotion), EffectTemplate::Load("Effects/Drop"));
     BuildSwarmUnits(swarm, steering, box);
     gateLook.swarm = swarm;
+    steering.AddComponent<SwarmSounds>();  // the buzz follows the swarm sideways
 
     BuildBoss(swarm);
     BuildCameras(swarm, steering, character);

@@ -135,6 +135,8 @@ TEST_F(SaveDataTest, SavedValuesNoRuleCouldStoreReadAsTheRulesAllowAndReplaceThe
         {SaveData::RewardedAdDisplayedCountKey, SaveValue(std::int32_t{-1}),
          [] { return double(SaveData::RewardedAdDisplayedCount()); }, 0},
         {SaveData::FirstLaunchKey, SaveValue(std::int64_t{-9}), [] { return double(SaveData::FirstLaunch()); }, 0},
+        {SaveData::SoundVolumeKey, SaveValue(std::int32_t{101}), [] { return double(SaveData::SoundVolume()); }, 100},
+        {SaveData::MusicVolumeKey, SaveValue(std::int32_t{-3}), [] { return double(SaveData::MusicVolume()); }, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(DataSerializer::SetData(c.key, c.saved, /*withApply=*/true).Ok());
