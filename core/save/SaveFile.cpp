@@ -327,8 +327,10 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
             (void)::sync_file_range(fd.Value().Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
             written.push_back(SetFile{std::move(fd).Value(), std::move(path)});
         }
-        if (SaveStatus synced = SyncTogether(written, faults); !synced) return synced;
-        return SyncDirectory(staging, faults, Step::SyncSet);
+        // The folder first: its flush commits the names and the files' places on the disk in one
+        // go, which leaves little for the files' own flushes to wait for.
+        if (SaveStatus synced = SyncDirectory(staging, faults, Step::SyncSet); !synced) return synced;
+        return SyncTogether(written, faults);
     };
     SaveStatus status = build();
     if (status) {

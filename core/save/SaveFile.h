@@ -29,7 +29,7 @@ public:
     // place, then those of a set of files committed together (WriteSet).
     enum class Step {
         WriteTemp, SyncTemp, Rename, SyncDirectory,
-        MakeSet, LinkFile, WriteFile, SyncFile, SyncSet, Exchange, SyncParent, DropOld,
+        MakeSet, LinkFile, WriteFile, SyncSet, SyncFile, Exchange, SyncParent, DropOld,
     };
     // What a fault hook makes of a step: nothing, a failure as the disk would give it (an I/O error,
     // or a full disk), or a stop there that leaves the disk as it is, as a killed process would.
@@ -57,9 +57,10 @@ public:
     static SaveStatus Write(const SaveValue& value, const std::filesystem::path& path,
                             const DataSerializerConfig& config, const FaultHook& hook = {});
     // Replaces the files `entries` name in `dir` all at once: a copy of `dir` (the other files hard
-    // linked, the new ones written and flushed) is built beside it as "<dir>.new" and swapped with it
-    // in one rename(RENAME_EXCHANGE); the old set is then deleted. After a failure or a crash at any
-    // step `dir` holds the old set or the new one, never a mix.
+    // linked, the new ones written, then the copy flushed and the new files flushed together) is
+    // built beside it as "<dir>.new" and swapped with it in one rename(RENAME_EXCHANGE), and their
+    // parent is flushed; the old set is then deleted. After a failure or a crash at any step `dir`
+    // holds the old set or the new one, never a mix; once it returns, the new set survives a power cut.
     static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
                                const FaultHook& hook = {});
     // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and

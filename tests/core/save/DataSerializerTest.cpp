@@ -397,7 +397,7 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
     SaveTest::WriteBytes(WithSuffix("Other", ".corrupt"), aside);
 
     int round = 0;
-    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncFile, Step::SyncSet,
+    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncSet, Step::SyncFile,
                       Step::Exchange, Step::SyncParent, Step::DropOld}) {
         for (Fault fault : {Fault::Io, Fault::NoSpace, Fault::Kill}) {
             SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", fault "
