@@ -47,5 +47,6 @@ for name, (ns, _) in mono.items():
     print(f"{name:<20} {ns:>10.1f} {ours[name]:>10.1f} {ratio:>7.0f}x")
 print(f"slowest ratio {worst:.0f}x (both as wall time per value, best of 5)")
 for name, (_, hexbytes) in mono.items():
-    print(f"mono payload {name}: {hexbytes}")
+    if name.startswith("Serialize/"):
+        print(f"mono's payload of {name.removeprefix('Serialize/')}: {hexbytes}")
 PY

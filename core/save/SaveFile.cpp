@@ -211,6 +211,39 @@ SaveStatus WriteEachInPlace(const std::filesystem::path& dir, std::span<const Sa
     return SyncDirectory(dir, faults, SaveFile::Step::SyncDirectory);
 }
 
+// The deletion of the set a swap replaced, on a thread of its own; at most one at a time. What it
+// fails to delete is reported by the next Wait, on the caller's thread (and deleted at the next
+// start).
+class OldSetDeletion {
+public:
+    static OldSetDeletion& Instance() {
+        static OldSetDeletion deletion;
+        return deletion;
+    }
+    void Start(std::filesystem::path set) {
+        Wait();
+        try {
+            _thread = std::jthread([this, set = std::move(set)] {
+                std::error_code ec;
+                std::filesystem::remove_all(set, ec);
+                if (ec) _failure = "cannot delete " + set.string() + ": " + ec.message();
+            });
+        } catch (const std::system_error&) {
+            std::error_code ec;
+            std::filesystem::remove_all(set, ec);  // no thread to be had: deleted here
+        }
+    }
+    void Wait() {
+        if (!_thread.joinable()) return;
+        _thread.join();
+        if (!_failure.empty()) spdlog::warn("Save: {}", std::exchange(_failure, {}));
+    }
+
+private:
+    std::jthread _thread;
+    std::string _failure;  // written by the thread, read after joining it
+};
+
 }  // namespace
 
 SaveResult<std::vector<std::uint8_t>> SaveFile::Encode(const SaveValue& value,
@@ -303,6 +336,7 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
                               const FaultHook& hook) {
     SaveFaults faults(hook);
     const std::filesystem::path staging = SetSibling(dir);
+    OldSetDeletion::Instance().Wait();
     auto build = [&]() -> SaveStatus {
         // A folder we may not write to stays so, even though the swap happens in its parent.
         if (::access(dir.c_str(), W_OK) != 0) return IoError("write to", dir, errno);
@@ -350,14 +384,21 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
     }
     if (faults.Stopped()) return status;
     // After the swap this is the old set; before it, a half-built new one. Either way not needed.
+    if (status) {
+        // Deleting a dozen files waits on the file system's journal as long as the flush itself did:
+        // that is left to a thread of its own, and the next set waits for it before it is built.
+        OldSetDeletion::Instance().Start(staging);
+        return status;
+    }
     std::error_code dropError;
     std::filesystem::remove_all(staging, dropError);
     if (dropError) spdlog::warn("Save: cannot delete {}: {}", staging.string(), dropError.message());
-    if (!status) spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
+    spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
     return status;
 }
 
 void SaveFile::RemoveLeftovers(const std::filesystem::path& dir) {
+    OldSetDeletion::Instance().Wait();
     std::error_code ec;
     const std::filesystem::path staging = SetSibling(dir);
     if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec))) {

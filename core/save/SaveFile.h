@@ -1,7 +1,8 @@
 // SaveFile: one save file on disk: a flags byte, then the payload, compressed and then encrypted
 // when the flags say so. Writes replace the old file atomically (a ".tmp" beside it, flushed, then
 // renamed over it); reads never trust the bytes. Not the cache or the key naming (DataSerializerImpl).
-// Stateless; main thread (the store's callers).
+// Stateless but for the deletion of a replaced set, which runs on a thread of its own until the
+// next set or the next start; main thread (the store's callers).
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,7 @@ public:
     // built beside it as "<dir>.new" and swapped with it in one rename(RENAME_EXCHANGE), and their
     // parent is flushed; the old set is then deleted. After a failure or a crash at any step `dir`
     // holds the old set or the new one, never a mix; once it returns, the new set survives a power cut.
+    // The old set is deleted on a thread of its own, which the next WriteSet waits for.
     static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
                                const FaultHook& hook = {});
     // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and
