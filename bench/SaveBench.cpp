@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "core/save/DataSerializerImpl.h"
+#include "core/save/SaveFile.h"
 #include "core/save/SaveFormatter.h"
 
 namespace {
@@ -50,8 +51,10 @@ private:
     std::filesystem::path _path;
 };
 
-// (a) One flush at a pause: twelve changed keys, each written through .tmp, fsync and rename.
-void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
+// (a) One flush at a pause: twelve changed keys committed together as one set. Back to back, so
+// each flush also waits for the deletion of the set the one before replaced; the Spaced variant
+// lets that finish untimed, as it does between two flushes of the game (seconds apart).
+void SaveApplyTwelveChangedKeys(benchmark::State& state, bool spaced) {
     ScratchDir dir;
     Zumbra::DataSerializerImpl store(dir.Path() / "serialize_data");
     int n = 0;
@@ -60,12 +63,21 @@ void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         SetAll(store, ++n);
+        if (spaced) Zumbra::SaveFile::WaitForDeletion();
         state.ResumeTiming();
         if (!store.Apply()) state.SkipWithError("apply failed");
     }
+    Zumbra::SaveFile::WaitForDeletion();
     state.counters["files_per_apply"] = 12;
 }
+void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
+    SaveApplyTwelveChangedKeys(state, false);
+}
+void BM_SaveApplyTwelveChangedKeysSpaced(benchmark::State& state) {
+    SaveApplyTwelveChangedKeys(state, true);
+}
 BENCHMARK(BM_SaveApplyTwelveChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveApplyTwelveChangedKeysSpaced)->Unit(benchmark::kMicrosecond);
 
 // (b) A fresh start: a new store reads the twelve keys from their files.
 void BM_SaveReadTwelveKeysFreshStart(benchmark::State& state) {

@@ -397,6 +397,10 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
     return status;
 }
 
+void SaveFile::WaitForDeletion() {
+    OldSetDeletion::Instance().Wait();
+}
+
 void SaveFile::RemoveLeftovers(const std::filesystem::path& dir) {
     OldSetDeletion::Instance().Wait();
     std::error_code ec;

@@ -65,6 +65,8 @@ public:
     // The old set is deleted on a thread of its own, which the next WriteSet waits for.
     static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
                                const FaultHook& hook = {});
+    // Returns once the deletion of the set the last WriteSet replaced is done (benchmarks, tests).
+    static void WaitForDeletion();
     // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and
     // the "<dir>.new" beside it (a half-built set, or an old one already swapped out).
     static void RemoveLeftovers(const std::filesystem::path& dir);
