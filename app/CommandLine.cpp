@@ -54,7 +54,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.set_version_flag("--version", std::string("swarm ") + SWARM_VERSION, "Print the version and exit");
     CLI::Option* headless =
         app.add_flag("--headless", o.headless, "Run the game loop without a window, 1/60 s per frame");
-    app.add_option("--frames", o.frames, "Frames to run headless, or before the screenshot")
+    app.add_option("--frames", o.frames, "Frames to run headless, or before the screenshot; the window quits after them")
         ->check(CLI::Range(0, 100'000'000));
     app.add_option("--levels", o.levels, "Levels to play headless, from the saved progress")
         ->check(CLI::Range(0, 100'000));

@@ -2,8 +2,10 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <ctime>
 #include <ostream>
 
+#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include "app/Program.h"
@@ -27,6 +29,27 @@ namespace {
 // notice SIGINT and SIGTERM, which arrive outside SDL.
 constexpr int PausedWakeMs = 250;
 
+// The program's start, as near as the program can see it: its static initialisation, once the
+// loader has mapped its libraries.
+const std::chrono::steady_clock::time_point ProgramStarted = std::chrono::steady_clock::now();
+
+// "after N ms (M ms of processor time)": on a busy machine the second says more than the first.
+std::string SinceStart() {
+    const auto wall =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProgramStarted);
+    const auto cpu = static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+    return std::to_string(wall.count()) + " ms (" + std::to_string(cpu) + " ms of processor time)";
+}
+
+// The first picture in the window, before the shaders, the fonts and the scene are ready: the dark
+// of the title's backdrop, so that the window does not stay empty or show what was under it.
+void ShowBlankFrame(const Engine::Platform::SdlWindow& window) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.12f, 0.12f, 0.18f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Swap();
+}
+
 }  // namespace
 
 std::string NoWindowMessage(const std::string& reason) {
@@ -47,6 +70,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         err << NoWindowMessage(error) << "\n";
         return 1;
     }
+    ShowBlankFrame(window);
+    spdlog::info("Window: first frame after {}", SinceStart());
     Engine::Gfx::Renderer renderer;
     if (!renderer.Init()) {
         err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)")
@@ -79,7 +104,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
+    int framesRun = 0;
     for (;;) {
+        // --frames: a run that ends by itself, for timing the start from a script.
+        if (options.framesGiven && framesRun >= options.frames) break;
         pump.Pump(app, input);
         if (pump.QuitAsked() || program.QuitRequested()) break;
         if (app.IsPaused()) {
@@ -96,6 +124,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         program.Frame(frameSeconds);
         pump.TakeRedraw();
         draw();
+        if (++framesRun == 1) spdlog::info("Window: title after {}", SinceStart());
         const bool vsync = app.VSyncCount() > 0;
         window.SetSwapInterval(vsync ? 1 : 0);
         limiter.Wait(app.TargetFrameRate(), vsync);
