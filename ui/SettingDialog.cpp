@@ -12,6 +12,7 @@
 #include "services/Links.h"
 #include "services/UrlOpener.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -49,6 +50,8 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
 
     Engine::Button& close = UiFactory::RaisedButton("Close", w, {1, 1}, {110, 110}, {-20, -20}, Palette::Blood, 55);
     UiFactory::Label(UiFactory::Fill("Cross", close.GetTransform()), "\u2715", 60);
+    close.GetGameObject().AddComponent<DefaultButton>();
+    close.GetGameObject().AddComponent<BackButton>();
     dialog.closeButton = close;
 
     // Vibration: a switch that reads ON, with a dark "OFF" cover over it while haptics are off.
