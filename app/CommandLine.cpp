@@ -114,7 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--dialog", o.dialog,
                    "Picture this dialog open over the title, from a temporary save (the consent dialog as a "
                    "first start shows it)")
-        ->check(CLI::IsMember({"settings", "review", "consent"}))
+        ->check(CLI::IsMember({"settings", "review", "consent", "pause"}))
         ->needs(screenshot)
         ->excludes(scene);
     std::vector<std::string> skinNames;

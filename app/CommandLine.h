@@ -40,8 +40,8 @@ struct Options {
     // temporary save that owns a few skins; the page of the wardrobe's grid counts from 1.
     std::string scene;
     int page = 1;
-    // `--dialog settings|review|consent`: a picture of that dialog open over the title (the consent
-    // dialog as a first start shows it, nobody answering).
+    // `--dialog settings|review|consent|pause`: a picture of that dialog (or the pause menu) open
+    // over the title (the consent dialog as a first start shows it, nobody answering).
     std::string dialog;
     std::string skin;  // `--skin Bat`: the level's units wear this skin (a catalogue name); empty: Default
     // The window's size in points, or the screenshot's in pixels.
