@@ -219,3 +219,62 @@ TEST_F(WindowEventsTest, KeysAndControllerButtonsAreCommandsAndTheSteeringAxis) 
     EXPECT_EQ(afterW, width);
     EXPECT_EQ(afterH, height);
 }
+
+namespace {
+
+struct FakePadRumble {
+    int calls = 0;
+    Uint16 low = 0, high = 0;
+};
+
+int SDLCALL RecordPadRumble(void* userdata, Uint16 low, Uint16 high) {
+    auto* r = static_cast<FakePadRumble*>(userdata);
+    ++r->calls;
+    r->low = low;
+    r->high = high;
+    return 0;
+}
+
+}  // namespace
+
+// A controller plugged in while the game runs (SDL's virtual controller): opened, its A press
+// heard as Submit, the game's rumble reaching it at the asked strength, and closed when it goes.
+TEST_F(WindowEventsTest, AControllerPluggedInIsHeardRumbledAndLetGo) {
+    // The hidden window never has the focus, and SDL keeps a controller's presses from a window
+    // without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Platform::SdlEventPump pump(window);
+    if (!pump.StartControllers()) GTEST_SKIP() << "no game controllers in this SDL";
+    FakePadRumble rumble;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    desc.userdata = &rumble;
+    desc.Rumble = RecordPadRumble;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    pump.Pump(runtime.App(), runtime.GetInput());
+    EXPECT_EQ(pump.ControllerCount(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump.Pump(runtime.App(), runtime.GetInput());
+    runtime.Tick(1.0f / 60);
+    EXPECT_TRUE(runtime.GetInput().GetCommandDown(Input::Command::Submit));
+    EXPECT_TRUE(pump.TakePlayerActed());
+
+    pump.Rumble(0.5f, 40);
+    EXPECT_EQ(rumble.calls, 1);
+    EXPECT_EQ(rumble.low, 0x7FFF);
+    EXPECT_EQ(rumble.high, 0x7FFF);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    pump.Pump(runtime.App(), runtime.GetInput());
+    EXPECT_EQ(pump.ControllerCount(), 0);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
