@@ -123,6 +123,9 @@ void SdlEventPump::Handle(const SDL_Event& e, Application& app, Input& input) {
                     _quit = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Keys lifted elsewhere send no key-up here: the steering lets go now.
+                    _keyLeft = _keyRight = false;
+                    UpdateSteer(input);
                     _focused = false;
                     UpdatePause(app);
                     break;
@@ -156,6 +159,10 @@ void SdlEventPump::Handle(const SDL_Event& e, Application& app, Input& input) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                if (std::find(_controllers.begin(), _controllers.end(), c) != _controllers.end()) {
+                    SDL_GameControllerClose(c);  // announced twice (plugged in during start-up): one handle
+                    break;
+                }
                 _controllers.push_back(c);
                 spdlog::info("Input: controller \"{}\" plugged in", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
             }
