@@ -174,7 +174,10 @@ void ButtonFocus::Update() {
         return;
     }
     if (pause) {
-        if (GamePause* p = GamePause::Instance()) p->Pause();
+        // Not under something drawn over the dialogs (an advert playing, the kit's consent).
+        const std::vector<Engine::Button*> top = Candidates();
+        const bool covered = !top.empty() && FocusCanvasOrder(top.front()->GetGameObject()) > DialogManager::SortOrder;
+        if (GamePause* p = GamePause::Instance(); p && !covered) p->Pause();
         return;
     }
     if (const int step = input.CommandCount(Command::FocusNext) - input.CommandCount(Command::FocusPrevious); step != 0)

@@ -3,7 +3,8 @@
 // bottom, then left to right), with a bright frame around the focused one; Space, Enter or A
 // presses the focused button, or without a focus the screen's DefaultButton (the title's
 // background taps to start). B presses the BackButton of the top-most screen, or closes the dialog
-// up; Esc or Start does the same while a dialog is up and otherwise pauses (GamePause). A component
+// up; Esc or Start does the same while a dialog is up and otherwise pauses (GamePause), unless
+// something over the dialogs takes the touches (an advert playing, the consent dialog). A component
 // beside the DialogManager; looks at the scene only on a frame with a command. Main thread only.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The keyboard's and the controller's way through the game: Esc pauses with a menu that holds the
 // game time (Resume, Settings and back to the menu, Quit), B closes what is up, Space taps the
-// title to start, Tab moves a visible focus over the top-most screen's buttons and Space presses it.
+// title to start, Tab moves a visible focus over the top-most screen's buttons and Space presses it;
+// no pause under what is drawn over the dialogs.
 #include <gtest/gtest.h>
 
 #include "TopUIFixture.h"
@@ -9,6 +10,7 @@
 #include "ui/DialogManager.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingDialog.h"
+#include "ui/UiFactory.h"
 
 namespace {
 
@@ -115,6 +117,22 @@ TEST_F(PauseMenuTest, TabMovesAVisibleFocusOverTheTopMostButtonsAndSpacePressesI
     Press(Input::Command::Submit);
     EXPECT_NE(Shown<SettingDialog>(), nullptr);
     EXPECT_TRUE(Up(title)) << "the title took no tap under the dialogs";
+}
+
+// Something drawn over the dialogs that takes touches (the consent sheet at 900, an advert at
+// 1000): the menu would open under it, so Esc waits until it is gone.
+TEST_F(PauseMenuTest, NoPauseUnderWhatIsDrawnOverTheDialogs) {
+    Engine::Canvas& over = Zumbra::UI::UiFactory::MakeCanvas("Over", DialogManager::SortOrder + 400);
+    Zumbra::UI::UiFactory::RaisedButton("Close", over.GetTransform(), {0.5f, 0.5f}, {200, 100}, {0, 0},
+                                        Zumbra::UI::Palette::Calm, 20);
+    runtime.RunFrames(1);
+    Press(Input::Command::Pause);
+    EXPECT_EQ(dialogs->Current(), nullptr);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1);
+    Engine::Destroy(over.GetGameObject());
+    runtime.RunFrames(1);
+    Press(Input::Command::Pause);
+    EXPECT_NE(Shown<PauseMenu>(), nullptr);
 }
 
 }  // namespace
