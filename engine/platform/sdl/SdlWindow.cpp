@@ -181,6 +181,7 @@ WindowRect SdlWindow::WindowedRect() const {
 }
 
 WindowRect SdlWindow::PlacementRect() const {
+    if (_fullscreen != Fullscreen::Off) return _windowedPlacement;
     WindowRect r = WindowedRect();
     int top = 0, left = 0, bottom = 0, right = 0;
     if (_window && _fullscreen == Fullscreen::Off &&
@@ -206,6 +207,7 @@ void SdlWindow::ToggleFullscreen() {
     if (!_window) return;
     if (_fullscreen == Fullscreen::Off) {
         _windowed = WindowedRect();
+        _windowedPlacement = PlacementRect();
         // A window manager frames the window (it reports the frame's extents); without one nobody
         // would resize the window for SDL's desktop full screen, so the game does it itself.
         int top = 0, left = 0, bottom = 0, right = 0;

@@ -76,7 +76,8 @@ private:
     int _samples = 0;
     int _swapInterval = -2;  // none set yet
     enum class Fullscreen { Off, Desktop, Borderless } _fullscreen = Fullscreen::Off;
-    WindowRect _windowed;  // the rect to come back to from full screen
+    WindowRect _windowed;           // the rect to come back to from full screen
+    WindowRect _windowedPlacement;  // and its PlacementRect, to remember at a quit in full screen
 };
 
 }  // namespace Engine::Platform
