@@ -58,7 +58,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::Range(0, 100'000'000));
     app.add_option("--levels", o.levels, "Levels to play headless, from the saved progress")
         ->check(CLI::Range(0, 100'000));
-    app.add_option("--bot", o.bot, "Who plays headless levels")
+    app.add_option("--bot", o.bot, "Who plays headless levels; in the window it plays until you touch, press a key or a button")
         ->check(CLI::IsMember({"greedy", "random", "idle"}));
     app.add_flag("--json", o.json, "Report headless levels as JSON lines");
     app.add_flag("--trace", o.trace,
@@ -119,7 +119,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--dialog", o.dialog,
                    "Picture this dialog open over the title, from a temporary save (the consent dialog as a "
                    "first start shows it)")
-        ->check(CLI::IsMember({"settings", "review", "consent"}))
+        ->check(CLI::IsMember({"settings", "review", "consent", "pause"}))
         ->needs(screenshot)
         ->excludes(scene);
     std::vector<std::string> skinNames;
@@ -195,6 +195,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     o.framesGiven = app.count("--frames") > 0;
+    o.botGiven = app.count("--bot") > 0;
+    o.sizeGiven = !size.empty();
     if (!size.empty()) ParseSize(size, o.width, o.height);
     if (float insets[4]; !safeArea.empty() && ParseInsets(safeArea, insets)) {
         o.safeLeft = insets[0];

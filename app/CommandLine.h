@@ -16,6 +16,7 @@ struct Options {
     bool framesGiven = false;    // --frames was on the command line (the screenshot has its own default)
     int levels = 0;              // headless: play this many levels (0: just run `frames` frames)
     std::string bot = "greedy";  // who plays headless levels: greedy, random, idle
+    bool botGiven = false;       // --bot was on the command line: in the window it plays until the player acts
     bool json = false;           // headless report as JSON lines
     bool trace = false;          // every game event of a headless level run, as it is published
     std::uint64_t seed = 1;
@@ -39,12 +40,13 @@ struct Options {
     // temporary save that owns a few skins; the page of the wardrobe's grid counts from 1.
     std::string scene;
     int page = 1;
-    // `--dialog settings|review|consent`: a picture of that dialog open over the title (the consent
-    // dialog as a first start shows it, nobody answering).
+    // `--dialog settings|review|consent|pause`: a picture of that dialog (or the pause menu) open
+    // over the title (the consent dialog as a first start shows it, nobody answering).
     std::string dialog;
     std::string skin;  // `--skin Bat`: the level's units wear this skin (a catalogue name); empty: Default
     // The window's size in points, or the screenshot's in pixels.
     int width = 540, height = 960;
+    bool sizeGiven = false;  // --size was on the command line: the window opens at it, not at the remembered size
     // `--safe-area L,T,R,B`: insets of the safe area from the screen's edges, pixels, to try a notch.
     float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 

@@ -140,6 +140,13 @@ Bot& Program::UseBot(Bot::Kind kind, std::uint64_t seed, bool takeOffers) {
     return *_bot;
 }
 
+bool Program::StopBot() {
+    if (!_bot) return false;
+    _subscriptions.Clear();
+    _bot.reset();
+    return true;
+}
+
 void Program::Frame(float seconds) {
     // A pause asked on the command line lasts between two frames, as no frame runs while a window
     // is in the background.

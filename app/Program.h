@@ -55,6 +55,8 @@ public:
     void OpenFirstScene();
     // From now on a bot of `kind` moves the finger before every Frame and hears the boss.
     Bot& UseBot(Bot::Kind kind, std::uint64_t seed, bool takeOffers = false);
+    // The bot plays no more (the player takes over); whether there was one.
+    bool StopBot();
     // One frame whose real duration was `seconds`: the bot, if any, then the Runtime's Tick.
     void Frame(float seconds = Engine::Runtime::HeadlessFrameSeconds);
     // Frames until `done()` holds after one, at most `maxFrames`; whether it came to hold.

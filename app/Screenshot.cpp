@@ -14,6 +14,7 @@
 #include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
 #include "ui/DialogManager.h"
+#include "ui/PauseMenu.h"
 #include "ui/PageScrollRect.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/PngFile.h"
@@ -108,8 +109,10 @@ bool OpenDialog(Program& program, const Options& options, std::ostream& err) {
     WaitForMainScene(program);
     program.Frame();  // the title's components start
     Zumbra::UI::DialogManager* dialogs = Zumbra::UI::DialogManager::Instance();
-    const bool shown = dialogs && (options.dialog == "review" ? dialogs->ShowReviewDialog()
-                                                              : dialogs->ShowSettingDialog());
+    Zumbra::UI::GamePause* pause = Zumbra::UI::GamePause::Instance();
+    const bool shown = dialogs && (options.dialog == "review"  ? dialogs->ShowReviewDialog() != nullptr
+                                   : options.dialog == "pause" ? pause && pause->Pause()
+                                                               : dialogs->ShowSettingDialog() != nullptr);
     if (!shown) err << "swarm: the " << options.dialog << " dialog did not open\n";
     return shown;
 }

@@ -3,15 +3,20 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include "app/ContentFolder.h"
+#include "app/ControllerRumble.h"
 #include "app/Program.h"
 #include "core/SaveData.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/WindowGeometry.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlEventPump.h"
@@ -19,7 +24,9 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/SpriteTextures.h"
 #include "services/UrlOpener.h"
+#include "services/desktop/Vibrator.h"
 
 namespace Swarm::App {
 
@@ -50,7 +57,78 @@ void ShowBlankFrame(const Engine::Platform::SdlWindow& window) {
     window.Swap();
 }
 
+// The remembered window, in the data directory.
+std::filesystem::path WindowFilePath(const Options& options) {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? Engine::Application::DefaultDataPath(GameName) : std::filesystem::path(options.dataDir);
+    return dir / WindowGeometryFile;
+}
+
+std::optional<Engine::Platform::WindowRect> ReadRememberedWindow(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    if (std::filesystem::file_size(file, ec) > 4096 || ec) {
+        spdlog::warn("Window: {} is not a window's geometry; the window opens fitted to the screen", file.string());
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto rect = Engine::Platform::ParseWindowGeometry(text.str());
+    if (!rect)
+        spdlog::warn("Window: {} is damaged; the window opens fitted to the screen", file.string());
+    return rect;
+}
+
+void RememberWindow(const std::filesystem::path& file, const Engine::Platform::WindowRect& rect) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Engine::Platform::FormatWindowGeometry(rect);
+        if (!out) {
+            spdlog::warn("Window: cannot write {}; the window's place is not remembered", temporary.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) spdlog::warn("Window: cannot write {}: {}", file.string(), ec.message());
+}
+
+// The window's icon from the content folder; the window keeps SDL's default without it.
+void SetWindowIcon(Engine::Platform::SdlWindow& window, const Options& options) {
+    const std::string dir = FindContentFolder(options.contentDir).dir;
+    if (dir.empty()) return;
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string why;
+    const std::string file = (std::filesystem::path(dir) / WindowIconFile).string();
+    if (Engine::Gfx::SpriteTextures::Decode(file, rgba, width, height, why))
+        window.SetIcon(rgba.data(), width, height);
+    else
+        spdlog::warn("Window: no icon: {}: {}", file, why);
+}
+
 }  // namespace
+
+Engine::Platform::WindowRect FirstWindowRect(const Options& options,
+                                             const std::optional<Engine::Platform::WindowRect>& remembered,
+                                             const std::vector<Engine::Platform::WindowRect>& usableAreas) {
+    using Engine::Platform::WindowRect;
+    if (usableAreas.empty()) return {0, 0, options.width, options.height};
+    const WindowRect& first = usableAreas.front();
+    if (options.sizeGiven) {
+        WindowRect asked{0, 0, options.width, options.height};
+        asked.x = first.x + (first.width - asked.width) / 2;
+        asked.y = first.y + (first.height - asked.height) / 2;
+        if (auto placed = Engine::Platform::PlaceRemembered(asked, usableAreas)) return *placed;
+        return asked;
+    }
+    if (remembered)
+        if (auto placed = Engine::Platform::PlaceRemembered(*remembered, usableAreas)) return *placed;
+    return Engine::Platform::FitPortrait(first);
+}
 
 std::string NoWindowMessage(const std::string& reason) {
     return "swarm: " + reason +
@@ -65,6 +143,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.title = GameName;
+    const std::filesystem::path windowFile = WindowFilePath(options);
+    windowOptions.place = [&](const std::vector<Engine::Platform::WindowRect>& usable) {
+        return FirstWindowRect(options, ReadRememberedWindow(windowFile), usable);
+    };
     std::string error;
     if (!window.Open(windowOptions, error)) {
         err << NoWindowMessage(error) << "\n";
@@ -72,6 +154,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     }
     ShowBlankFrame(window);
     spdlog::info("Window: first frame after {}", SinceStart());
+    SetWindowIcon(window, options);
     Engine::Gfx::Renderer renderer;
     if (!renderer.Init()) {
         err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)")
@@ -90,7 +173,17 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);
+    pump.StartControllers();
     Engine::Platform::FrameLimiter limiter;
+    // The game's vibrations rumble the controllers too.
+    RumblePlayer rumble;
+    auto nowMs = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    Desktop::Vibrator::Instance().SetRumbleHandler(
+        [&rumble, &nowMs](const Desktop::Vibrator::Vibration& v) { rumble.Add(v, nowMs()); });
+    // Attract mode: the bot plays until the player touches, presses a key or a button.
+    if (options.botGiven) program.UseBot(Bot::Parse(options.bot), options.seed, options.botOffers);
 
     auto draw = [&] {
         int width = 0, height = 0;
@@ -110,6 +203,16 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.framesGiven && framesRun >= options.frames) break;
         pump.Pump(app, input);
         if (pump.QuitAsked() || program.QuitRequested()) break;
+        if (pump.TakePlayerActed() && program.StopBot()) {
+            spdlog::info("Window: the player takes over from the bot");
+            if (!pump.PointerHeld()) {
+                const Engine::Vector3 at = input.MousePosition();
+                input.SetPointer(false, {at.x, at.y});  // the bot's finger lifts
+            }
+        }
+        if (!rumble.Empty())
+            for (const RumbleSegment& segment : rumble.Due(nowMs()))
+                pump.Rumble(segment.strength, segment.ms);
         if (app.IsPaused()) {
             // Away: no frames run and nothing is drawn unless the window must show itself again.
             if (pump.TakeRedraw()) draw();
@@ -132,6 +235,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         frameSeconds = std::chrono::duration<float>(now - last).count();
         last = now;
     }
+    Desktop::Vibrator::Instance().SetRumbleHandler({});
+    RememberWindow(windowFile, window.PlacementRect());
     program.Quit();  // the saves are flushed here
     if (const std::string& failed = Zumbra::SaveData::LastSaveError(); !failed.empty()) {
         err << "swarm: progress could not be saved: " << failed << "\n";

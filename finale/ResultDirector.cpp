@@ -91,11 +91,18 @@ Task<> ResultDirector::PlayBloodSuckingTap(Engine::CancellationToken) {
     play.BloodSuckingRateMax = play.BloodSuckingRate();
     GameEventManager::Notify(GameEvent::BloodSucingTapStart);
     Engine::Time::SetTimeScale(TapTimeScale);
-    const double start = Engine::Time::UnscaledElapsed();
+    double start = Engine::Time::UnscaledElapsed();
     while (Engine::Time::UnscaledElapsed() - start < AppConst::BloodSuckingTapDuration()) {
         const float frame = Engine::Time::UnscaledDeltaTime();
+        if (Engine::Time::TimeScale() == 0) {
+            // The pause menu is up: the tapping time waits for it.
+            start += frame;
+            co_await Engine::Tasks::NextFrame();
+            continue;
+        }
         play.SetBloodSuckingRate(play.BloodSuckingRate() - AppConst::BloodSuckingGaugeDecrement() * frame);
-        if (Engine::Input::Current().GetMouseButtonDown(0)) {
+        const Engine::Input& input = Engine::Input::Current();
+        if (input.GetMouseButtonDown(0) || input.GetCommandDown(Engine::Input::Command::Submit)) {
             SoundManager::Play(Sfx::Tap);
             play.SetBloodSuckingRate(play.BloodSuckingRate() + AppConst::BloodSuckingGaugeIncrement() * frame);
             play.BloodSuckingRateMax = std::max(play.BloodSuckingRateMax, play.BloodSuckingRate());

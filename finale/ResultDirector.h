@@ -19,7 +19,8 @@ public:
 
     // The finale sequence; started once per Goal, bound to this object.
     Engine::Tasks::Task<> Play(Engine::CancellationToken token);
-    // The tap phase: the player pumps the blood-sucking gauge for a set time of real time.
+    // The tap phase: the player pumps the blood-sucking gauge for a set time of real time, by taps
+    // (or Space, Enter, a controller's A); the time waits while the game time stands still (paused).
     Engine::Tasks::Task<> PlayBloodSuckingTap(Engine::CancellationToken token);
 
 protected:

@@ -122,18 +122,28 @@ void PlayerLocomotion::MoveForward(const Engine::BezierPath& path, float offsetY
 
 void PlayerLocomotion::MoveHorizontal() {
     const Engine::Input& input = Engine::Input::Current();
-    if (!input.GetMouseButton(0)) return;
+    // The keys and the stick move as a finger would, by pixels of game time (none while paused).
+    const float keyPixels = input.Steer() * SteerPixelsPerSecond * Engine::Time::DeltaTime();
+    if (!input.GetMouseButton(0)) {
+        if (keyPixels != 0) SteerBy({keyPixels, 0, 0});
+        return;
+    }
     if (input.GetMouseButtonDown(0)) _touchPos = input.MousePosition();
     const Engine::Vector3 m = input.MousePosition();
+    // The finger stands still while the game time does (a pause menu over the run).
+    if (Engine::Time::TimeScale() > 0) SteerBy({m.x - _touchPos.x + keyPixels, 0, m.z - _touchPos.z});
+    _touchPos = m;
+}
+
+void PlayerLocomotion::SteerBy(const Engine::Vector3& pixels) {
     if (Engine::GameObject* steering = horizontalLocomotion.Get()) {
         Engine::Transform& t = steering->GetTransform();
         Engine::Vector3 p = t.LocalPosition();
         const float half = limit * 0.5f;
-        p.x = std::clamp(p.x + (m.x - _touchPos.x) * sensitivity, -half, half);
-        p.z = p.z + (m.z - _touchPos.z) * sensitivity;
+        p.x = std::clamp(p.x + pixels.x * sensitivity, -half, half);
+        p.z = p.z + pixels.z * sensitivity;
         t.SetLocalPosition(p);
     }
-    _touchPos = m;
 }
 
 void PlayerLocomotion::AttackMultiplier(const Engine::Transform& target) {

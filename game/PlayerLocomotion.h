@@ -50,8 +50,13 @@ public:
     // body goes to the path point there (kept at the end past it) at height `offsetY`, and the
     // run's progress is published to PlayData.
     void MoveForward(const Engine::BezierPath& path, float offsetY);
-    // One frame of steering from the primary pointer (screen pixels).
+    // Steering keys and the stick move the swarm as a finger moving this fast would (pixels of
+    // finger per second of game time at full tilt).
+    static constexpr float SteerPixelsPerSecond = 720;
+    // One frame of steering from the primary pointer (screen pixels) and the steering axis.
     void MoveHorizontal();
+    // Moves the steering by a finger's move of `pixels`, within the steering range.
+    void SteerBy(const Engine::Vector3& pixels);
     // One physics step of flight straight at `target` (world position) at `multiplierSpeed`.
     void AttackMultiplier(const Engine::Transform& target);
 

@@ -6,6 +6,8 @@
 #include "engine/Globals.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "ui/ButtonFocus.h"
+#include "ui/PauseMenu.h"
 #include "ui/ReviewDialog.h"
 #include "ui/SettingDialog.h"
 #include "ui/UiFactory.h"
@@ -33,6 +35,9 @@ DialogManager& DialogManager::Create() {
     auto& made = canvas.GetGameObject().AddComponent<DialogManager>();
     made.reviewDialog = [](Engine::Transform& parent) -> DialogBase* { return &ReviewDialog::Build(parent); };
     made.settingDialog = [](Engine::Transform& parent) -> DialogBase* { return &SettingDialog::Build(parent); };
+    made.pauseMenu = [](Engine::Transform& parent) -> DialogBase* { return &PauseMenu::Build(parent); };
+    canvas.GetGameObject().AddComponent<GamePause>();
+    canvas.GetGameObject().AddComponent<ButtonFocus>();
     DialogManager* live = Instance();
     return live ? *live : made;
 }
@@ -58,6 +63,10 @@ DialogBase* DialogManager::ShowReviewDialog(std::function<void()> onHide) {
 
 DialogBase* DialogManager::ShowSettingDialog(std::function<void()> onHide) {
     return ShowDialog(settingDialog, "settings", std::move(onHide));
+}
+
+DialogBase* DialogManager::ShowPauseMenu(std::function<void()> onHide) {
+    return ShowDialog(pauseMenu, "pause", std::move(onHide));
 }
 
 DialogBase* DialogManager::ShowDialog(const Template& dialog, const char* name, std::function<void()> onHide) {

@@ -25,12 +25,14 @@ public:
     using Template = std::function<DialogBase*(Engine::Transform& parent)>;
     Template reviewDialog;
     Template settingDialog;
+    Template pauseMenu;
 
     // The live manager: the one cached for this run, else the first active one in the loaded
     // scenes (then cached); nullptr when there is none.
     static DialogManager* Instance();
-    // Makes a manager on its canvas with the game's two dialogs and returns the live one (a
-    // second destroys itself, so the first comes back).
+    // Makes a manager on its canvas with the game's dialogs, the pause menu's time holder and the
+    // keys' focus (GamePause, ButtonFocus), and returns the live one (a second destroys itself, so
+    // the first comes back).
     static DialogManager& Create();
 
     // True while a dialog made by this manager is up: from the request until the dialog is gone,
@@ -42,6 +44,7 @@ public:
     // Each returns the dialog shown, or nullptr when the request was dropped.
     DialogBase* ShowReviewDialog(std::function<void()> onHide = {});
     DialogBase* ShowSettingDialog(std::function<void()> onHide = {});
+    DialogBase* ShowPauseMenu(std::function<void()> onHide = {});
 
 protected:
     void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "ui/RVButton.h"
 #include "ui/SkinGaugeUI.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -168,6 +169,7 @@ GameClearUI& BuildGameClear(Transform& canvas, CoinCounterUI& counter) {
     Engine::Button& next = UiFactory::RoundButton(MainScreenNames::Next, root, {0.5f, 0.17f}, {460, 140},
                                                   {0, 0}, Palette::Calm, "NEXT", 72);
     next.GetGameObject().SetActive(false);  // shown after the delay
+    next.GetGameObject().AddComponent<DefaultButton>();
     clear.nextButton = next;
 
     // The burst starts at the multiply button; its template coin stays hidden.

@@ -16,6 +16,7 @@
 #include "ui/InGameUI.h"
 #include "ui/TopUILayout.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -109,6 +110,7 @@ UiBase& BuildGameOver(Transform& canvas) {
     Engine::Button& retry = UiFactory::RoundButton(MainScreenNames::Retry, root, {0.5f, 0.29f}, {480, 140},
                                                    {0, 0}, Palette::Calm, "RETRY", 70);
     retry.GetGameObject().SetActive(false);  // shown after the delay
+    retry.GetGameObject().AddComponent<DefaultButton>();
     gameOver.retryButton = retry;
     return gameOver;
 }

@@ -5,6 +5,7 @@
 #include "core/SaveData.h"
 #include "services/NativeUtils.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -25,8 +26,11 @@ ReviewDialog& ReviewDialog::Build(Engine::Transform& parent) {
 
     dialog.yesButton = UiFactory::RoundButton("Yes", w, {0.5f, 0}, {600, 130}, {0, 210}, Palette::Go,
                                               "REVIEW_YES", 64);
-    dialog.noButton = UiFactory::RoundButton("No", w, {0.5f, 0}, {600, 110}, {0, 60}, Palette::Calm,
-                                             "REVIEW_NO", 54);
+    Engine::Button& no = UiFactory::RoundButton("No", w, {0.5f, 0}, {600, 110}, {0, 60}, Palette::Calm,
+                                                "REVIEW_NO", 54);
+    no.GetGameObject().AddComponent<DefaultButton>();
+    no.GetGameObject().AddComponent<BackButton>();
+    dialog.noButton = no;
     return dialog;
 }
 

@@ -15,6 +15,7 @@
 #include "services/SoundManager.h"
 #include "services/UrlOpener.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -86,6 +87,8 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
 
     Engine::Button& close = UiFactory::RaisedButton("Close", w, {1, 1}, {110, 110}, {-20, -20}, Palette::Blood, 55);
     UiFactory::Label(UiFactory::Fill("Cross", close.GetTransform()), "\u2715", 60);
+    close.GetGameObject().AddComponent<DefaultButton>();
+    close.GetGameObject().AddComponent<BackButton>();
     dialog.closeButton = close;
 
     RowCaption(w, "VibrationCaption", -190, "VIBRATION");

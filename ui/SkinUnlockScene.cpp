@@ -6,6 +6,7 @@
 #include "ui/SkinUnlockSceneConductor.h"
 #include "ui/UiFactory.h"
 #include "ui/skins/PlayerSkinManager.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -119,8 +120,10 @@ void BuildSkinUnlockScene(Engine::Scene&) {
     constexpr Engine::Vector2 New{0, 130};
     SkinCard(reward.GetTransform(), New, 640, false);
     conductor.m_MgrUnlock = Stand("PreviewUnlock", New, 1.35f);
-    conductor.m_ButtonNext = UiFactory::RoundButton(SkinUnlockNames::Next, reward.GetTransform(), {0.5f, 0.26f},
-                                                    {560, 170}, {0, 0}, Palette::Calm, "NEXT", 84);
+    Engine::Button& next = UiFactory::RoundButton(SkinUnlockNames::Next, reward.GetTransform(), {0.5f, 0.26f},
+                                                  {560, 170}, {0, 0}, Palette::Calm, "NEXT", 84);
+    next.GetGameObject().AddComponent<DefaultButton>();
+    conductor.m_ButtonNext = next;
     conductor.m_ObjGet = reward;
     reward.SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "ui/ReminderToast.h"
 #include "ui/StartUnitLevelUpButton.h"
 #include "ui/UiFactory.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -182,6 +183,7 @@ TopUI& BuildTopUI(Transform& canvas) {
     // The whole screen catches the first touch; the title's widgets lie over it.
     GameObject& touch = UiFactory::Fill("Background", root);
     title.background = UiFactory::Panel(touch, {0, 0, 0, 0}, 0, /*catchesTouches=*/true);
+    touch.AddComponent<DefaultButton>();  // Space, Enter and A start the level too
     GameObject& normal = UiFactory::Fill("Normal", root);
     BuildNormalTitle(title, normal.GetTransform());
     title.normalLevelRoot = normal;

@@ -234,3 +234,25 @@ TEST_F(ResultDirectorTapTest, RepeatedTapsClimbAndTheMaximumKeepsThePeak) {
     EXPECT_NEAR(PlayData::Instance().BloodSuckingRateMax, 0.1f + rise + 14 * (rise - 2 * fall), 1e-4f);
     EXPECT_FLOAT_EQ(PlayData::Instance().BloodSuckingRate(), 0.1f) << "fell back to the floor by the end";
 }
+
+// Space, Enter or a controller's A tap as the finger does; while the pause menu holds the game time
+// the phase's real time waits, and the gauge neither falls nor rises.
+TEST_F(ResultDirectorTapTest, AKeyTapsAndThePauseMenuHoldsThePhase) {
+    SetGauge(3.0f, 0.6f);
+    Engine::Tasks::TaskHandle tap =
+        Engine::Tasks::Start(*director, director->PlayBloodSuckingTap(director->GetCancellationTokenOnDestroy()));
+    Engine::Input& input = Engine::Input::Current();
+    input.Press(Engine::Input::Command::Submit);
+    runtime.RunFrames(1);
+    const float tapped = PlayData::Instance().BloodSuckingRate();
+    EXPECT_NEAR(tapped, 0.1f + 3.0f * Frame, 1e-4f) << "a key's tap from the floor";
+    Engine::Time::SetTimeScale(0);  // paused, as GamePause holds it
+    input.Press(Engine::Input::Command::Submit);
+    runtime.RunFrames(60);
+    EXPECT_FLOAT_EQ(PlayData::Instance().BloodSuckingRate(), tapped) << "nothing moves under the menu";
+    Engine::Time::SetTimeScale(0.01f);
+    int frames = 1;
+    for (; !tap.IsDone() && frames < 60 * 10; ++frames)
+        runtime.RunFrames(1);
+    EXPECT_NEAR(frames * Frame, TapSeconds, 1.5 * Frame) << "the paused second was not counted";
+}

@@ -119,6 +119,39 @@ TEST_F(PlayerLocomotionTest, SteeringFollowsTheFingerSidewaysWithoutJumpsOrHidde
     EXPECT_NEAR(SteeringX(), -Limit * 0.5f + 0.3f, 1e-5f);
 }
 
+// The keys and the stick steer as a moving finger would: by the finger's pixels per second of game
+// time through the same sensitivity, within the same range, beside a finger held still, and not at
+// all while the game time stands still.
+TEST_F(PlayerLocomotionTest, TheSteeringAxisMovesLikeAFingerWithinTheSameRange) {
+    Input& input = Input::Current();
+    Finger(false, 100);
+    Frames(1);
+    Publish(GameEvent::Start);
+    input.SetSteer(1);
+    Frames(1);
+    const float perFrame = PlayerLocomotion::SteerPixelsPerSecond * Sensitivity / 60;
+    EXPECT_NEAR(SteeringX(), perFrame, 1e-5f);
+    Frames(600);
+    EXPECT_FLOAT_EQ(SteeringX(), Limit * 0.5f) << "held on, it stops at the finger's edge";
+    input.SetSteer(-0.5f);
+    Frames(1);
+    EXPECT_NEAR(SteeringX(), Limit * 0.5f - perFrame * 0.5f, 1e-5f);
+
+    Finger(true, 300);  // a finger held still adds nothing, the keys still steer
+    Frames(2);
+    EXPECT_NEAR(SteeringX(), Limit * 0.5f - perFrame * 1.5f, 1e-5f);
+
+    Time::SetTimeScale(0);  // the pause menu over the run
+    const float paused = SteeringX();
+    Finger(true, 900);
+    Frames(5);
+    EXPECT_EQ(SteeringX(), paused) << "neither the keys nor the finger move a paused swarm";
+    Time::SetTimeScale(1);
+    input.SetSteer(0);
+    Frames(1);
+    EXPECT_EQ(SteeringX(), paused) << "the finger's move while paused is not caught up afterwards";
+}
+
 TEST_F(PlayerLocomotionTest, AtTheGoalTheSteeringRecentresWhileTheSwarmGlidesOnOverTheSameTime) {
     s.body->GetTransform().SetEulerAngles(
         Vector3(0, 90, 0));  // the glide goes along the body's own forward (+x)

@@ -126,3 +126,155 @@ TEST_F(WindowEventsTest, TheLeftButtonOrOneFingerIsThePointerInPixelsFromTheBott
     Send(pump, Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
     EXPECT_TRUE(Frame().GetMouseButtonUp(0));
 }
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event Pad(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event Stick(Sint16 x) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = x;
+    return e;
+}
+
+}  // namespace
+
+// The keys and a controller's buttons as the game's commands, each key of a pair steering while it
+// is held (the other side or the stick taking over when it lifts), a held key's repeats giving no
+// second command, and every press counting as the player's act (the bot hands over) but F11.
+TEST_F(WindowEventsTest, KeysAndControllerButtonsAreCommandsAndTheSteeringAxis) {
+    Platform::SdlEventPump pump(window);
+    Input& input = runtime.GetInput();
+    auto frame = [&] { runtime.Tick(1.0f / 60); };
+    using C = Input::Command;
+    const struct {
+        SDL_Event event;
+        C command;
+    } presses[] = {
+        {Key(SDL_KEYDOWN, SDLK_ESCAPE), C::Pause},
+        {Key(SDL_KEYDOWN, SDLK_SPACE), C::Submit},
+        {Key(SDL_KEYDOWN, SDLK_RETURN), C::Submit},
+        {Key(SDL_KEYDOWN, SDLK_TAB), C::FocusNext},
+        {Key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), C::FocusPrevious},
+        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), C::Submit},
+        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), C::Back},
+        {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), C::Pause},
+    };
+    for (const auto& p : presses) {
+        Send(pump, p.event);
+        EXPECT_TRUE(pump.TakePlayerActed());
+        frame();
+        EXPECT_TRUE(input.GetCommandDown(p.command)) << static_cast<int>(p.command);
+        EXPECT_EQ(input.CommandCount(p.command), 1);
+    }
+    Send(pump, Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1));  // the key held: its repeats
+    frame();
+    EXPECT_FALSE(input.AnyCommandDown());
+
+    Send(pump, Key(SDL_KEYDOWN, SDLK_LEFT));
+    frame();
+    EXPECT_EQ(input.Steer(), -1);
+    Send(pump, Key(SDL_KEYDOWN, SDLK_d));  // both sides held: they cancel
+    frame();
+    EXPECT_EQ(input.Steer(), 0);
+    Send(pump, Key(SDL_KEYUP, SDLK_LEFT));
+    frame();
+    EXPECT_EQ(input.Steer(), 1);
+    Send(pump, Key(SDL_KEYUP, SDLK_d));
+    Send(pump, Stick(-32768));
+    frame();
+    EXPECT_EQ(input.Steer(), -1) << "the stick when no key is held";
+    Send(pump, Stick(1000));  // inside the dead zone
+    frame();
+    EXPECT_EQ(input.Steer(), 0);
+
+    (void)pump.TakePlayerActed();
+    int width = 0, height = 0;
+    window.WindowSize(width, height);
+    Send(pump, Key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_FALSE(pump.TakePlayerActed()) << "full screen is not a move of the game's";
+    EXPECT_TRUE(window.IsFullscreen());
+    Send(pump, Key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_FALSE(window.IsFullscreen());
+    int afterW = 0, afterH = 0;
+    window.WindowSize(afterW, afterH);
+    EXPECT_EQ(afterW, width);
+    EXPECT_EQ(afterH, height);
+}
+
+namespace {
+
+struct FakePadRumble {
+    int calls = 0;
+    Uint16 low = 0, high = 0;
+};
+
+int SDLCALL RecordPadRumble(void* userdata, Uint16 low, Uint16 high) {
+    auto* r = static_cast<FakePadRumble*>(userdata);
+    ++r->calls;
+    r->low = low;
+    r->high = high;
+    return 0;
+}
+
+}  // namespace
+
+// A controller plugged in while the game runs (SDL's virtual controller): opened, its A press
+// heard as Submit, the game's rumble reaching it at the asked strength, and closed when it goes.
+TEST_F(WindowEventsTest, AControllerPluggedInIsHeardRumbledAndLetGo) {
+    // The hidden window never has the focus, and SDL keeps a controller's presses from a window
+    // without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Platform::SdlEventPump pump(window);
+    if (!pump.StartControllers()) GTEST_SKIP() << "no game controllers in this SDL";
+    FakePadRumble rumble;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    desc.userdata = &rumble;
+    desc.Rumble = RecordPadRumble;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    pump.Pump(runtime.App(), runtime.GetInput());
+    EXPECT_EQ(pump.ControllerCount(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump.Pump(runtime.App(), runtime.GetInput());
+    runtime.Tick(1.0f / 60);
+    EXPECT_TRUE(runtime.GetInput().GetCommandDown(Input::Command::Submit));
+    EXPECT_TRUE(pump.TakePlayerActed());
+
+    pump.Rumble(0.5f, 40);
+    EXPECT_EQ(rumble.calls, 1);
+    EXPECT_EQ(rumble.low, 0x7FFF);
+    EXPECT_EQ(rumble.high, 0x7FFF);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    pump.Pump(runtime.App(), runtime.GetInput());
+    EXPECT_EQ(pump.ControllerCount(), 0);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}

@@ -16,6 +16,7 @@
 #include "ui/SafeAreaFitter.h"
 #include "ui/UiFactory.h"
 #include "ui/loading/LoadingSpinner.h"
+#include "ui/CommandTargets.h"
 
 namespace Zumbra::UI {
 
@@ -259,6 +260,7 @@ SkinSelectSceneConductor& BuildSkinSelectScene(Engine::Scene&) {
     conductor.m_ListButton = BuildPages(root);
     conductor.m_BonusRV = BuildBonus(root, counter);
     counter.GetTransform().SetAsLastSibling();  // the coins fly over everything to it
+    back.GetGameObject().AddComponent<BackButton>();
     conductor.m_Back = back;
     conductor.m_MgrPlayerUnit = preview;
     return conductor;

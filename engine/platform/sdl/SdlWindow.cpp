@@ -6,6 +6,7 @@
 #include <link.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -144,10 +145,13 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     // goes on without when the driver says no.
     int samples = offscreen ? 0 : options.samples;
     LoadGlLibrary(driver);
+    const WindowRect at = options.place && !offscreen
+                              ? options.place(UsableAreas())
+                              : WindowRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                           static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height};
     for (;;) {
         SetContextAttributes(samples);
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        _window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (_window) _context = SDL_GL_CreateContext(_window);
         if (_context) break;
         if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
@@ -206,13 +210,87 @@ bool SdlWindow::SetSwapInterval(int interval) {
 }
 
 bool SdlWindow::IsFullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return _window && _fullscreen != Fullscreen::Off;
+}
+
+WindowRect SdlWindow::WindowedRect() const {
+    if (!_window || _fullscreen != Fullscreen::Off) return _windowed;
+    WindowRect r;
+    SDL_GetWindowPosition(_window, &r.x, &r.y);
+    SDL_GetWindowSize(_window, &r.width, &r.height);
+    return r;
+}
+
+WindowRect SdlWindow::PlacementRect() const {
+    if (_fullscreen != Fullscreen::Off) return _windowedPlacement;
+    WindowRect r = WindowedRect();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (_window && _fullscreen == Fullscreen::Off &&
+        SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0) {
+        r.x -= left;
+        r.y -= top;
+    }
+    return r;
+}
+
+std::vector<WindowRect> SdlWindow::UsableAreas() {
+    std::vector<WindowRect> areas;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
 }
 
 void SdlWindow::ToggleFullscreen() {
     if (!_window) return;
-    if (SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        spdlog::warn("Render: cannot switch full screen: {}", SDL_GetError());
+    if (_fullscreen == Fullscreen::Off) {
+        _windowed = WindowedRect();
+        _windowedPlacement = PlacementRect();
+        // A window manager frames the window (it reports the frame's extents); without one nobody
+        // would resize the window for SDL's desktop full screen, so the game does it itself.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        const bool managed = SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 &&
+                             (top > 0 || left > 0 || bottom > 0 || right > 0);
+        if (managed) {
+            if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+                _fullscreen = Fullscreen::Desktop;
+                return;
+            }
+            spdlog::warn("Render: cannot switch full screen: {}", SDL_GetError());
+        }
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &display) != 0) {
+            spdlog::warn("Render: cannot switch full screen: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+        SDL_RaiseWindow(_window);
+        _fullscreen = Fullscreen::Borderless;
+        return;
+    }
+    if (_fullscreen == Fullscreen::Desktop && SDL_SetWindowFullscreen(_window, 0) != 0)
+        spdlog::warn("Render: cannot leave full screen: {}", SDL_GetError());
+    if (_fullscreen == Fullscreen::Borderless) SDL_SetWindowBordered(_window, SDL_TRUE);
+    _fullscreen = Fullscreen::Off;
+    SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+}
+
+void SdlWindow::SetIcon(const unsigned char* rgba, int width, int height) {
+    if (!_window || !rgba || width <= 0 || height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        spdlog::warn("Render: the window's icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace Engine::Platform

@@ -1,13 +1,18 @@
 // SdlWindow: the game's SDL window with its OpenGL 3.3 core context (through libepoxy), or, for
 // pictures without a display, a hidden window on SDL's offscreen driver that only carries a context.
+// Also its place on the desktop, full screen and its icon.
 // Not the frame loop (app/WindowRunner) and not the renderer. Owns the window, the context and the
 // video subsystem; one at a time, main thread only.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/platform/WindowGeometry.h"
 
 namespace Engine::Platform {
 
@@ -22,6 +27,9 @@ public:
         int width = 540, height = 960;  // window points
         Mode mode = Mode::Window;
         int samples = 4;  // multisampling of the window's framebuffer; dropped when refused
+        // Where the window opens (points), from the displays' usable areas once the video has
+        // started; empty: `width` x `height`, centred.
+        std::function<WindowRect(const std::vector<WindowRect>& usableAreas)> place;
     };
 
     SdlWindow() = default;
@@ -41,8 +49,20 @@ public:
     void Swap() const;
     // 0 no vertical sync, 1 one frame per refresh; returns false when the driver refuses.
     bool SetSwapInterval(int interval);
+    // Full screen over the window's display and back to the window it was. With a window manager
+    // that offers it, SDL's desktop full screen; without one (nobody to resize the window) the
+    // window itself becomes borderless and covers its display, and comes back to its old rect.
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // The window's rect while not full screen (its present one, or the one it had before).
+    WindowRect WindowedRect() const;
+    // The same as a place to open at again: a window manager puts a new window's frame where its
+    // client area was asked to be, so the frame's top and left are taken off (no creep at each start).
+    WindowRect PlacementRect() const;
+    // The usable areas of the displays (SDL_GetDisplayUsableBounds), after video start.
+    static std::vector<WindowRect> UsableAreas();
+    // Sets the window's icon from RGBA pixels, `width` x `height`.
+    void SetIcon(const unsigned char* rgba, int width, int height);
     int Samples() const { return _samples; }
 
     // Whether the environment names a display at all (DISPLAY or WAYLAND_DISPLAY).
@@ -60,6 +80,9 @@ private:
     bool _libraryLoaded = false;  // SDL_GL_LoadLibrary, which Close undoes
     int _samples = 0;
     int _swapInterval = -2;  // none set yet
+    enum class Fullscreen { Off, Desktop, Borderless } _fullscreen = Fullscreen::Off;
+    WindowRect _windowed;           // the rect to come back to from full screen
+    WindowRect _windowedPlacement;  // and its PlacementRect, to remember at a quit in full screen
 };
 
 }  // namespace Engine::Platform
