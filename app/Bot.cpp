@@ -17,6 +17,7 @@
 #include "game/PlayerLocomotion.h"
 #include "services/AdManager.h"
 #include "skin/SkinConditionManager.h"
+#include "ui/ConsentDialogView.h"
 #include "ui/DialogManager.h"
 #include "ui/EarningLevelUpButton.h"
 #include "ui/GameClearUI.h"
@@ -398,6 +399,9 @@ void Bot::Drive() {
     if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
     // The screens are built with the scene, so they are looked for only until the run starts.
     if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
+    // The consent is the player's to give: in the window the bot waits while its dialog asks
+    // (and never taps its privacy links).
+    if (const auto* consent = Zumbra::UI::ConsentDialogView::Current(); consent && consent->IsShowing()) return;
     if (!_screens && DriveSkinScenes()) return;
     if (DriveReviewDialog() || DriveResultScreen() || DriveTitle()) return;
     if (!_locomotion) _locomotion = Find<PlayerLocomotion>();

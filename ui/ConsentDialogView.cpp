@@ -52,6 +52,10 @@ std::string Host(const std::string& address) {
 
 }  // namespace
 
+ConsentDialogView* ConsentDialogView::Current() {
+    return CurrentConsentView().Get();
+}
+
 ConsentDialogView& ConsentDialogView::Install(Settings settings) {
     if (ConsentDialogView* view = CurrentConsentView().Get()) return *view;
     Engine::Canvas& canvas = UiFactory::MakeCanvas("ConsentDialogCanvas", SortOrder);

@@ -32,6 +32,8 @@ public:
     // Builds the view on its own canvas the first time in this run; later calls find it and keep
     // its settings.
     static ConsentDialogView& Install(Settings settings = {});
+    // The view installed in this run, or nullptr.
+    static ConsentDialogView* Current();
 
     Engine::Handle<Engine::GameObject> sheet;  // everything of the dialog; hidden while it is closed
     Engine::Handle<Engine::Button> acceptButton;
