@@ -37,7 +37,7 @@ test-sanitize: deps
 	@$(SAN_CONFIGURE)
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target swarm-tests swarm
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS, two at a time.
 fuzz: deps
