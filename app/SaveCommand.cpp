@@ -50,6 +50,8 @@ const std::vector<Key>& Keys() {
          [](const SaveValue& v) { SaveData::SetNextUnlockSkin(*v.As<ENUM_SKIN>()); }},
         {SaveData::RewardedAdDisplayedCountKey, SaveType::Int32,
          [](const SaveValue& v) { SaveData::SetRewardedAdDisplayedCount(*v.As<std::int32_t>()); }},
+        {SaveData::GraphicsQualityKey, SaveType::Int32,
+         [](const SaveValue& v) { SaveData::SetGraphicsQuality(*v.As<std::int32_t>()); }},
     };
     return keys;
 }

@@ -2,7 +2,11 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "app/Program.h"
 #include "core/SaveData.h"
@@ -10,6 +14,7 @@
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrl.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/Renderer.h"
 #include "services/UrlOpener.h"
@@ -21,6 +26,46 @@ namespace {
 // While paused the loop sleeps in SDL until a window event comes; it wakes this often (ms) only to
 // notice SIGINT and SIGTERM, which arrive outside SDL.
 constexpr int PausedWakeMs = 250;
+
+// Mesa's software renderer starts a rasteriser thread per core; two keep a 540 x 960 frame well
+// within 60 Hz without taking the whole machine. A value in the environment is kept.
+constexpr const char* SoftwareRasterThreads = "2";
+
+// The look asked for on the command line (then remembered), else the remembered one.
+Engine::GraphicsQuality ChooseQuality(const Options& options) {
+    if (const auto asked = Engine::ParseGraphicsQuality(options.quality)) {
+        Zumbra::SaveData::SetGraphicsQuality(static_cast<int>(*asked));
+        (void)Zumbra::SaveData::Flush();  // a setting is on disk at once
+        return *asked;
+    }
+    return static_cast<Engine::GraphicsQuality>(Zumbra::SaveData::GraphicsQuality());
+}
+
+// The corner line of --show-fps: the frames of the last half second, and the look drawn.
+class FrameRateNote {
+public:
+    // After each drawn frame; true when the line changed.
+    bool Frame(std::chrono::steady_clock::time_point now, const Engine::Gfx::Renderer& renderer) {
+        if (_frames++ == 0) _start = now;
+        const float seconds = std::chrono::duration<float>(now - _start).count();
+        if (seconds < 0.5f) return false;
+        const float fps = static_cast<float>(_frames - 1) / seconds;
+        char line[64];
+        std::snprintf(line, sizeof line, "%.0f fps  %s %d%%", static_cast<double>(fps),
+                      std::string(Engine::NameOf(renderer.Preset())).c_str(),
+                      static_cast<int>(std::lround(renderer.LastStats().sceneScale * 100)));
+        _line = line;
+        _frames = 1;
+        _start = now;
+        return true;
+    }
+    const std::string& Line() const { return _line; }
+
+private:
+    std::chrono::steady_clock::time_point _start;
+    int _frames = 0;
+    std::string _line = "-- fps";
+};
 
 }  // namespace
 
@@ -37,6 +82,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.title = GameName;
+    // The scene draws into its own multisampled picture at high quality, and into none at the
+    // others: the window's framebuffer needs no samples of its own.
+    windowOptions.samples = 0;
+    setenv("LP_NUM_THREADS", SoftwareRasterThreads, 0);
     std::string error;
     if (!window.Open(windowOptions, error)) {
         err << NoWindowMessage(error) << "\n";
@@ -51,6 +100,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Engine::Gfx::AddFramePasses(renderer);
 
     Program program(options, Program::Start::Window);
+    renderer.SetSceneSamples(4);
+    renderer.SetQuality(ChooseQuality(options));
+    FrameRateNote frameRate;
+    if (options.showFps) renderer.SetCornerNote(frameRate.Line());
     Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
@@ -63,6 +116,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(width, height);
         window.Swap();
+        if (options.showFps && frameRate.Frame(std::chrono::steady_clock::now(), renderer))
+            renderer.SetCornerNote(frameRate.Line());
     };
 
     program.OpenFirstScene();
