@@ -129,7 +129,8 @@ bool Renderer::CreateShadowMap() {
     if (!_shadowShader.Build("shadow", MeshShaders::PartVertex, MeshShaders::ShadowFragment)) return false;
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    _shadowMapSize = ShadowMapSize;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowMapSize, _shadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     // Linear filtering of a comparison: each tap is a 2 x 2 blend of lit and shadowed.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -269,7 +270,9 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
         _view.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
         _view.viewProjection = _view.projection * _view.view;
     }
-    _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height);
+    // The low look picks the coarser cuts at twice the size.
+    _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height) *
+                       (_preset == GraphicsQuality::Low ? 0.5f : 1.0f);
     // The six planes of the view, pointing inwards (for culling spheres).
     const glm::mat4& m = _view.viewProjection;
     for (int i = 0; i < 3; ++i) {
@@ -281,7 +284,18 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
     for (glm::vec4& plane : _frustum)
         plane /= glm::length(glm::vec3(plane));
 
-    if (_shadows) PlaceShadowMap();
+    if (_shadows) {
+        // The low look's map has a quarter of the texels (softer, cheaper shadows).
+        const int size = _preset == GraphicsQuality::Low ? ShadowMapSize / 2 : ShadowMapSize;
+        if (size != _shadowMapSize) {
+            _shadowMapSize = size;
+            glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                         nullptr);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        PlaceShadowMap();
+    }
     Gather();
     Upload();
     GLint target = 0;  // the picture the scene goes into
@@ -306,7 +320,7 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
     glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(_view.viewProjection));
     glUniformMatrix4fv(_partShader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / ShadowMapSize, _shadowTexelMetres,
+    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / static_cast<float>(_shadowMapSize), _shadowTexelMetres,
                 ShadowDistance * 0.75f, ShadowDistance);
     glUniform1f(_partShader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
     glActiveTexture(GL_TEXTURE0);
@@ -429,7 +443,7 @@ void Renderer::PlaceShadowMap() {
         std::sqrt(halfDepth * halfDepth + farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
     const glm::vec3 sunUp = std::abs(_sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(centre + _sunDirection * 200.0f, centre, sunUp);
-    const float texel = 2 * radius / ShadowMapSize;
+    const float texel = 2 * radius / static_cast<float>(_shadowMapSize);
     glm::vec4 origin = lightView * glm::vec4(centre, 1);
     lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
                                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
@@ -445,7 +459,7 @@ void Renderer::PlaceShadowMap() {
 
 void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glViewport(0, 0, _shadowMapSize, _shadowMapSize);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);

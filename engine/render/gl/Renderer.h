@@ -154,6 +154,7 @@ private:
     glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
     float _lightRadius = 1;             // metres from the map's centre to its edge
     float _shadowTexelMetres = 0;
+    int _shadowMapSize = ShadowMapSize;  // texels a side, as the map is now
     bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
     GLuint _noiseTexture = 0;  // the ground's value noise, for the cheaper looks
