@@ -124,6 +124,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
+    int budgetRate = 60;  // the frame rate the drawing budget is set for
     for (;;) {
         pump.Pump(app, input);
         if (pump.QuitAsked() || program.QuitRequested()) break;
@@ -141,6 +142,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         program.Frame(frameSeconds);
         pump.TakeRedraw();
         draw();
+        if (const int rate = app.TargetFrameRate(); rate > 0 && rate != budgetRate) {
+            // Half the frame for drawing, the rest for the game and the picture's way to the screen.
+            budgetRate = rate;
+            renderer.SetFrameBudget(500.0f / static_cast<float>(rate));
+        }
         const bool vsync = app.VSyncCount() > 0;
         window.SetSwapInterval(vsync ? 1 : 0);
         limiter.Wait(app.TargetFrameRate(), vsync);

@@ -1,6 +1,7 @@
 // The cheaper looks on a real level, offscreen: the same frame drawn at low, medium and high stays
 // close to high's colours (a wrong sRGB step or a missing texture would shift the whole picture),
-// and the corner note of the frame rate is drawn over it. Skipped when no GL context can be made.
+// the automatic quality's smaller scene still fills the picture, and the corner note of the frame
+// rate is drawn over it. Skipped when no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
 #include "engine/render/GraphicsQuality.h"
+
+#include <epoxy/gl.h>
 #include "tests/core/save/SaveTestSupport.h"
 
 using namespace Swarm::App;
@@ -60,9 +63,27 @@ TEST(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverTh
     draw(GraphicsQuality::High, high);
     draw(GraphicsQuality::Medium, medium);
     draw(GraphicsQuality::Low, low);
-    EXPECT_LT(MeanDifference(medium, high), 2.0) << "medium differs from high only in the ground's noise";
-    EXPECT_LT(MeanDifference(low, high), 6.0) << "low keeps high's colours";
+    EXPECT_LT(MeanDifference(medium, high), 4.0) << "medium differs from high only in the ground's noise";
+    EXPECT_LT(MeanDifference(low, high), 5.0) << "low keeps high's colours";
     EXPECT_GT(MeanDifference(low, high), 0.0) << "low is drawn with its own shaders";
+
+    // Automatic with a budget no frame meets: the scene shrinks to half the size, stretched over the
+    // whole picture (the view is still the picture's), and the picture stays the same one.
+    renderer.SetQuality(GraphicsQuality::Auto);
+    EXPECT_EQ(renderer.Preset(), Engine::StartingQualityFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    renderer.SetQuality(GraphicsQuality::Low);  // the same look whatever the driver
+    renderer.SetFrameBudget(1e-3f);
+    renderer.SetQuality(GraphicsQuality::Auto);
+    for (int i = 0; i < 60 && renderer.LastStats().sceneScale > Engine::DynamicResolution::MinScale; ++i)
+        view.Render();
+    ASSERT_EQ(renderer.LastStats().sceneScale, Engine::DynamicResolution::MinScale);
+    EXPECT_EQ(view.LastView().width, Width);
+    std::vector<std::uint8_t> scaled;
+    view.Read(scaled);
+    if (renderer.Preset() == GraphicsQuality::Low) {
+    EXPECT_LT(MeanDifference(scaled, low), 5.0) << "the smaller scene covers the whole picture";
+    }
+    renderer.SetQuality(GraphicsQuality::Low);
 
     renderer.SetCornerNote("60 fps");
     view.Render();

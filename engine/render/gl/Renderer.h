@@ -76,6 +76,9 @@ public:
     void SetSceneSamples(int samples) { _sceneSamples = samples; }
     // A line of text in the top-left corner, over everything (the frame rate); empty for none.
     void SetCornerNote(std::string note) { _cornerNote = std::move(note); }
+    // The drawing time Auto holds a frame to, milliseconds (DynamicResolution::DefaultBudgetMs unless
+    // set: about half a 60 Hz frame).
+    void SetFrameBudget(float ms) { _resolution = DynamicResolution(ms); }
     const DynamicResolution& Resolution() const { return _resolution; }
 
     // The camera of the last frame (also what the passes were given).
