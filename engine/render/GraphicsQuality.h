@@ -1,7 +1,8 @@
 // GraphicsQuality: how much the renderer spends on a pixel. High is the full look (four-tap soft
 // shadows, value noise worked out per pixel, the display curve in the shader); Medium keeps that look
 // with the ground's noise read from a baked texture and one shadow tap; Low also lets the
-// framebuffer do the sRGB step and drops the vignette. Auto picks Low on a software renderer and High
+// framebuffer do the sRGB step, drops the vignette, halves the shadow map's side and takes the
+// coarser cuts of the round shapes at twice the size. Auto picks Low on a software renderer and High
 // otherwise, then holds the frame time with DynamicResolution. Also the names the command line and
 // the settings use. No GL here: the renderer (engine/render/gl/) applies it.
 #pragma once

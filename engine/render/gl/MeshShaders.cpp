@@ -213,7 +213,7 @@ void main() {
 
 std::string ForQuality(const char* source, GraphicsQuality preset) {
     const char* defines = preset == GraphicsQuality::Low      ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n"
-                          : preset == GraphicsQuality::Medium ? "#define BAKED_NOISE\n"
+                          : preset == GraphicsQuality::Medium ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n"
                                                               : "";
     // After the #version line, which must come first.
     const char* body = std::strchr(source, '\n');

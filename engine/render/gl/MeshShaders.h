@@ -16,8 +16,8 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 
 // `source` as built for `preset` (Low, Medium or High): High is the source as it is; the others
-// read the ground's noise from a texture of NoiseSize texels a side (sampler uNoise), and Low also
-// takes one shadow tap and leaves the sRGB step and the vignette out (the framebuffer encodes).
+// read the ground's noise from a texture of NoiseSize texels a side (sampler uNoise) and take one
+// shadow tap, and Low also leaves the sRGB step and the vignette out (the framebuffer encodes).
 std::string ForQuality(const char* source, GraphicsQuality preset);
 inline constexpr int NoiseSize = 256;
 
