@@ -1,6 +1,8 @@
 // WindowRunner: the window's loop: events, a frame, the picture, the limiter; the paused wait.
 #include "app/WindowRunner.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,9 @@ constexpr int PausedWakeMs = 250;
 // Mesa's software renderer starts a rasteriser thread per core; two keep a 540 x 960 frame well
 // within 60 Hz without taking the whole machine. A value in the environment is kept.
 constexpr const char* SoftwareRasterThreads = "2";
+// The software renderer takes and frees megabytes for every frame; below this much the heap keeps
+// them instead of handing them back to the system and faulting them in again the next frame.
+constexpr int KeptHeapBytes = 256 << 20;
 
 // The look asked for on the command line (then remembered), else the remembered one.
 Engine::GraphicsQuality ChooseQuality(const Options& options) {
@@ -86,6 +91,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     // others: the window's framebuffer needs no samples of its own.
     windowOptions.samples = 0;
     setenv("LP_NUM_THREADS", SoftwareRasterThreads, 0);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, KeptHeapBytes);
     std::string error;
     if (!window.Open(windowOptions, error)) {
         err << NoWindowMessage(error) << "\n";
