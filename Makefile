@@ -1,13 +1,12 @@
 # Two commands set everything up on a fresh machine: `make play` and `make test`.
 BUILD      ?= build
-SAN_BUILD  ?= build-sanitize
-FUZZ_BUILD ?= build-fuzz
+SAN_BUILD  ?= build-asan
 FUZZ_SECONDS ?= 30
 SOAK_LEVELS ?= 1000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build play test test-sanitize fuzz soak bench format clean
+.PHONY: all deps configure build play test test-sanitize fuzz soak bench package format clean
 
 all: build
 
@@ -28,18 +27,23 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The sanitizer build: clang, ASan and UBSan at -O1, with libFuzzer's coverage hooks in the game's
+# libraries, so that the whole suite runs under the sanitizers and the fuzz targets (tests/fuzz/) link
+# against the same libraries; CI compiles the game once for both.
+SAN_CONFIGURE = CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DSWARM_FUZZ=ON -DSWARM_WERROR=ON >/dev/null
+
 test-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSWARM_SANITIZE=ON -DSWARM_WERROR=ON >/dev/null
+	@$(SAN_CONFIGURE)
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target swarm-tests swarm
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets (tests/fuzz/), built with clang, libFuzzer, ASan and UBSan over the game's
-# libraries, each run for FUZZ_SECONDS, two at a time.
+# Every fuzz target for FUZZ_SECONDS, two at a time.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DSWARM_FUZZ=ON -DSWARM_WERROR=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target swarm-fuzz
-	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) 2
+	@$(SAN_CONFIGURE)
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target swarm-fuzz
+	@scripts/fuzz $(SAN_BUILD) $(FUZZ_SECONDS) 2
 
 # SOAK_LEVELS levels headless with the greedy bot; prints the memory growth and the peak. Not in CI.
 soak: build
@@ -48,8 +52,13 @@ soak: build
 bench: build
 	@$(BUILD)/swarm-bench
 
+# A .deb of the installed game (bin/swarm, its content, the desktop entry, icon and AppStream file)
+# in $(BUILD)/, through CPack.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD)

@@ -8,6 +8,10 @@
 
 #include "core/SkinCatalogue.h"
 
+#ifndef SWARM_VERSION
+#define SWARM_VERSION "unknown"
+#endif
+
 namespace Swarm::App {
 
 namespace {
@@ -47,9 +51,10 @@ bool ParseInsets(const std::string& text, float (&out)[4]) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
     CLI::App app{"Swarm: steer a swarm of mosquitoes along a course of gates and hazards.", "swarm"};
+    app.set_version_flag("--version", std::string("swarm ") + SWARM_VERSION, "Print the version and exit");
     CLI::Option* headless =
         app.add_flag("--headless", o.headless, "Run the game loop without a window, 1/60 s per frame");
-    app.add_option("--frames", o.frames, "Frames to run headless, or before the screenshot")
+    app.add_option("--frames", o.frames, "Frames to run headless, or before the screenshot; the window quits after them")
         ->check(CLI::Range(0, 100'000'000));
     app.add_option("--levels", o.levels, "Levels to play headless, from the saved progress")
         ->check(CLI::Range(0, 100'000));

@@ -91,6 +91,7 @@ int RunModelPicture(const Options& options, std::ostream& out, std::ostream& err
     {
         Engine::Runtime runtime({.seed = options.seed,
                                  .app = {.name = std::string(GameName),
+                                         .dataFolder = std::string(DataFolderName),
                                          .contentDir = FindContentFolder(options.contentDir).dir}});
         Zumbra::Game::RegisterGameComponents();
         Zumbra::Game::RegisterFinaleComponents();

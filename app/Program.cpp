@@ -35,7 +35,21 @@ extern "C" void OnQuitSignal(int) {
 
 Engine::RuntimeOptions RuntimeOptionsFor(const Options& options) {
     return {.seed = options.seed,
-            .app = {.name = std::string(GameName), .contentDir = FindContentFolder(options.contentDir).dir}};
+            .app = {.name = std::string(GameName),
+                    .dataFolder = std::string(DataFolderName),
+                    .contentDir = FindContentFolder(options.contentDir).dir}};
+}
+
+// Saves of the builds that named the data folder after the title move to the lower-case folder once.
+// Only in the platform's data folder ($XDG_DATA_HOME or ~/.local/share), never the ./swarm-data of a
+// process with neither.
+void MoveOlderDataFolder(const std::filesystem::path& dataPath) {
+    if (dataPath.filename() != DataFolderName || !dataPath.has_parent_path()) return;
+    std::error_code ec;
+    const std::filesystem::path older = dataPath.parent_path() / std::string(GameName);
+    if (std::filesystem::exists(dataPath, ec) || !std::filesystem::is_directory(older, ec)) return;
+    std::filesystem::rename(older, dataPath, ec);
+    if (ec) spdlog::warn("the saves in {} could not move to {}: {}", older.string(), dataPath.string(), ec.message());
 }
 
 }  // namespace
@@ -79,7 +93,10 @@ void SetUpLogging(const Options& options) {
 Program::Program(const Options& options, Start start)
     : _runtime(RuntimeOptionsFor(options)), _pauseAtFrame(options.pauseAtFrame) {
     Engine::Application& app = _runtime.App();
-    if (!options.dataDir.empty()) app.SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty())
+        app.SetPersistentDataPath(options.dataDir);
+    else
+        MoveOlderDataFolder(app.PersistentDataPath());
     if (!options.language.empty()) {
         std::string language = Engine::Application::LanguageFromLocale(options.language);
         const auto& known = Zumbra::LocalizeTextMaster::LanguageTable;

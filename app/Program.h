@@ -22,8 +22,10 @@
 
 namespace Swarm::App {
 
-// The game's name: the window's title and the data folder's ($XDG_DATA_HOME/Swarm).
+// The game's name: the window's title. Its data folder is $XDG_DATA_HOME/swarm (or ~/.local/share/swarm),
+// where a folder of the older name "Swarm" is moved on first start.
 inline constexpr std::string_view GameName = "Swarm";
+inline constexpr std::string_view DataFolderName = "swarm";
 
 // The service kit as the command line sets it up (advert viewer chosen; the consent dialog answered
 // by --consent, unless the player answers it in the window).

@@ -50,6 +50,10 @@ const std::vector<Key>& Keys() {
          [](const SaveValue& v) { SaveData::SetNextUnlockSkin(*v.As<ENUM_SKIN>()); }},
         {SaveData::RewardedAdDisplayedCountKey, SaveType::Int32,
          [](const SaveValue& v) { SaveData::SetRewardedAdDisplayedCount(*v.As<std::int32_t>()); }},
+        {SaveData::SoundEnabledKey, SaveType::Boolean, [](const SaveValue& v) { SaveData::SetSoundEnabled(*v.As<bool>()); }},
+        {SaveData::SoundVolumeKey, SaveType::Int32, [](const SaveValue& v) { SaveData::SetSoundVolume(*v.As<std::int32_t>()); }},
+        {SaveData::MusicEnabledKey, SaveType::Boolean, [](const SaveValue& v) { SaveData::SetMusicEnabled(*v.As<bool>()); }},
+        {SaveData::MusicVolumeKey, SaveType::Int32, [](const SaveValue& v) { SaveData::SetMusicVolume(*v.As<std::int32_t>()); }},
         {SaveData::GraphicsQualityKey, SaveType::Int32,
          [](const SaveValue& v) { SaveData::SetGraphicsQuality(*v.As<std::int32_t>()); }},
     };

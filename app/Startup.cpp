@@ -7,6 +7,7 @@
 #include "services/AndroidInAppReviewManager.h"
 #include "services/HapticManager.h"
 #include "services/PrivacyLinksPatch.h"
+#include "services/SoundManager.h"
 #include "services/integration/SdkInitializer.h"
 #include "kit/Kit.h"
 #include "skin/SkinUnlockUtility.h"
@@ -21,6 +22,7 @@ void RunStartupHooks(const Vantrel::TovikKit::KitSettings& kit) {
     Zumbra::Skin::SkinUnlockUtility::Initialize();
     Vantrel::TovikKitIntegration::SdkInitializer::Initialize();
     Zumbra::HapticManager::Initialize();
+    Zumbra::SoundManager::Initialize();
     Zumbra::NotificationManager::Initialize();
     AndroidInAppReviewManager::Initialize();
     Zumbra::PrivacyLinksPatch::Initialize();

@@ -7,12 +7,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <ostream>
 #include <string>
 
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
 #include "app/Program.h"
 #include "core/SaveData.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/sdl/FrameLimiter.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrl.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -71,6 +78,26 @@ private:
     int _frames = 0;
     std::string _line = "-- fps";
 };
+// The program's start, as near as the program can see it: its static initialisation, once the
+// loader has mapped its libraries.
+const std::chrono::steady_clock::time_point ProgramStarted = std::chrono::steady_clock::now();
+
+// "after N ms (M ms of processor time)": on a busy machine the second says more than the first.
+std::string SinceStart() {
+    const auto wall =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProgramStarted);
+    const auto cpu = static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+    return std::to_string(wall.count()) + " ms (" + std::to_string(cpu) + " ms of processor time)";
+}
+
+// The first picture in the window, before the shaders, the fonts and the scene are ready: the dark
+// of the title's backdrop, so that the window does not stay empty or show what was under it.
+void ShowBlankFrame(const Engine::Platform::SdlWindow& window) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.12f, 0.12f, 0.18f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Swap();
+}
 
 }  // namespace
 
@@ -98,6 +125,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         err << NoWindowMessage(error) << "\n";
         return 1;
     }
+    ShowBlankFrame(window);
+    spdlog::info("Window: first frame after {}", SinceStart());
     Engine::Gfx::Renderer renderer;
     if (!renderer.Init()) {
         err << NoWindowMessage("the game's shaders do not build on this OpenGL driver (see the log above)")
@@ -112,6 +141,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     FrameRateNote frameRate;
     if (options.showFps) renderer.SetCornerNote(frameRate.Line());
     Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
+    std::string audioError;
+    if (auto audio = Engine::Platform::SdlAudio::Open(Engine::Resources::ContentRoot() / "Audio", audioError))
+        Engine::Audio::UseOutput(std::move(audio));
+    else
+        spdlog::warn("Audio: no sound device ({}); the game plays silent", audioError);
     Engine::Application& app = program.App();
     Engine::Input& input = program.GetRuntime().GetInput();
     Engine::Platform::SdlEventPump pump(window);
@@ -132,7 +166,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
     int budgetRate = 60;  // the frame rate the drawing budget is set for
+    int framesRun = 0;
     for (;;) {
+        // --frames: a run that ends by itself, for timing the start from a script.
+        if (options.framesGiven && framesRun >= options.frames) break;
         pump.Pump(app, input);
         if (pump.QuitAsked() || program.QuitRequested()) break;
         if (app.IsPaused()) {
@@ -154,6 +191,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
             budgetRate = rate;
             renderer.SetFrameBudget(500.0f / static_cast<float>(rate));
         }
+        if (++framesRun == 1) spdlog::info("Window: title after {}", SinceStart());
         const bool vsync = app.VSyncCount() > 0;
         window.SetSwapInterval(vsync ? 1 : 0);
         limiter.Wait(app.TargetFrameRate(), vsync);

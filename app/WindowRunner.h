@@ -2,7 +2,8 @@
 // screen, drawn with OpenGL 3.3 core at the application's target frame rate (a limiter that sleeps)
 // or with vertical sync when the game asks for it. Minimising or losing focus pauses the game (the
 // pause notice flushes the saves) and the loop then sleeps on window events, running no frames;
-// closing the window, SIGINT and SIGTERM quit cleanly with the quit notice. Without a display it
+// closing the window, SIGINT and SIGTERM quit cleanly with the quit notice. Sound goes to SDL2_mixer
+// (with no audio device, one log line and the game plays silent). Without a display it
 // says so in one line and points to the headless run and the screenshot. Not the frame order
 // (Runtime::Tick) and not the drawing (Renderer). Main thread only.
 #pragma once

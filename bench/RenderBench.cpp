@@ -1,6 +1,7 @@
 // Benchmarks of a drawn frame at 1280 x 720 with 500 units on level 1's course, offscreen under
 // whatever GL the machine has (Mesa's llvmpipe without a GPU): the simulation of the frame and its
-// drawing measured apart, with the draw calls and parts drawn per frame as counters. The swarm is
+// drawing measured apart, with the draw calls and parts drawn per frame as counters (and, for the
+// drawing, every GL draw of the frame, the UI's too, and the heap allocations it makes). The swarm is
 // held among the course's gates (the units keep flying in formation, the hazards keep running), so
 // every iteration draws the same amount. Skipped with a message when no GL context can be made.
 #include <benchmark/benchmark.h>
@@ -10,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchProgram.h"
+#include "GlDrawCounter.h"
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/GameEventManager.h"
@@ -72,7 +75,31 @@ struct DrawnLevel : Bench::BenchProgram {
         locomotion->SetIsMovable(false);  // an obstacle's release would set it again
         run->Frame();
     }
+    // The drawing of a measured frame, its GL draws and heap allocations counted.
+    std::uint64_t drawnFrames = 0, allocations = 0, glDraws = 0;
+    void Draw() {
+        const std::uint64_t draws = Bench::GlDrawCount();
+        Bench::AllocationScope scope;
+        view.Render();
+        allocations += scope.Count();
+        glDraws += Bench::GlDrawCount() - draws;
+        ++drawnFrames;
+    }
+    // A few frames first: the driver compiles its shader variants (llvmpipe with LLVM, through this
+    // program's operator new) on the first draws of each state, and the renderer's lists grow.
+    void WarmUp() {
+        for (int i = 0; i < 4; ++i) {
+            Step();
+            view.Render();
+        }
+        Bench::InstallGlDrawCounter();
+    }
     void Counters(benchmark::State& state) {
+        if (drawnFrames > 0) {
+            const auto frames = static_cast<double>(drawnFrames);
+            state.counters["gl_draws"] = static_cast<double>(glDraws) / frames;
+            state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        }
         const auto& stats = view.GetRenderer().LastStats();
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["parts_drawn"] = stats.instances;
@@ -106,11 +133,12 @@ void BM_DrawnLevelRendering(benchmark::State& state, Engine::GraphicsQuality qua
             level.Step();
             level.view.Render();
         }
+    level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
         level.Step();
         state.ResumeTiming();
-        level.view.Render();
+        level.Draw();
     }
     level.Counters(state);
 }
@@ -165,12 +193,12 @@ void BM_FinaleRendering(benchmark::State& state) {
     }
     if (state.range(0) == 1) level.run->GetRuntime().RunFrames(132);
     Engine::Time::SetTimeScale(0);
-    level.view.Render();
+    level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
         level.Step();
         state.ResumeTiming();
-        level.view.Render();
+        level.Draw();
     }
     int baked = 0;
     for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
@@ -185,9 +213,10 @@ BENCHMARK(BM_FinaleRendering)->ArgName("landed")->Arg(0)->Arg(1)->Unit(benchmark
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {
     DrawnLevel level;
     if (!level.Ready(state)) return;
+    level.WarmUp();
     for (auto _ : state) {
         level.Step();
-        level.view.Render();
+        level.Draw();
     }
     level.Counters(state);
 }

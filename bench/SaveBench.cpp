@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "core/save/DataSerializerImpl.h"
+#include "core/save/SaveFile.h"
 #include "core/save/SaveFormatter.h"
 
 namespace {
@@ -50,8 +51,10 @@ private:
     std::filesystem::path _path;
 };
 
-// (a) One flush at a pause: twelve changed keys, each written through .tmp, fsync and rename.
-void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
+// (a) One flush at a pause: twelve changed keys committed together as one set. Back to back, so
+// each flush also waits for the deletion of the set the one before replaced; the Spaced variant
+// lets that finish untimed, as it does between two flushes of the game (seconds apart).
+void SaveApplyTwelveChangedKeys(benchmark::State& state, bool spaced) {
     ScratchDir dir;
     Zumbra::DataSerializerImpl store(dir.Path() / "serialize_data");
     int n = 0;
@@ -60,12 +63,21 @@ void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         SetAll(store, ++n);
+        if (spaced) Zumbra::SaveFile::WaitForDeletion();
         state.ResumeTiming();
         if (!store.Apply()) state.SkipWithError("apply failed");
     }
+    Zumbra::SaveFile::WaitForDeletion();
     state.counters["files_per_apply"] = 12;
 }
+void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {
+    SaveApplyTwelveChangedKeys(state, false);
+}
+void BM_SaveApplyTwelveChangedKeysSpaced(benchmark::State& state) {
+    SaveApplyTwelveChangedKeys(state, true);
+}
 BENCHMARK(BM_SaveApplyTwelveChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveApplyTwelveChangedKeysSpaced)->Unit(benchmark::kMicrosecond);
 
 // (b) A fresh start: a new store reads the twelve keys from their files.
 void BM_SaveReadTwelveKeysFreshStart(benchmark::State& state) {
@@ -87,27 +99,32 @@ void BM_SaveReadTwelveKeysFreshStart(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveReadTwelveKeysFreshStart)->Unit(benchmark::kMicrosecond);
 
-// (c) The payload of one boxed value: serialize into a reused buffer, then deserialize.
-void BM_SaveSerializeBoxedValue(benchmark::State& state) {
+// (c) The payload of one boxed value each way, for the three kinds the reference figures are taken
+// for (bench/reference/ times the same values through the .NET formatter): an Int32, a Single and
+// the skin enumeration (the longest payload). Serialize writes into a reused buffer.
+const Zumbra::SaveValue BoxedValues[] = {std::int32_t{125}, 0.75f, Zumbra::Skin::ENUM_SKIN::SKIN_BAT};
+const char* const BoxedNames[] = {"Int32", "Single", "Skin"};
+
+void BM_Serialize(benchmark::State& state, int kind) {
+    const Zumbra::SaveValue& value = BoxedValues[kind];
     std::vector<std::uint8_t> out;
-    out.reserve(256);
-    const Zumbra::SaveValue value = Zumbra::Skin::ENUM_SKIN::SKIN_BAT;  // the longest payload
+    out.reserve(Zumbra::SaveFormatter::MaxPayloadBytes);
     std::uint64_t allocations = 0, runs = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
         out.clear();
         Zumbra::SaveFormatter::Serialize(value, out);
         benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
         allocations += scope.Count();
         ++runs;
     }
     state.counters["allocs_per_op"] = static_cast<double>(allocations) / static_cast<double>(runs);
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_SaveSerializeBoxedValue);
 
-void BM_SaveDeserializeBoxedValue(benchmark::State& state) {
-    const auto payload = Zumbra::SaveFormatter::Serialize(Zumbra::Skin::ENUM_SKIN::SKIN_BAT);
+void BM_Deserialize(benchmark::State& state, int kind) {
+    const auto payload = Zumbra::SaveFormatter::Serialize(BoxedValues[kind]);
     std::uint64_t allocations = 0, runs = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
@@ -118,6 +135,14 @@ void BM_SaveDeserializeBoxedValue(benchmark::State& state) {
     }
     state.counters["allocs_per_op"] = static_cast<double>(allocations) / static_cast<double>(runs);
 }
-BENCHMARK(BM_SaveDeserializeBoxedValue);
+
+// Named BM_Serialize/<kind> and BM_Deserialize/<kind>.
+const bool BoxedRegistered = [] {
+    for (int i = 0; i < 3; ++i) {
+        benchmark::RegisterBenchmark((std::string("BM_Serialize/") + BoxedNames[i]).c_str(), BM_Serialize, i);
+        benchmark::RegisterBenchmark((std::string("BM_Deserialize/") + BoxedNames[i]).c_str(), BM_Deserialize, i);
+    }
+    return true;
+}();
 
 }  // namespace

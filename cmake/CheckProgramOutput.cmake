@@ -1,6 +1,7 @@
 # Checks the program's streams as a player or a script sees them: a --json run prints JSON lines
-# only on stdout (the log goes to stderr), the log shows warnings and errors unless --verbose, and
-# a --content-dir that is not a directory is refused with exit code 2. Run by ctest as the test
+# only on stdout (the log goes to stderr), the log shows warnings and errors unless --verbose,
+# --version prints the version, and a --content-dir that is not a directory is refused with exit
+# code 2. Run by ctest as the test
 # "ProgramOutput" (cmake -DSWARM=<program> -DWORK=<scratch dir> -P CheckProgramOutput.cmake).
 
 if(NOT SWARM OR NOT WORK)
@@ -53,6 +54,12 @@ if(NOT quiet_rc EQUAL 0 OR NOT quiet_out MATCHES "^frames 60 ")
 endif()
 if(quiet_err MATCHES "\\[info\\]")
   fail("without --verbose the log shows info lines: ${quiet_err}")
+endif()
+
+# --version: the version on stdout, exit code 0.
+run(version --version)
+if(NOT version_rc EQUAL 0 OR NOT version_out MATCHES "^swarm [0-9]+\\.[0-9]+\\.[0-9]+")
+  fail("--version exited ${version_rc} with: ${version_out}${version_err}")
 endif()
 
 # A --content-dir that is missing or a file: one line naming it, exit code 2.

@@ -161,6 +161,23 @@ void SaveData::SetSelectedSkin(ENUM_SKIN value) {
 bool SaveData::HapticEnabled() { return Get<bool>(HapticEnabledKey, true); }
 void SaveData::SetHapticEnabled(bool value) { Set<bool>(HapticEnabledKey, value); }
 
+namespace {
+
+int SavedVolume(std::string_view key, int defaultValue) {
+    return GetMended<std::int32_t>(key, defaultValue, [](std::int32_t v) { return std::clamp(v, 0, SaveData::VolumeMax); });
+}
+
+}  // namespace
+
+bool SaveData::SoundEnabled() { return Get<bool>(SoundEnabledKey, true); }
+void SaveData::SetSoundEnabled(bool value) { Set<bool>(SoundEnabledKey, value); }
+int SaveData::SoundVolume() { return SavedVolume(SoundVolumeKey, 80); }
+void SaveData::SetSoundVolume(int value) { Set<std::int32_t>(SoundVolumeKey, std::clamp(value, 0, VolumeMax)); }
+bool SaveData::MusicEnabled() { return Get<bool>(MusicEnabledKey, true); }
+void SaveData::SetMusicEnabled(bool value) { Set<bool>(MusicEnabledKey, value); }
+int SaveData::MusicVolume() { return SavedVolume(MusicVolumeKey, 60); }
+void SaveData::SetMusicVolume(int value) { Set<std::int32_t>(MusicVolumeKey, std::clamp(value, 0, VolumeMax)); }
+
 std::int64_t SaveData::FirstLaunch() {
     // Before the year 1: not a time; it reads as never recorded, and the start records it again.
     return GetMended<std::int64_t>(FirstLaunchKey, 0, [](std::int64_t v) { return std::max<std::int64_t>(v, 0); });

@@ -31,6 +31,11 @@ public:
     static constexpr std::string_view NextUnlockSkinKey = "NextUnlockSkin";
     static constexpr std::string_view RewardedAdDisplayedCountKey = "RewardedAdDisplayedCount";
     static constexpr std::string_view GraphicsQualityKey = "GraphicsQuality";
+    static constexpr std::string_view SoundEnabledKey = "SoundEnabled";
+    static constexpr std::string_view SoundVolumeKey = "SoundVolume";
+    static constexpr std::string_view MusicEnabledKey = "MusicEnabled";
+    static constexpr std::string_view MusicVolumeKey = "MusicVolume";
+    static constexpr int VolumeMax = 100;  // a volume's saved scale: 0 ... VolumeMax
 
     // Flush on pause and quit for the rest of the run; record the first launch.
     static void Initialize();
@@ -59,6 +64,15 @@ public:
     static void SetSelectedSkin(Skin::ENUM_SKIN value);  // an unowned skin stores SKIN_DEFAULT
     static bool HapticEnabled();        // default true
     static void SetHapticEnabled(bool value);
+    // The effects (the buzz with them) and the music: each a switch and a volume.
+    static bool SoundEnabled();         // default true
+    static void SetSoundEnabled(bool value);
+    static int SoundVolume();           // default 80
+    static void SetSoundVolume(int value);  // clamped to 0 ... VolumeMax
+    static bool MusicEnabled();         // default true
+    static void SetMusicEnabled(bool value);
+    static int MusicVolume();           // default 60
+    static void SetMusicVolume(int value);  // clamped to 0 ... VolumeMax
     // Ticks (100 ns) since 0001-01-01 UTC of the installation's first start; 0 until recorded.
     static std::int64_t FirstLaunch();
     static void SetFirstLaunch(std::int64_t value);

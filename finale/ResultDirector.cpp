@@ -11,6 +11,7 @@
 #include "engine/task/Waits.h"
 #include "engine/time/Time.h"
 #include "game/MultiplierNetManager.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::Game {
 
@@ -95,6 +96,7 @@ Task<> ResultDirector::PlayBloodSuckingTap(Engine::CancellationToken) {
         const float frame = Engine::Time::UnscaledDeltaTime();
         play.SetBloodSuckingRate(play.BloodSuckingRate() - AppConst::BloodSuckingGaugeDecrement() * frame);
         if (Engine::Input::Current().GetMouseButtonDown(0)) {
+            SoundManager::Play(Sfx::Tap);
             play.SetBloodSuckingRate(play.BloodSuckingRate() + AppConst::BloodSuckingGaugeIncrement() * frame);
             play.BloodSuckingRateMax = std::max(play.BloodSuckingRateMax, play.BloodSuckingRate());
         }

@@ -5,6 +5,7 @@
 #include "core/SaturatingMath.h"
 #include "engine/scene/GameObject.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::Game {
 
@@ -18,6 +19,7 @@ void BloodDropCollider::Start() {
             // step cannot count the drop again.
             if (GetGameObject().IsDestroyed()) return;
             HapticManager::ImpactMedium();
+            SoundManager::Play(Sfx::Drop);
             PlayData& play = PlayData::Instance();
             play.SetBloodDropCount(SaturatingMath::Add(play.BloodDropCount(), 1));
             Engine::Destroy(GetGameObject());

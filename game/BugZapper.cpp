@@ -5,6 +5,7 @@
 
 #include "engine/math/Random.h"
 #include "game/BlendShapeMesh.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::Game {
 
@@ -29,6 +30,7 @@ void BugZapper::Start() {
 }
 
 void BugZapper::OnDamaged() {
+    SoundManager::Play(Sfx::Zap);
     Engine::Vector3 at = GetTransform().Position();
     if (Engine::Physics::BoxCollider* body = collider.Get()) at += body->Center();
     Engine::Random& random = Engine::Random::Current();

@@ -15,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/BossSpray.h"
 #include "game/BossSpraySide.h"
+#include "game/BossTitlePose.h"
+#include "game/GateLook.h"
 #include "game/CourseComponents.h"
 #include "game/CoursePath.h"
 #include "game/FollowAlongCourse.h"
@@ -25,6 +27,7 @@
 #include "game/StageSetup.h"
 #include "game/MainSceneParts.h"
 #include "game/SwarmComponents.h"
+#include "game/SwarmSounds.h"
 
 namespace Zumbra::Game {
 
@@ -53,7 +56,10 @@ void BuildBoss(GameObject& swarm) {
     GameObject* effect = nullptr;
     const Engine::AssetHandle look = Engine::Addressables::Load<Engine::ObjectTemplate>("Models/Boss");
     if (auto model = look.Get<Engine::ObjectTemplate>()) {
-        GameObject& instance = model->Instantiate(&boss.GetTransform());
+        // The model hangs from a node of its own, lower while the title is up (BossTitlePose).
+        GameObject& hanger = GameObject::Create("Look", &boss.GetTransform());
+        hanger.AddComponent<BossTitlePose>();
+        GameObject& instance = model->Instantiate(&hanger.GetTransform());
         animator = instance.GetComponent<Engine::Animator>();
         if (Engine::Transform* spray = Engine::TransformPath::Find(instance.GetTransform(), "Body/Nozzle/Spray"))
             effect = &spray->GetGameObject();
@@ -100,6 +106,7 @@ void BuildMainScene(Engine::Scene&) {
     GameObject& stage = GameObject::Create("Stage");
     stage.AddComponent<StageLoader>(StageProblem);
     stage.AddComponent<StageSetup>();  // after the loader: the bonus look and the goal nets' manager
+    auto& gateLook = stage.AddComponent<GateLook>();  // over the boss, hidden once passed
     GameObject::Create("Background").AddComponent<BackgroundLoader>();
     GameObject& character = GameObject::Create("Character");
     // Just beyond where the swarm glides to a stop, so the spread swarm closes round the character.
@@ -131,6 +138,8 @@ void BuildMainScene(Engine::Scene&) {
     swarm.AddComponent<PlayerCollider>(ComponentRef<Engine::Physics::BoxCollider>(&box),
                                        ComponentRef<PlayerLocomotion>(&locomotion), EffectTemplate::Load("Effects/Drop"));
     BuildSwarmUnits(swarm, steering, box);
+    gateLook.swarm = swarm;
+    steering.AddComponent<SwarmSounds>();  // the buzz follows the swarm sideways
 
     BuildBoss(swarm);
     BuildCameras(swarm, steering, character);

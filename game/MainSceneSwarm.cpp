@@ -129,6 +129,10 @@ void BuildCameras(GameObject& swarm, GameObject& steering, GameObject& character
     label.GetTransform().SetLocalPosition({0, 3.0f, 0});  // just over the formation's top
     auto& text = label.AddComponent<WorldText>();
     text.height = 0.8f;
+    // Over the gates' labels it crosses on the way, on a plate of its own, so "25" beside a gate's
+    // "×2" never reads as one number.
+    text.alwaysOnTop = true;
+    text.plateColor = {0.05f, 0.03f, 0.08f, 0.55f};
     auto& count = label.AddComponent<PlayerUnitCount>();
     count.countLabel = &text;
     count.target = steering;

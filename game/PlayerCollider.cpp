@@ -8,6 +8,7 @@
 #include "game/GimmickCalculator.h"
 #include "game/PlayerLocomotion.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::Game {
 
@@ -112,6 +113,7 @@ void PlayerCollider::OnHitGimmicks(const std::vector<Handle<Collider>>& gimmicks
         const int before = play.UnitCount();
         play.SetUnitCount(calc->Calc(before));
         if (play.UnitCount() < before && box) dropEffect.Spawn(&box->GetTransform());
+        SoundManager::Play(play.UnitCount() < before ? Sfx::GateLoss : Sfx::GateGain);
     }
     HapticManager::ImpactMedium();
 }

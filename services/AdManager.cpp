@@ -6,6 +6,7 @@
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
 #include "kit/RewardedAds.h"
 
 namespace Zumbra {
@@ -46,7 +47,10 @@ void AdManager::ShowRewardedAd(int level, const std::string& placement, OnClose 
         AnalyticsManager::LogRewardedAdWatched(count);
     };
     request->onRewardReceived +=
-        [record](const std::string&, const std::string&, int) { record->rewarded = true; };
+        [record](const std::string&, const std::string&, int) {
+            record->rewarded = true;
+            SoundManager::Play(Sfx::Reward);
+        };
     request->onHidden += [record](const std::string&) { record->Close(record->rewarded); };
     request->onFailedToDisplay += [record](const std::string&, int) { record->Close(false); };
     RewardedAds::ShowRewardedAd(std::move(request));

@@ -6,6 +6,7 @@
 
 #include "core/PlayData.h"
 #include "engine/tween/Tweens.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::UI {
 
@@ -20,6 +21,7 @@ void CoinCounterUI::UpdateLabel(int coin) {
 
 void CoinCounterUI::UpdateLabel(int prev, int cur) {
     _tween.Complete();  // the running count shows its end value, then goes
+    if (cur > prev) SoundManager::Play(Sfx::CoinCount);  // its ticks last about as long as the count
     Engine::Handle<CoinCounterUI> self(this);
     _tween = Engine::Tweens::To([prev] { return static_cast<float>(prev); },
                                 [self](float v) {

@@ -5,6 +5,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
+#include "services/SoundManager.h"
 
 namespace Zumbra::UI {
 
@@ -34,6 +35,7 @@ void CoinGetEffect::Play(std::function<void()> onFinish) {
             .Append(Engine::Tweens::Move(t, target, adsorbDuration).SetEase(Engine::Tweens::Ease::InQuad))
             .SetLink(coin)
             .OnComplete([self, finish, finished] {
+                SoundManager::Play(Sfx::CoinLand);
                 if (!*finished) {
                     *finished = true;
                     if (*finish) (*finish)();

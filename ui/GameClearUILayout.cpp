@@ -92,6 +92,8 @@ GetBloodUI& BuildGetBlood(Transform& canvas) {
     auto& blood = Screen<GetBloodUI>("GetBlood", canvas);
     // Left of the coin counter's corner: the blood earned, and the drops collected beside it.
     GameObject& card = UiFactory::Node("Card", blood.GetTransform(), {0.5f, 0.86f}, {720, 150});
+    blood.card = card.GetComponent<Engine::RectTransform>();
+    blood.dropsWidth = 200;  // the drops' part at the card's right end
     UiFactory::Panel(card, {0.05f, 0.03f, 0.08f, 0.55f}, 75);
     BloodDrop(card.GetTransform(), {0, 0.5f}, 120, {20, 0});
     Engine::Text& amount =
@@ -111,6 +113,7 @@ GetBloodUI& BuildGetBlood(Transform& canvas) {
     count.minFontSize = 24;
     count.maxFontSize = 52;
     blood.bloodDropLabel = count;
+    blood.bloodDrops = drops;
     return blood;
 }
 

@@ -21,10 +21,11 @@ void GetBloodUI::UpdateLabel(float t) {
 }
 
 void GetBloodUI::Start() {
-    if (Engine::Text* drops = bloodDropLabel.Get()) {
-        const int count = PlayData::Instance().BloodDropCount();
-        drops->SetText(count > 0 ? "+ " + std::to_string(count) : std::string());
-    }
+    const int count = PlayData::Instance().BloodDropCount();
+    if (Engine::Text* drops = bloodDropLabel.Get()) drops->SetText(count > 0 ? "+ " + std::to_string(count) : std::string());
+    if (Engine::GameObject* drops = bloodDrops.Get()) drops->SetActive(count > 0);
+    if (Engine::RectTransform* pill = card.Get(); pill && count == 0)
+        pill->SetSizeDelta(pill->SizeDelta() - Engine::Vector2(dropsWidth, 0));
     Engine::Handle<GetBloodUI> self(this);
     auto show = [self](float t) {
         if (GetBloodUI* screen = self.Get()) screen->UpdateLabel(t);

@@ -54,11 +54,12 @@ Engine::Slider& BuildProgressBar(Transform& parent) {
     return slider;
 }
 
-// A warning at one side of the screen: a flashing red card with arrows to that side and a caption.
+// A warning at one side of the screen: a flashing red card with arrows to that side and a caption,
+// low on the screen, behind the swarm, where it hides neither the gates ahead nor the boss.
 Engine::Animator& BuildBossNotice(Transform& parent, const char* name, float side, const char* key) {
     const bool left = side < 0;
     GameObject& notice =
-        UiFactory::Node(name, parent, {left ? 0.0f : 1.0f, 0.6f}, {500, 240}, {left ? 36.0f : -36.0f, 0});
+        UiFactory::Node(name, parent, {left ? 0.0f : 1.0f, 0.17f}, {500, 240}, {left ? 36.0f : -36.0f, 0});
     // A darker edge under the card, as on the buttons.
     GameObject& edge = UiFactory::Node("Edge", notice.GetTransform(), {0.5f, 0.5f}, {500, 240}, {0, -10});
     UiFactory::Panel(edge, {0.45f, 0.04f, 0.07f, 0.9f}, 48);

@@ -1,7 +1,9 @@
-// SettingDialog: its layout, the vibration switch, privacy and the links.
+// SettingDialog: its layout, the vibration, sound and music switches, the volumes, privacy and the links.
 #include "ui/SettingDialog.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/SaveData.h"
 #include "core/SceneObjectExtensions.h"
@@ -10,6 +12,7 @@
 #include "services/ActiveOnlyHapticSupported.h"
 #include "services/HapticManager.h"
 #include "services/Links.h"
+#include "services/SoundManager.h"
 #include "services/UrlOpener.h"
 #include "ui/UiFactory.h"
 
@@ -30,19 +33,53 @@ Engine::Button& LinkButton(const char* name, Transform& parent, float x, const c
 }
 
 // A caption at the left of a row of the window.
-void RowCaption(Transform& window, const char* name, float y, const char* key) {
+void RowCaption(Transform& window, const char* name, float y, const char* key, float x = 60, float fontSize = 58) {
     Engine::Text& caption =
-        UiFactory::LocalizedLabel(UiFactory::Node(name, window, {0, 1}, {470, 130}, {60, y}), key, 58);
+        UiFactory::LocalizedLabel(UiFactory::Node(name, window, {0, 1}, {530 - x, 130}, {x, y}), key, fontSize);
     caption.alignment = Engine::TextAnchor::MiddleLeft;
     caption.bestFit = true;
     caption.minFontSize = 30;
-    caption.maxFontSize = 58;
+    caption.maxFontSize = fontSize;
+}
+
+// A switch at the right of a row: a button that reads ON, with a dark "OFF" cover over it (the
+// cover shows while the setting is off).
+std::pair<Engine::Button*, Engine::GameObject*> OnOffSwitch(const char* name, Transform& window, float y) {
+    Engine::Button& button = UiFactory::RaisedButton(name, window, {1, 1}, {300, 120}, {-60, y - 5}, Palette::Go, 60);
+    UiFactory::LocalizedLabel(UiFactory::Fill("On", button.GetTransform()), "ON", 56);
+    Engine::GameObject& off = UiFactory::Fill("OffIcon", button.GetTransform());
+    UiFactory::Panel(UiFactory::Node("Lip", off.GetTransform(), {0.5f, 0.5f}, {300, 120}, {0, -12}),
+                     {0.22f, 0.22f, 0.26f, 1}, 60);
+    UiFactory::Panel(UiFactory::Fill("Face", off.GetTransform()), {0.38f, 0.38f, 0.43f, 1}, 60);
+    UiFactory::LocalizedLabel(UiFactory::Fill("Off", off.GetTransform()), "OFF", 56, {0.85f, 0.85f, 0.9f, 1});
+    return {&button, &off};
+}
+
+// A volume row under a switch: "Volume" indented, and a track with a green fill and a round knob
+// that the finger drags, from 0 to SaveData::VolumeMax in whole steps.
+Engine::Slider& VolumeRow(const char* name, Transform& window, float y) {
+    RowCaption(window, (std::string(name) + "Caption").c_str(), y, "VOLUME", 110, 46);
+    Engine::GameObject& track = UiFactory::Node(name, window, {1, 1}, {420, 44}, {-100, y - 43});
+    UiFactory::Panel(track, Palette::Shade, 22, /*catchesTouches=*/true);
+    Engine::GameObject& area = UiFactory::Fill("FillArea", track.GetTransform());
+    area.GetComponent<Engine::RectTransform>()->StretchToParent(6, 6, 6, 6);
+    Engine::GameObject& fill = UiFactory::Fill("Fill", area.GetTransform());
+    UiFactory::Panel(fill, Palette::Go, 16);
+    // The slider stretches the knob over the track's height: 32 more makes it 76 high, round.
+    Engine::GameObject& knob = UiFactory::Node("Handle", track.GetTransform(), {0, 0.5f}, {76, 32});
+    UiFactory::Panel(knob, Palette::White, 38, /*catchesTouches=*/true);
+    auto& slider = track.AddComponent<Engine::Slider>();
+    slider.SetRange(0, static_cast<float>(SaveData::VolumeMax));
+    slider.wholeNumbers = true;
+    slider.SetFillRect(fill.GetComponent<Engine::RectTransform>());
+    slider.SetHandleRect(knob.GetComponent<Engine::RectTransform>());
+    return slider;
 }
 
 }  // namespace
 
 SettingDialog& SettingDialog::Build(Transform& parent) {
-    Frame frame = BuildFrame(Name, parent, {940, 900}, "SETTINGS");
+    Frame frame = BuildFrame(Name, parent, {940, 1400}, "SETTINGS");
     auto& dialog = frame.root.AddComponent<SettingDialog>();
     dialog.background = frame.backdrop;
     Transform& w = frame.window;
@@ -51,21 +88,26 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     UiFactory::Label(UiFactory::Fill("Cross", close.GetTransform()), "\u2715", 60);
     dialog.closeButton = close;
 
-    // Vibration: a switch that reads ON, with a dark "OFF" cover over it while haptics are off.
     RowCaption(w, "VibrationCaption", -190, "VIBRATION");
-    Engine::Button& haptic = UiFactory::RaisedButton("Haptic", w, {1, 1}, {300, 120}, {-60, -195}, Palette::Go, 60);
-    UiFactory::LocalizedLabel(UiFactory::Fill("On", haptic.GetTransform()), "ON", 56);
-    Engine::GameObject& off = UiFactory::Fill("OffIcon", haptic.GetTransform());
-    UiFactory::Panel(UiFactory::Node("Lip", off.GetTransform(), {0.5f, 0.5f}, {300, 120}, {0, -12}),
-                     {0.22f, 0.22f, 0.26f, 1}, 60);
-    UiFactory::Panel(UiFactory::Fill("Face", off.GetTransform()), {0.38f, 0.38f, 0.43f, 1}, 60);
-    UiFactory::LocalizedLabel(UiFactory::Fill("Off", off.GetTransform()), "OFF", 56, {0.85f, 0.85f, 0.9f, 1});
-    haptic.GetGameObject().AddComponent<Zumbra::ActiveOnlyHapticSupported>();  // no switch where nothing vibrates
-    dialog.hapticButton = haptic;
-    dialog.hapticOffIcon = off;
+    auto [haptic, hapticOff] = OnOffSwitch("Haptic", w, -190);
+    haptic->GetGameObject().AddComponent<Zumbra::ActiveOnlyHapticSupported>();  // no switch where nothing vibrates
+    dialog.hapticButton = *haptic;
+    dialog.hapticOffIcon = *hapticOff;
 
-    RowCaption(w, "PrivacyCaption", -370, "PRIVACY");
-    Engine::Button& privacy = UiFactory::RaisedButton("Privacy", w, {1, 1}, {300, 120}, {-60, -375}, Palette::Calm, 60);
+    RowCaption(w, "SoundCaption", -350, "SOUND");
+    auto [sound, soundOff] = OnOffSwitch("Sound", w, -350);
+    dialog.soundButton = *sound;
+    dialog.soundOffIcon = *soundOff;
+    dialog.soundSlider = VolumeRow("SoundVolume", w, -470);
+
+    RowCaption(w, "MusicCaption", -620, "MUSIC");
+    auto [music, musicOff] = OnOffSwitch("Music", w, -620);
+    dialog.musicButton = *music;
+    dialog.musicOffIcon = *musicOff;
+    dialog.musicSlider = VolumeRow("MusicVolume", w, -740);
+
+    RowCaption(w, "PrivacyCaption", -900, "PRIVACY");
+    Engine::Button& privacy = UiFactory::RaisedButton("Privacy", w, {1, 1}, {300, 120}, {-60, -905}, Palette::Calm, 60);
     Engine::Text& open = UiFactory::LocalizedLabel(UiFactory::Fill("Caption", privacy.GetTransform()), "OPEN", 56);
     open.bestFit = true;
     open.minFontSize = 28;
@@ -85,11 +127,15 @@ SettingDialog& SettingDialog::Build(Transform& parent) {
     return dialog;
 }
 
-void SettingDialog::OnEnable() { ShowHapticState(); }
+void SettingDialog::OnEnable() {
+    ShowHapticState();
+    ShowSoundState();
+}
 
 void SettingDialog::Start() {
     auto& bag = Disposables();
     ShowHapticState();
+    ShowSoundState();
     if (Engine::Button* b = closeButton.Get()) b->OnClickAsObservable().Subscribe([this] { Close(); }).AddTo(bag);
     if (Engine::Image* back = background.Get()) {
         auto& trigger = SceneObjectExtensions::GetOrAddComponent<Engine::PointerEventTrigger>(back->GetGameObject());
@@ -97,6 +143,19 @@ void SettingDialog::Start() {
     }
     if (Engine::Button* b = hapticButton.Get())
         b->OnClickAsObservable().Subscribe([this] { ToggleHaptics(); }).AddTo(bag);
+    if (Engine::Button* b = soundButton.Get()) b->OnClickAsObservable().Subscribe([this] { ToggleSound(); }).AddTo(bag);
+    if (Engine::Button* b = musicButton.Get()) b->OnClickAsObservable().Subscribe([this] { ToggleMusic(); }).AddTo(bag);
+    const std::pair<Engine::Slider*, void (*)(int)> volumes[] = {{soundSlider.Get(), &SaveData::SetSoundVolume},
+                                                                 {musicSlider.Get(), &SaveData::SetMusicVolume}};
+    for (const auto& [slider, save] : volumes)
+        if (slider)
+            slider->OnValueChangedAsObservable()
+                .Subscribe([this, save = save](float v) {
+                    save(static_cast<int>(std::lround(v)));
+                    SoundManager::ApplySettings();
+                    _volumesChanged = true;
+                })
+                .AddTo(bag);
     if (Engine::Button* b = privacyButton.Get())
         b->OnClickAsObservable().Subscribe([] { Vantrel::TovikKit::ConsentDialog::Open(); }).AddTo(bag);
     const Links::Values& links = Links::Instance();
@@ -108,9 +167,39 @@ void SettingDialog::Start() {
         if (button) button->OnClickAsObservable().Subscribe([url = url] { UrlOpener::Open(*url); }).AddTo(bag);
 }
 
+void SettingDialog::OnDestroy() { FlushVolumes(); }
+
 void SettingDialog::Close() {
     HapticManager::ImpactMedium();
+    FlushVolumes();
     Hide();
+}
+
+void SettingDialog::FlushVolumes() {
+    if (!_volumesChanged) return;
+    _volumesChanged = false;
+    (void)SaveData::Flush();
+}
+
+void SettingDialog::ToggleSound() {
+    SaveData::SetSoundEnabled(!SaveData::SoundEnabled());
+    (void)SaveData::Flush();
+    SoundManager::ApplySettings();
+    ShowSoundState();
+}
+
+void SettingDialog::ToggleMusic() {
+    SaveData::SetMusicEnabled(!SaveData::MusicEnabled());
+    (void)SaveData::Flush();
+    SoundManager::ApplySettings();
+    ShowSoundState();
+}
+
+void SettingDialog::ShowSoundState() {
+    if (Engine::GameObject* off = soundOffIcon.Get()) off->SetActive(!SaveData::SoundEnabled());
+    if (Engine::GameObject* off = musicOffIcon.Get()) off->SetActive(!SaveData::MusicEnabled());
+    if (Engine::Slider* s = soundSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(SaveData::SoundVolume()));
+    if (Engine::Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(SaveData::MusicVolume()));
 }
 
 void SettingDialog::ToggleHaptics() {

@@ -40,6 +40,8 @@ void TopUI::Start() {
     PlayData& play = PlayData::Instance();
     auto& bag = Disposables();
     SetActive(bossLevelTitle, play.IsBossLevel());
+    if (Engine::RectTransform* rect = heading.Get())
+        rect->SetAnchoredPosition({0, play.IsBossLevel() ? -BossHeadingDrop : 0.0f});
 
     if (Engine::Graphic* touch = background.Get()) {
         auto& trigger =

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/RVButton.h"
 #include "ui/UiBase.h"
@@ -32,6 +33,10 @@ public:
     Engine::Handle<Engine::Button> bonusLevelFreePlayButton;
     Engine::Handle<Engine::Button> bonusLevelNoThanksButton;
     Engine::Handle<Engine::GameObject> bossLevelTitle;  // shown only on boss levels
+    // The level, the boss title and the area strip; on a boss level BossHeadingDrop canvas units
+    // lower, so the boss flying above them shows whole under the top of the screen.
+    Engine::Handle<Engine::RectTransform> heading;
+    static constexpr float BossHeadingDrop = 150;
 
     // The bonus offer instead of the normal title (the background then takes no touch), or back.
     void SetBonusLevelTop(bool isEnabled);

@@ -2,6 +2,7 @@
 // The middle of the screen stays free: that is where a finger lands to start.
 #include "ui/TopUILayout.h"
 
+#include "engine/ui/RectTransform.h"
 #include "ui/AreaProgressUI.h"
 #include "ui/EarningLevelUpButton.h"
 #include "ui/FlashingGroup.h"
@@ -31,7 +32,8 @@ AreaProgressPointUI& BuildPointTemplate(Transform& strip) {
         return Engine::Handle<GameObject>(o);
     };
     auto& ui = point.AddComponent<AreaProgressPointUI>();
-    ui.clear = look("Clear", Palette::Blood, 60, "");
+    // A cleared level is a tick on a calm blue: red would read as a level lost.
+    ui.clear = look("Clear", Palette::Calm, 60, "\u2713");
     ui.bonus = look("Bonus", Palette::Gold, 60, "$");
     ui.inProgress = look("InProgress", Palette::Go, 76, "");
     ui.boss = look("Boss", {0.35f, 0.1f, 0.45f, 1}, 60, "!");
@@ -114,12 +116,16 @@ void BuildTempLevelup(TopUI& title, Transform& parent) {
 }
 
 void BuildNormalTitle(TopUI& title, Transform& root) {
-    GameObject& level = UiFactory::Node("LevelLabel", root, {0.5f, 0.85f}, {900, 170});
+    // The level, the boss title and the area strip move as one (lower on a boss level).
+    GameObject& heading = UiFactory::Fill("Heading", root);
+    Transform& top = heading.GetTransform();
+    title.heading = heading.GetComponent<Engine::RectTransform>();
+    GameObject& level = UiFactory::Node("LevelLabel", top, {0.5f, 0.85f}, {900, 170});
     title.levelLabels.emplace_back(UiFactory::Label(level, "", 120));
-    GameObject& boss = UiFactory::Node("BossLevelTitle", root, {0.5f, 0.79f}, {900, 110});
+    GameObject& boss = UiFactory::Node("BossLevelTitle", top, {0.5f, 0.79f}, {900, 110});
     UiFactory::LocalizedLabel(boss, "BOSS_LEVEL", 84, Palette::Blood);
     title.bossLevelTitle = boss;
-    BuildAreaStrip(root);
+    BuildAreaStrip(top);
 
     Engine::Button& settings =
         UiFactory::RaisedButton("Settings", root, {0, 1}, {130, 130}, {36, -36}, Palette::Calm, 65);

@@ -1,8 +1,11 @@
 // UiFactory: widget construction in the house look.
 #include "ui/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 #include "ui/LocalizeTextLabel.h"
+#include "ui/LocalizeTextMaster.h"
 
 namespace Zumbra::UI {
 
@@ -86,9 +89,23 @@ Engine::Button& UiFactory::RoundButton(std::string name, Engine::Transform& pare
 
 GameObject& UiFactory::AdMark(Engine::Transform& button, const Vector2& anchor) {
     const Vector2 inset{anchor.x > 0.5f ? -10.0f : 10.0f, anchor.y > 0.5f ? -10.0f : 10.0f};
-    GameObject& mark = Node("AdMark", button, anchor, {130, 80}, inset);
+    // A longer word than "AD" (German "Werbung") gets a wider badge and a smaller size that fits
+    // inside its margins.
+    const std::string& word = LocalizeTextMaster::Get("AD");
+    const auto letters = static_cast<float>(
+        std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const float width = std::clamp(130 + (letters - 3) * 18, 130.0f, 200.0f);
+    // A wide badge at a top corner rides on the button's edge, clear of its caption.
+    const Vector2 offset{inset.x, width > 130 && anchor.y > 0.5f ? 24.0f : inset.y};
+    GameObject& mark = Node("AdMark", button, anchor, {width, 80}, offset);
     Panel(mark, Palette::Gold, 26);
-    LocalizedLabel(Fill("Text", mark.GetTransform()), "AD", 44, Palette::Outline).outlineWidth = 0;
+    GameObject& text = Node("Text", mark.GetTransform(), {0.5f, 0.5f}, {width - 28, 70});
+    Engine::Text& label = LocalizedLabel(text, "AD", 44, Palette::Outline);
+    label.outlineWidth = 0;
+    label.wrap = false;
+    label.bestFit = true;
+    label.minFontSize = 24;
+    label.maxFontSize = 44;
     return mark;
 }
 

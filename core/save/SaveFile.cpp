@@ -10,6 +10,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -32,6 +36,7 @@ public:
     ~Fd() {
         if (_fd >= 0) ::close(_fd);
     }
+    Fd(Fd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return _fd; }
@@ -68,9 +73,9 @@ private:
     bool _stopped = false;
 };
 
-// Writes `bytes` to a new file `path` and flushes it to the disk.
-SaveStatus WriteSynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
-                       SaveFaults& faults, SaveFile::Step writeStep, SaveFile::Step syncStep) {
+// Writes `bytes` to a new file `path`, which is left open for its flush.
+SaveResult<Fd> WriteUnsynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                             SaveFaults& faults, SaveFile::Step writeStep) {
     if (auto fault = faults.At(writeStep, path, "write")) return *fault;
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0) return IoError("open", path, errno);
@@ -81,9 +86,55 @@ SaveStatus WriteSynced(std::span<const std::uint8_t> bytes, const std::filesyste
         if (n <= 0) return IoError("write", path, n < 0 ? errno : EIO);
         done += static_cast<std::size_t>(n);
     }
+    return fd;
+}
+
+// Writes `bytes` to a new file `path` and flushes it to the disk.
+SaveStatus WriteSynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                       SaveFaults& faults, SaveFile::Step writeStep, SaveFile::Step syncStep) {
+    SaveResult<Fd> written = WriteUnsynced(bytes, path, faults, writeStep);
+    if (!written) return written.Error();
+    Fd fd = std::move(written).Value();
     if (auto fault = faults.At(syncStep, path, "fsync")) return *fault;
     if (::fsync(fd.Get()) != 0) return IoError("fsync", path, errno);
     if (fd.Close() != 0) return IoError("close", path, errno);
+    return {};
+}
+
+// A new file of a set, written and still open.
+struct SetFile {
+    Fd fd;
+    std::filesystem::path path;
+};
+
+// Flushes the files of a set to the disk at the same time, one thread each, and closes them: the
+// disk then empties its cache once for all of them rather than once a file. Returns when every
+// file is flushed, as one fsync after another would. The fault hook is asked about each file first,
+// in order, on this thread: a fault stops the set there, after the files before it are flushed.
+SaveStatus SyncTogether(std::vector<SetFile>& files, SaveFaults& faults) {
+    std::optional<SaveError> fault;
+    std::size_t count = 0;
+    while (count < files.size() && !(fault = faults.At(SaveFile::Step::SyncFile, files[count].path, "fsync")))
+        ++count;
+    std::vector<int> errors(count, 0);
+    auto flush = [&files, &errors](std::size_t i) { errors[i] = ::fsync(files[i].fd.Get()) == 0 ? 0 : errno; };
+    {
+        std::vector<std::jthread> flushers;
+        flushers.reserve(count);
+        for (std::size_t i = 1; i < count; ++i) {
+            try {
+                flushers.emplace_back(flush, i);
+            } catch (const std::system_error&) {
+                flush(i);  // no thread to be had: this one waits for it
+            }
+        }
+        if (count > 0) flush(0);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (errors[i] != 0) return IoError("fsync", files[i].path, errors[i]);
+        if (files[i].fd.Close() != 0) return IoError("close", files[i].path, errno);
+    }
+    if (fault) return *fault;
     return {};
 }
 
@@ -160,10 +211,51 @@ SaveStatus WriteEachInPlace(const std::filesystem::path& dir, std::span<const Sa
     return SyncDirectory(dir, faults, SaveFile::Step::SyncDirectory);
 }
 
+// The deletion of the set a swap replaced, on a thread of its own; at most one at a time. What it
+// fails to delete is reported by the next Wait, on the caller's thread (and deleted at the next
+// start).
+class OldSetDeletion {
+public:
+    static OldSetDeletion& Instance() {
+        static OldSetDeletion deletion;
+        return deletion;
+    }
+    void Start(std::filesystem::path set) {
+        Wait();
+        try {
+            _thread = std::jthread([this, set = std::move(set)] {
+                std::error_code ec;
+                std::filesystem::remove_all(set, ec);
+                if (ec) _failure = "cannot delete " + set.string() + ": " + ec.message();
+            });
+        } catch (const std::system_error&) {
+            std::error_code ec;
+            std::filesystem::remove_all(set, ec);  // no thread to be had: deleted here
+        }
+    }
+    void Wait() {
+        if (!_thread.joinable()) return;
+        _thread.join();
+        if (!_failure.empty()) spdlog::warn("Save: {}", std::exchange(_failure, {}));
+    }
+
+private:
+    std::jthread _thread;
+    std::string _failure;  // written by the thread, read after joining it
+};
+
 }  // namespace
 
 SaveResult<std::vector<std::uint8_t>> SaveFile::Encode(const SaveValue& value,
                                                        const DataSerializerConfig& config) {
+    if (!config.EnableCompression && !config.Encrypts()) {
+        // The payload as it is, straight after the flags byte.
+        std::vector<std::uint8_t> file;
+        file.reserve(1 + SaveFormatter::MaxPayloadBytes);
+        file.push_back(0);
+        SaveFormatter::Serialize(value, file);
+        return file;
+    }
     std::vector<std::uint8_t> payload = SaveFormatter::Serialize(value);
     std::uint8_t flags = 0;
     if (config.EnableCompression) {
@@ -244,6 +336,7 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
                               const FaultHook& hook) {
     SaveFaults faults(hook);
     const std::filesystem::path staging = SetSibling(dir);
+    OldSetDeletion::Instance().Wait();
     auto build = [&]() -> SaveStatus {
         // A folder we may not write to stays so, even though the swap happens in its parent.
         if (::access(dir.c_str(), W_OK) != 0) return IoError("write to", dir, errno);
@@ -254,13 +347,24 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
         if (auto fault = faults.At(Step::MakeSet, staging, "mkdir")) return *fault;
         if (::mkdir(staging.c_str(), st.st_mode & 07777) != 0) return IoError("mkdir", staging, errno);
         if (SaveStatus filled = FillSet(dir, staging, entries, faults); !filled) return filled;
-        for (const SetEntry& entry : entries)
-            if (entry.Bytes)
-                if (SaveStatus written = WriteSynced(*entry.Bytes, staging / entry.Name, faults,
-                                                     Step::WriteFile, Step::SyncFile);
-                    !written)
-                    return written;
-        return SyncDirectory(staging, faults, Step::SyncSet);
+        // Every file is written and its write-back started before any is waited for: the file
+        // system then commits them in one journal transaction, and the flushes after the first
+        // find their data already on the disk. Each is still flushed before the swap.
+        std::vector<SetFile> written;
+        written.reserve(entries.size());
+        for (const SetEntry& entry : entries) {
+            if (!entry.Bytes) continue;
+            std::filesystem::path path = staging / entry.Name;
+            SaveResult<Fd> fd = WriteUnsynced(*entry.Bytes, path, faults, Step::WriteFile);
+            if (!fd) return fd.Error();
+            // A hint only: a failure here shows again in the flush below.
+            (void)::sync_file_range(fd.Value().Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            written.push_back(SetFile{std::move(fd).Value(), std::move(path)});
+        }
+        // The folder first: its flush commits the names and the files' places on the disk in one
+        // go, which leaves little for the files' own flushes to wait for.
+        if (SaveStatus synced = SyncDirectory(staging, faults, Step::SyncSet); !synced) return synced;
+        return SyncTogether(written, faults);
     };
     SaveStatus status = build();
     if (status) {
@@ -280,14 +384,25 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
     }
     if (faults.Stopped()) return status;
     // After the swap this is the old set; before it, a half-built new one. Either way not needed.
+    if (status) {
+        // Deleting a dozen files waits on the file system's journal as long as the flush itself did:
+        // that is left to a thread of its own, and the next set waits for it before it is built.
+        OldSetDeletion::Instance().Start(staging);
+        return status;
+    }
     std::error_code dropError;
     std::filesystem::remove_all(staging, dropError);
     if (dropError) spdlog::warn("Save: cannot delete {}: {}", staging.string(), dropError.message());
-    if (!status) spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
+    spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
     return status;
 }
 
+void SaveFile::WaitForDeletion() {
+    OldSetDeletion::Instance().Wait();
+}
+
 void SaveFile::RemoveLeftovers(const std::filesystem::path& dir) {
+    OldSetDeletion::Instance().Wait();
     std::error_code ec;
     const std::filesystem::path staging = SetSibling(dir);
     if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec))) {

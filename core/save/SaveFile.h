@@ -1,7 +1,8 @@
 // SaveFile: one save file on disk: a flags byte, then the payload, compressed and then encrypted
 // when the flags say so. Writes replace the old file atomically (a ".tmp" beside it, flushed, then
 // renamed over it); reads never trust the bytes. Not the cache or the key naming (DataSerializerImpl).
-// Stateless; main thread (the store's callers).
+// Stateless but for the deletion of a replaced set, which runs on a thread of its own until the
+// next set or the next start; main thread (the store's callers).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     // place, then those of a set of files committed together (WriteSet).
     enum class Step {
         WriteTemp, SyncTemp, Rename, SyncDirectory,
-        MakeSet, LinkFile, WriteFile, SyncFile, SyncSet, Exchange, SyncParent, DropOld,
+        MakeSet, LinkFile, WriteFile, SyncSet, SyncFile, Exchange, SyncParent, DropOld,
     };
     // What a fault hook makes of a step: nothing, a failure as the disk would give it (an I/O error,
     // or a full disk), or a stop there that leaves the disk as it is, as a killed process would.
@@ -57,11 +58,15 @@ public:
     static SaveStatus Write(const SaveValue& value, const std::filesystem::path& path,
                             const DataSerializerConfig& config, const FaultHook& hook = {});
     // Replaces the files `entries` name in `dir` all at once: a copy of `dir` (the other files hard
-    // linked, the new ones written and flushed) is built beside it as "<dir>.new" and swapped with it
-    // in one rename(RENAME_EXCHANGE); the old set is then deleted. After a failure or a crash at any
-    // step `dir` holds the old set or the new one, never a mix.
+    // linked, the new ones written, then the copy flushed and the new files flushed together) is
+    // built beside it as "<dir>.new" and swapped with it in one rename(RENAME_EXCHANGE), and their
+    // parent is flushed; the old set is then deleted. After a failure or a crash at any step `dir`
+    // holds the old set or the new one, never a mix; once it returns, the new set survives a power cut.
+    // The old set is deleted on a thread of its own, which the next WriteSet waits for.
     static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
                                const FaultHook& hook = {});
+    // Returns once the deletion of the set the last WriteSet replaced is done (benchmarks, tests).
+    static void WaitForDeletion();
     // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and
     // the "<dir>.new" beside it (a half-built set, or an old one already swapped out).
     static void RemoveLeftovers(const std::filesystem::path& dir);

@@ -1,8 +1,11 @@
 // SaveFormatter: writing and strictly reading the boxed-value payload. All numbers little-endian.
 #include "core/save/SaveFormatter.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace Zumbra {
@@ -43,37 +46,124 @@ constexpr Shape Shapes[] = {
     {SaveType::Skin, "Zumbra.Skin.ENUM_SKIN", "value__", PrimitiveInt32, true},
 };
 
-const Shape& ShapeOf(SaveType type) {
-    return Shapes[static_cast<std::size_t>(type)];
-}
+// Writes a payload's bytes into a fixed array; constexpr, so that the payload of each value type
+// is laid out at compile time.
+class LayoutWriter {
+public:
+    static constexpr std::size_t Capacity = SaveFormatter::MaxPayloadBytes;
 
-void PutU8(std::vector<std::uint8_t>& out, std::uint8_t v) {
-    out.push_back(v);
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void PutI32(std::vector<std::uint8_t>& out, std::int32_t v) {
-    PutU32(out, static_cast<std::uint32_t>(v));
-}
-
-// A length-prefixed text: the byte count in 7-bit groups, low group first, then the bytes.
-void PutText(std::vector<std::uint8_t>& out, std::string_view text) {
-    auto n = static_cast<std::uint32_t>(text.size());
-    while (n >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(n | 0x80));
-        n >>= 7;
+    constexpr void U8(std::uint8_t v) { _bytes[_size++] = v; }
+    constexpr void I32(std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     }
-    out.push_back(static_cast<std::uint8_t>(n));
-    out.insert(out.end(), text.begin(), text.end());
+    // A length-prefixed text: the byte count in 7-bit groups, low group first, then the bytes.
+    constexpr void Text(std::string_view text) {
+        auto n = static_cast<std::uint32_t>(text.size());
+        while (n >= 0x80) {
+            U8(static_cast<std::uint8_t>(n | 0x80));
+            n >>= 7;
+        }
+        U8(static_cast<std::uint8_t>(n));
+        for (char c : text)
+            U8(static_cast<std::uint8_t>(c));
+    }
+    constexpr void Skip(std::size_t n) { _size += n; }
+    constexpr std::size_t Size() const { return _size; }
+    constexpr const std::array<std::uint8_t, Capacity>& Bytes() const { return _bytes; }
+
+private:
+    std::array<std::uint8_t, Capacity> _bytes{};
+    std::size_t _size = 0;
+};
+
+constexpr std::size_t ValueBytes(SaveType type) {
+    switch (type) {
+        case SaveType::Boolean: return 1;
+        case SaveType::Int64: return 8;
+        default: return 4;
+    }
+}
+
+// The whole payload of one value type with its value bytes left zero, and where they go.
+struct Layout {
+    SaveType type;
+    std::array<std::uint8_t, LayoutWriter::Capacity> bytes;
+    std::size_t size;
+    std::size_t valueAt;
+};
+
+constexpr Layout LayOut(const Shape& shape) {
+    LayoutWriter out;
+    out.U8(RecordHeader);
+    out.I32(RootObjectId);
+    out.I32(-1);  // header id
+    out.I32(1);   // major version
+    out.I32(0);   // minor version
+    if (shape.inLibrary) {
+        out.U8(RecordBinaryLibrary);
+        out.I32(SkinLibraryId);
+        out.Text(SaveFormatter::SkinLibraryName);
+        out.U8(RecordClassWithMembersAndTypes);
+    } else {
+        out.U8(RecordSystemClassWithMembersAndTypes);
+    }
+    out.I32(RootObjectId);
+    out.Text(shape.className);
+    out.I32(1);  // member count
+    out.Text(shape.memberName);
+    out.U8(BinaryTypePrimitive);
+    out.U8(shape.primitive);
+    if (shape.inLibrary) out.I32(SkinLibraryId);
+    const std::size_t valueAt = out.Size();
+    out.Skip(ValueBytes(shape.type));
+    out.U8(RecordMessageEnd);
+    return Layout{shape.type, out.Bytes(), out.Size(), valueAt};
+}
+
+constexpr std::array<Layout, std::size(Shapes)> Layouts = {LayOut(Shapes[0]), LayOut(Shapes[1]), LayOut(Shapes[2]),
+                                                          LayOut(Shapes[3]), LayOut(Shapes[4])};
+// Indexed by the value's type.
+static_assert([] {
+    for (std::size_t i = 0; i < Layouts.size(); ++i)
+        if (Layouts[i].type != static_cast<SaveType>(i)) return false;
+    return true;
+}());
+
+void StoreLittleEndian(std::uint8_t* at, std::uint64_t v, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i)
+        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint64_t LoadLittleEndian(const std::uint8_t* at, std::size_t bytes) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        v |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+    return v;
+}
+
+// The value of a payload byte for byte as this store writes it (which is how the reference
+// formatter writes it too), or none: then the full reader below decides.
+std::optional<SaveValue> ReadAsLaidOut(std::span<const std::uint8_t> bytes) {
+    for (const Layout& layout : Layouts) {
+        if (bytes.size() != layout.size) continue;
+        const std::size_t valueEnd = layout.valueAt + ValueBytes(layout.type);
+        if (std::memcmp(bytes.data(), layout.bytes.data(), layout.valueAt) != 0 ||
+            std::memcmp(bytes.data() + valueEnd, layout.bytes.data() + valueEnd, layout.size - valueEnd) != 0)
+            continue;
+        const std::uint64_t v = LoadLittleEndian(bytes.data() + layout.valueAt, ValueBytes(layout.type));
+        switch (layout.type) {
+            case SaveType::Int32: return SaveValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+            case SaveType::Boolean:
+                if (v > 1) return std::nullopt;
+                return SaveValue(v == 1);
+            case SaveType::Int64: return SaveValue(static_cast<std::int64_t>(v));
+            case SaveType::Single: return SaveValue(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+            case SaveType::Skin:
+                return SaveValue(static_cast<Skin::ENUM_SKIN>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v))));
+        }
+    }
+    return std::nullopt;
 }
 
 // A bounded cursor: every read checks the remaining length first and fails instead of overrunning.
@@ -139,55 +229,38 @@ SaveError Damaged(const Cursor& at, std::string_view what) {
 }  // namespace
 
 void SaveFormatter::Serialize(const SaveValue& value, std::vector<std::uint8_t>& out) {
-    const Shape& shape = ShapeOf(value.Type());
-    PutU8(out, RecordHeader);
-    PutI32(out, RootObjectId);
-    PutI32(out, -1);  // header id
-    PutI32(out, 1);   // major version
-    PutI32(out, 0);   // minor version
-    if (shape.inLibrary) {
-        PutU8(out, RecordBinaryLibrary);
-        PutI32(out, SkinLibraryId);
-        PutText(out, SkinLibraryName);
-        PutU8(out, RecordClassWithMembersAndTypes);
-    } else {
-        PutU8(out, RecordSystemClassWithMembersAndTypes);
-    }
-    PutI32(out, RootObjectId);
-    PutText(out, shape.className);
-    PutI32(out, 1);  // member count
-    PutText(out, shape.memberName);
-    PutU8(out, BinaryTypePrimitive);
-    PutU8(out, shape.primitive);
-    if (shape.inLibrary) PutI32(out, SkinLibraryId);
+    const Layout& layout = Layouts[static_cast<std::size_t>(value.Type())];
+    const std::size_t at = out.size();
+    out.insert(out.end(), layout.bytes.begin(), layout.bytes.begin() + static_cast<std::ptrdiff_t>(layout.size));
+    std::uint8_t* valueBytes = out.data() + at + layout.valueAt;
     switch (value.Type()) {
         case SaveType::Int32:
-            PutI32(out, *value.As<std::int32_t>());
+            StoreLittleEndian(valueBytes, static_cast<std::uint32_t>(*value.As<std::int32_t>()), 4);
             break;
         case SaveType::Boolean:
-            PutU8(out, *value.As<bool>() ? 1 : 0);
+            *valueBytes = *value.As<bool>() ? 1 : 0;
             break;
         case SaveType::Int64:
-            PutU64(out, static_cast<std::uint64_t>(*value.As<std::int64_t>()));
+            StoreLittleEndian(valueBytes, static_cast<std::uint64_t>(*value.As<std::int64_t>()), 8);
             break;
         case SaveType::Single:
-            PutU32(out, std::bit_cast<std::uint32_t>(*value.As<float>()));
+            StoreLittleEndian(valueBytes, std::bit_cast<std::uint32_t>(*value.As<float>()), 4);
             break;
         case SaveType::Skin:
-            PutI32(out, static_cast<std::int32_t>(*value.As<Skin::ENUM_SKIN>()));
+            StoreLittleEndian(valueBytes, static_cast<std::uint32_t>(*value.As<Skin::ENUM_SKIN>()), 4);
             break;
     }
-    PutU8(out, RecordMessageEnd);
 }
 
 std::vector<std::uint8_t> SaveFormatter::Serialize(const SaveValue& value) {
     std::vector<std::uint8_t> out;
-    out.reserve(160);
+    out.reserve(Layouts[static_cast<std::size_t>(value.Type())].size);
     Serialize(value, out);
     return out;
 }
 
 SaveResult<SaveValue> SaveFormatter::Deserialize(std::span<const std::uint8_t> bytes) {
+    if (std::optional<SaveValue> value = ReadAsLaidOut(bytes)) return *value;
     Cursor in(bytes);
     std::uint8_t record = 0;
     std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;

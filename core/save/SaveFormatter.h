@@ -21,8 +21,11 @@ public:
         "Zumbra, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     // Longest text field a reader accepts; the longest the store writes is the library name.
     static constexpr std::size_t MaxTextBytes = 1024;
+    // The longest payload the store writes (a skin's).
+    static constexpr std::size_t MaxPayloadBytes = 160;
 
-    // Appends the payload of `value` to `out`.
+    // Appends the payload of `value` to `out`: one copy of the bytes of its type, then its value;
+    // no allocation when `out` has MaxPayloadBytes to spare.
     static void Serialize(const SaveValue& value, std::vector<std::uint8_t>& out);
     static std::vector<std::uint8_t> Serialize(const SaveValue& value);
 

@@ -10,8 +10,11 @@
 namespace Engine {
 
 struct AppInfo {
-    // Shown as the window's title; names the data folder under $XDG_DATA_HOME. Empty: "app".
+    // Shown as the window's title; names the data folder under $XDG_DATA_HOME unless dataFolder does.
+    // Empty: "app".
     std::string name;
+    // The data folder's name under $XDG_DATA_HOME when it differs from the name (such as "swarm").
+    std::string dataFolder;
     // Where Resources and Addressables read from; empty leaves the content folder as it is.
     std::filesystem::path contentDir;
 };

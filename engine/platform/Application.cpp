@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-Application::Application(const AppInfo& info) : _info(info), _dataPath(DefaultDataPath(info.name)) {
+Application::Application(const AppInfo& info) : _info(info), _dataPath(DefaultDataPath(info.dataFolder.empty() ? info.name : info.dataFolder)) {
     if (!info.contentDir.empty()) Resources::SetContentRoot(info.contentDir);
 }
 

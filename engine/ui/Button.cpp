@@ -5,6 +5,7 @@ namespace Engine {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    AnyClick().subject.OnNext();
     _onClick.OnNext();
     return true;
 }

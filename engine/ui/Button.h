@@ -3,6 +3,7 @@
 // object; its click stream ends with it. Main thread only.
 #pragma once
 
+#include "engine/Globals.h"
 #include "engine/rx/Subject.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +18,9 @@ public:
 
     // One event per click.
     Rx::Observable<Rx::Unit> OnClickAsObservable() const { return _onClick.AsObservable(); }
+    // One event per click of any button of the run, before the button's own subscribers hear it
+    // (the sound of a tap, whatever the button does next).
+    static Rx::Observable<Rx::Unit> OnAnyClick() { return AnyClick().subject.AsObservable(); }
     // Clicks as a finger would: only when IsInteractable(). Returns whether it clicked.
     bool Click();
 
@@ -25,6 +29,10 @@ public:
     void OnPointerClick(const PointerEventData& e) override;
 
 private:
+    struct AnyClickState {
+        Rx::Subject<Rx::Unit> subject;
+    };
+    static AnyClickState& AnyClick() { return Globals::Of<AnyClickState>(); }
     Rx::Subject<Rx::Unit> _onClick;
 };
 

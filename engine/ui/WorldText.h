@@ -28,6 +28,9 @@ public:
     // Drawn over the world, after the other labels, never hidden by what stands in front of it (a
     // label over the swarm that the nearest units would otherwise cover).
     bool alwaysOnTop = false;
+    // A rounded plate behind the text in this colour (alpha 0 for none), so a label that crosses
+    // another reads on its own.
+    Color plateColor{0, 0, 0, 0};
 
 protected:
     void OnEnable() override;

@@ -1,9 +1,12 @@
 // Program's signals: SIGINT or SIGTERM during a run is a quit request the frame loop sees (and the
 // run counts as interrupted), never the end of the process; the handlers in place before the run are
-// back after it. A pause asked on the command line and the quit leave the week's reminders.
+// back after it. A pause asked on the command line and the quit leave the week's reminders. The
+// default data folder and the move of an older one.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -73,4 +76,30 @@ TEST(ProgramTest, APauseOnTheCommandLineAndTheQuitKeepTheWeeksReminders) {
     EXPECT_EQ(reminders(), 0u);
     program.Quit();
     EXPECT_EQ(reminders(), 7u);
+}
+
+// Without --data-dir the saves live in $XDG_DATA_HOME/swarm; a "Swarm" folder of older builds moves
+// there on the first start, and one that would overwrite saves already there stays where it is.
+TEST(ProgramTest, TheSavesLiveInTheLowerCaseXdgFolderAndAnOlderFolderMovesThere) {
+    SaveTest::TempDir xdg;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string previous = before ? before : "";
+    ::setenv("XDG_DATA_HOME", xdg.Path().c_str(), 1);
+    std::filesystem::create_directories(xdg.Path() / "Swarm");
+    std::ofstream(xdg.Path() / "Swarm" / "older.txt") << "kept";
+    {
+        Program program{Options{}, Program::Start::Saves};
+        EXPECT_EQ(program.App().PersistentDataPath(), xdg.Path() / "swarm");
+    }
+    EXPECT_TRUE(std::filesystem::exists(xdg.Path() / "swarm" / "older.txt"));
+    EXPECT_FALSE(std::filesystem::exists(xdg.Path() / "Swarm"));
+
+    std::filesystem::create_directories(xdg.Path() / "Swarm");
+    { Program again{Options{}, Program::Start::Saves}; }
+    EXPECT_TRUE(std::filesystem::exists(xdg.Path() / "Swarm")) << "the saves in swarm/ are not replaced";
+    EXPECT_TRUE(std::filesystem::exists(xdg.Path() / "swarm" / "older.txt"));
+    if (before)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }

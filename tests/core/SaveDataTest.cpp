@@ -137,6 +137,8 @@ TEST_F(SaveDataTest, SavedValuesNoRuleCouldStoreReadAsTheRulesAllowAndReplaceThe
         {SaveData::GraphicsQualityKey, SaveValue(std::int32_t{9}), [] { return double(SaveData::GraphicsQuality()); }, 3},
         {SaveData::GraphicsQualityKey, SaveValue(std::int32_t{-2}), [] { return double(SaveData::GraphicsQuality()); }, 0},
         {SaveData::FirstLaunchKey, SaveValue(std::int64_t{-9}), [] { return double(SaveData::FirstLaunch()); }, 0},
+        {SaveData::SoundVolumeKey, SaveValue(std::int32_t{101}), [] { return double(SaveData::SoundVolume()); }, 100},
+        {SaveData::MusicVolumeKey, SaveValue(std::int32_t{-3}), [] { return double(SaveData::MusicVolume()); }, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(DataSerializer::SetData(c.key, c.saved, /*withApply=*/true).Ok());

@@ -217,7 +217,7 @@ TEST(UiPassTest, ACanvasIsDrawnLetterboxedWithItsImagesAndTextsInOneBatch) {
     EXPECT_EQ(uiPass->DrawCalls(), 2) << "rects and text join the batch of either sprite";
 }
 
-TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTop) {
+TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTopAndAPlateSitsUnderThem) {
     constexpr int W = 400, H = 400;
     Picture picture(W, H);
     if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
@@ -260,6 +260,14 @@ TEST(UiPassTest, WorldLabelsFaceTheCameraAndWhatIsInFrontHidesThemUnlessOnTop) {
     label.alwaysOnTop = true;
     picture.Draw(pass, view, wall);
     EXPECT_GT(whiteInMiddle(), 300);
+
+    // A plate: a rounded rect round the letters, under them, no wider than the label's ink.
+    label.plateColor = {0, 0, 1, 1};
+    picture.Draw(pass, view);
+    const auto blue = [](Rgb p) { return Near(p, Blue, 40); };
+    EXPECT_GT(picture.Count(100, 100, 300, 300, blue), 2000) << "the plate round the letters";
+    EXPECT_GT(whiteInMiddle(), 300) << "the letters over it";
+    EXPECT_EQ(picture.Count(0, 0, W, 60, blue), 0) << "the plate keeps to the label";
 }
 
 TEST(UiPassTest, AMaskClipsWhatIsBelowItAndNothingAfterIt) {

@@ -1,9 +1,11 @@
 // Text without a window: which face draws each character (DejaVu Sans for Latin and Cyrillic, its
-// bold face for bold text, Droid Sans Fallback for Japanese and Chinese, Nanum Gothic for Korean),
+// bold face for bold text, Droid Sans Fallback for Japanese and Chinese, Nanum Gothic for Korean, and
+// their bold or thickened faces for bold text),
 // how lines break and fit, and how the glyph atlas packs and starts over. Skipped where the fonts are not
 // installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ class UiTextTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int f = 0; f < FontSet::FaceCount; ++f)
-            if (!fonts.LoadFace(static_cast<FontSet::Face>(f),
+            if (f != FontSet::FallbackBold && !fonts.LoadFace(static_cast<FontSet::Face>(f),
                                 FontSet::DefaultPath(static_cast<FontSet::Face>(f))))
                 GTEST_SKIP() << "font not installed: " << FontSet::DefaultPath(static_cast<FontSet::Face>(f));
     }
@@ -39,9 +41,9 @@ TEST_F(UiTextTest, EachCharacterIsDrawnFromTheFaceThatHasIt) {
         {U'A', false, FontSet::Regular},   {U'A', true, FontSet::Bold},
         {U'Ж', false, FontSet::Regular},   {U'ж', true, FontSet::Bold},        // Cyrillic
         {U'é', false, FontSet::Regular},   {U'¡', true, FontSet::Bold},        // Spanish, French, Portuguese
-        {U'日', false, FontSet::Fallback}, {U'本', true, FontSet::Fallback},   // kanji, hanzi
-        {U'ア', false, FontSet::Fallback}, {U'の', false, FontSet::Fallback},  // katakana, hiragana
-        {U'한', true, FontSet::Korean},    {U'국', false, FontSet::Korean},    // hangul
+        {U'日', false, FontSet::Fallback}, {U'本', true, FontSet::FallbackBold},  // kanji, hanzi
+        {U'ア', false, FontSet::Fallback}, {U'の', false, FontSet::Fallback},     // katakana, hiragana
+        {U'한', true, FontSet::KoreanBold}, {U'국', false, FontSet::Korean},      // hangul
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -51,6 +53,19 @@ TEST_F(UiTextTest, EachCharacterIsDrawnFromTheFaceThatHasIt) {
         EXPECT_NE(ref.glyph, 0);
     }
     EXPECT_EQ(fonts.Find(U'\U0010FFFD', false).glyph, 0) << "a private-use character no face has";
+
+    // The fallback face has no bold one: its bold glyphs are the same outlines, drawn heavier, and
+    // the field still fades out inside the bitmap.
+    const GlyphRef kanji = fonts.Find(U'日', false);
+    const FontFace& fallback = fonts.GetFace(FontSet::Fallback);
+    FontFace::Bitmap thin, heavy;
+    ASSERT_TRUE(fallback.RasterizeSdf(kanji.glyph, GlyphAtlas::PixelsPerEm, GlyphAtlas::Spread, thin));
+    ASSERT_TRUE(fallback.RasterizeSdf(kanji.glyph, GlyphAtlas::PixelsPerEm, GlyphAtlas::Spread, heavy,
+                                      FontSet::EmboldenEms(FontSet::FallbackBold) * GlyphAtlas::PixelsPerEm));
+    const auto ink = [](const FontFace::Bitmap& b) { return std::count_if(b.pixels.begin(), b.pixels.end(), [](int v) { return v >= 128; }); };
+    EXPECT_GT(ink(heavy), ink(thin) * 5 / 4);
+    EXPECT_EQ(heavy.pixels.front(), 0);
+    EXPECT_EQ(heavy.pixels.back(), 0);
 
     // A face that is missing leaves its characters to the next one that has them.
     FontSet latinOnly;

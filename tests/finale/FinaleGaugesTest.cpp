@@ -108,7 +108,7 @@ TEST_F(FinaleGaugesTest, TheTapGaugeShowsTheRateAsFillAndColourDuringItsPhase) {
 }
 
 // A blood near the end of a float's whole numbers: the last step must still show it exactly, not a
-// product of single-precision steps. Without drops the drop label stays empty.
+// product of single-precision steps. Without drops the drop label stays empty and its icon hidden.
 TEST_F(FinaleGaugesTest, TheBloodLabelCountsUpAndEndsExactlyOnTheLevelsBlood) {
     for (auto [units, drops] : {std::pair{16'777'215, 0}, {1'001, 7}}) {
         PlayData& play = PlayData::Instance();
@@ -120,6 +120,8 @@ TEST_F(FinaleGaugesTest, TheBloodLabelCountsUpAndEndsExactlyOnTheLevelsBlood) {
         runtime.RunFrames(1);
         const std::string shownDrops = blood->bloodDropLabel->GetText();
         EXPECT_EQ(shownDrops, drops > 0 ? "+ " + std::to_string(drops) : "");
+        EXPECT_EQ(blood->bloodDrops->ActiveSelf(), drops > 0) << "a drop icon with no number";
+        EXPECT_EQ(blood->card->SizeDelta().x, drops > 0 ? 720 : 720 - blood->dropsWidth) << "the pill fits what it shows";
         const int total = play.GetBlood();
         ASSERT_EQ(total, units);
         const int frames = static_cast<int>(Zumbra::AppConst::BloodSuckingDuration() * 60);

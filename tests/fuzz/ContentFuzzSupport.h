@@ -25,11 +25,12 @@ inline Engine::Runtime& ContentRuntime(const char* target) {
 }
 
 // Builds a template in the scene, runs a frame over it (its components' Awake and Start) and
-// takes it down again.
+// takes the scene's objects down again. The built root is not held across the frame: a template
+// may destroy itself within it (a particle effect that has played out, say).
 inline void BuildAndDestroy(Engine::Runtime& runtime, const Engine::ObjectTemplate& tree) {
-    Engine::GameObject& root = tree.Instantiate();
+    tree.Instantiate();
     runtime.RunFrames(1);
-    Engine::Destroy(root);
+    for (Engine::GameObject* root : runtime.Scenes().ActiveScene().RootObjects()) Engine::Destroy(*root);
     runtime.RunFrames(1);
 }
 

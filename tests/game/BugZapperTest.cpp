@@ -1,6 +1,7 @@
 // The bug zapper: it holds the swarm, takes one unit per interval of real time from the first
 // contact, wears, and breaks when its points are used up, letting the swarm go.
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/Audio.h"
 #include "game/BlendShapeMesh.h"
 #include "game/BugZapper.h"
 #include "game/WorldText.h"
@@ -99,6 +100,7 @@ TEST_F(BugZapperTest, TenPointsTakeTenUnitsOneAnIntervalThenTheSwarmGoesOn) {
     EXPECT_FALSE(z.electric->ActiveSelf());
     EXPECT_TRUE(z.clash->ActiveSelf());
     EXPECT_EQ(Shocks(), 10);
+    EXPECT_EQ(Engine::Audio::HeardCount("Zap"), 10) << "a crackle with every hit";
 
     Step(50);
     EXPECT_EQ(Units(), 15) << "a broken zapper takes nothing more";

@@ -1,8 +1,9 @@
 // The swarm's contacts: gate arithmetic as the unit count sees it, gimmicks met together acting
-// once, the hold at a breakable obstacle, the goal, and blood drops counted once.
+// once, the hold at a breakable obstacle, the goal, and blood drops counted once; each with its sound.
 #include <climits>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/Audio.h"
 #include "game/BloodDropCollider.h"
 #include "tests/game/CourseFixture.h"
 
@@ -61,6 +62,9 @@ TEST_F(PlayerColliderTest, AGateRecountsTheSwarmAndIsUsedUp) {
         EXPECT_EQ(Units(), c.after);
         EXPECT_FALSE(gate.GetComponent<BoxCollider>()->Enabled()) << "used up, whatever the result";
         EXPECT_EQ(Vibrations().size(), vibrations + 1) << "the impact plays whatever the result";
+        ASSERT_FALSE(Engine::Audio::HeardEffects().empty());
+        EXPECT_EQ(Engine::Audio::HeardEffects().back().name, c.after < c.before ? "GateLoss" : "GateGain")
+            << "a bright chime for a gain (or no change), a low one for a loss";
         if (c.after < c.before) ++drops;
         EXPECT_EQ(DropEffects(swarm), drops) << "the drop effect only when the count fell";
         // Standing in a used gate does nothing more.
@@ -216,6 +220,7 @@ TEST_F(PlayerColliderTest, ABloodDropCountsOnceAndIsGone) {
     EXPECT_EQ(PlayData::Instance().BloodDropCount(), 1);
     EXPECT_FALSE(dropHandle) << "collected drops leave the course";
     EXPECT_EQ(Vibrations().size(), 1u);
+    EXPECT_EQ(Engine::Audio::HeardCount("Drop"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The dialogs over the title: one at a time (a request while one shows is dropped and nothing is
-// marked reviewed), the review dialog's two answers, the settings dialog's close ways and vibration
-// switch (across the haptic throttle, and kept across a restart), a dialog that outlives a scene
+// marked reviewed), the review dialog's two answers, the settings dialog's close ways, vibration
+// switch (across the haptic throttle, and kept across a restart) and sound switches and volumes, a dialog that outlives a scene
 // load, and the manager's mended faults: a dialog destroyed without its hide event, Hide(true), a
 // missing template, a second manager.
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "ui/ReviewDialog.h"
 #include "ui/SaveNotice.h"
 #include "ui/SettingDialog.h"
+#include "engine/audio/Audio.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -143,6 +145,45 @@ TEST_F(DialogTest, TheVibrationSwitch) {
     EXPECT_TRUE(SaveData::HapticEnabled());
     EXPECT_FALSE(Up(settings.hapticOffIcon.Get()));
     EXPECT_EQ(Vibrations(), before + 1);
+}
+
+// Each switch flushes at once and silences its part; a volume follows its slider (the finger moves
+// it where it is drawn) and reaches the disk when the dialog closes.
+TEST_F(DialogTest, TheSoundAndMusicSwitchesAndVolumes) {
+    Zumbra::SoundManager::Initialize();
+    SettingDialog& settings = OpenSettings();
+    EXPECT_FALSE(Up(settings.soundOffIcon.Get()));
+    EXPECT_FALSE(Up(settings.musicOffIcon.Get()));
+    EXPECT_FLOAT_EQ(settings.soundSlider.Get()->Value(), 80) << "the saved volume shows";
+
+    settings.soundButton.Get()->Click();
+    EXPECT_EQ(OnDisk<bool>(SaveData::SoundEnabledKey), false) << "a setting is flushed at once";
+    EXPECT_TRUE(Up(settings.soundOffIcon.Get()));
+    EXPECT_EQ(Engine::Audio::EffectsVolume(), 0.0f);
+    settings.musicButton.Get()->Click();
+    EXPECT_EQ(OnDisk<bool>(SaveData::MusicEnabledKey), false);
+    EXPECT_TRUE(Up(settings.musicOffIcon.Get()));
+    EXPECT_EQ(Engine::Audio::MusicVolume(), 0.0f);
+    settings.soundButton.Get()->Click();
+    EXPECT_FALSE(Up(settings.soundOffIcon.Get()));
+    EXPECT_FLOAT_EQ(Engine::Audio::EffectsVolume(), 0.8f);
+
+    // A touch a quarter of the way along the sound track.
+    const Engine::Rect track = settings.soundSlider.Get()->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Vector2 at{track.x + track.width * 0.25f, track.y + track.height * 0.5f};
+    runtime.GetInput().SetPointer(true, at);
+    runtime.RunFrames(1);
+    runtime.GetInput().SetPointer(false, at);
+    runtime.RunFrames(1);
+    const int volume = SaveData::SoundVolume();
+    EXPECT_NEAR(volume, 25, 12) << "the finger sets the volume";
+    EXPECT_FLOAT_EQ(Engine::Audio::EffectsVolume(), volume / 100.0f);
+    EXPECT_EQ(OnDisk<int>(SaveData::SoundVolumeKey), 80) << "not flushed while the slider moves";
+    settings.musicSlider.Get()->SetValue(35);
+    EXPECT_EQ(Engine::Audio::MusicVolume(), 0.0f) << "music still off";
+    settings.closeButton.Get()->Click();
+    EXPECT_EQ(OnDisk<int>(SaveData::SoundVolumeKey), volume);
+    EXPECT_EQ(OnDisk<int>(SaveData::MusicVolumeKey), 35);
 }
 
 TEST_F(DialogTest, ADialogStaysOpenAndUsableAcrossASceneLoad) {

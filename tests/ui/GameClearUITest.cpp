@@ -12,6 +12,7 @@
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "game/GameInitializer.h"
+#include "engine/audio/Audio.h"
 #include "ui/CoinCounterUI.h"
 #include "ui/CoinGetEffect.h"
 #include "ui/GameClearUI.h"
@@ -101,6 +102,7 @@ TEST_F(GameClearUITest, AWatchedMultiplyAdvertPaysTheProductAndEndsAfterTheBurst
     EXPECT_EQ(Label(), stopped);
 
     CloseAdvert(true);
+    EXPECT_EQ(Engine::Audio::HeardCount("Reward"), 1);
     EXPECT_EQ(SaveData::Coin(), 740) << "240 on top of the 120 already added";
     EXPECT_EQ(OnDisk<std::int32_t>(SaveData::CoinKey), 740) << "flushed when paid";
     EXPECT_FALSE(Up(clear->multiplyButton.Get()));
@@ -215,6 +217,7 @@ TEST_F(GameClearUITest, NextAppearsAfterTheDelayAndCountsUpToTheSavedCoins) {
 TEST_F(GameClearUITest, ANewCountFinishesTheRunningOne) {
     OpenCleared();
     EXPECT_EQ(counter->coinLabel->GetText(), "380");
+    const int ticks = Engine::Audio::HeardCount("CoinCount");
     PlayData::Instance().DisplayCoin = 1000;
     runtime.RunFrames(6);  // 0.1 s of the 0.3 s count
     const int midway = std::stoi(counter->coinLabel->GetText());
@@ -228,6 +231,9 @@ TEST_F(GameClearUITest, ANewCountFinishesTheRunningOne) {
     runtime.RunFrames(18);
     EXPECT_EQ(counter->coinLabel->GetText(), "1100");
     EXPECT_FALSE(counter->IsCounting());
+    PlayData::Instance().DisplayCoin = 900;  // a purchase counts down, silently
+    runtime.RunFrames(1);
+    EXPECT_EQ(Engine::Audio::HeardCount("CoinCount"), ticks + 2) << "the ticks of each count up";
 }
 
 TEST_F(GameClearUITest, ABurstReportsItsEndOnceAndItsCoinsGo) {
@@ -236,10 +242,12 @@ TEST_F(GameClearUITest, ABurstReportsItsEndOnceAndItsCoinsGo) {
     const std::size_t children = effect.GetTransform().Children().size();
     effect.coinNum = 9;
     int ends = 0;
+    const int clinks = Engine::Audio::HeardCount("CoinLand");
     effect.Play([&ends] { ++ends; });
     EXPECT_EQ(effect.GetTransform().Children().size(), children + 9);
     runtime.RunFrames(90);  // longer than the slowest coin
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Engine::Audio::HeardCount("CoinLand"), clinks + 9) << "a clink as each coin lands";
     EXPECT_EQ(effect.GetTransform().Children().size(), children);
     effect.Play(nullptr);  // no end action is fine too
     runtime.RunFrames(90);

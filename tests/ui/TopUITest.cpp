@@ -1,4 +1,4 @@
-// The title: its caption and boss title, the first touch that starts the level, the extra-units
+// The title: its caption and boss title (its heading lower on boss levels), the first touch that starts the level, the extra-units
 // offer made after every second level end and removed once granted, and the bonus offer with its
 // three ways out, the delay of the way out that declines, and a retry after a watched advert.
 #include <gtest/gtest.h>
@@ -52,6 +52,8 @@ TEST_F(TopUITest, TheCaptionShowsTheLevelAndTheBossTitleOnlyOnBossLevels) {
             EXPECT_EQ(label.Get()->GetText(),
                       Zumbra::LocalizeTextMaster::Get("LEVEL") + " " + std::to_string(level));
         EXPECT_EQ(Up(top.bossLevelTitle.Get()), level % 5 == 0);
+        // Under the boss, which flies above the heading on its levels.
+        EXPECT_EQ(top.heading.Get()->AnchoredPosition().y, level % 5 == 0 ? -TopUI::BossHeadingDrop : 0.0f);
     }
 }
 

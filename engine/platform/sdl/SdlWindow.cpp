@@ -60,9 +60,35 @@ SdlWindow::~SdlWindow() {
     Close();
 }
 
+// Loaded once for all the windows Open tries: SDL unloads the library with each GL window it
+// destroys, and the next window would start the driver again.
+void SdlWindow::LoadGlLibrary(std::string_view driver) {
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+        _libraryLoaded = true;
+        return;
+    }
+    if (!ThroughEgl(driver)) return;  // the window's creation says why
+    spdlog::info("Render: no EGL ({}); OpenGL through GLX", SDL_GetError());
+    UseGlx(driver);
+}
+
+bool SdlWindow::ThroughEgl(std::string_view driver) {
+    return driver == "x11" && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+}
+
+// From now on, for this process: EGL failed once.
+void SdlWindow::UseGlx(std::string_view driver) {
+    if (_libraryLoaded) SDL_GL_UnloadLibrary();
+    _libraryLoaded = false;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+    LoadGlLibrary(driver);
+}
+
 void SdlWindow::Close() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    if (_libraryLoaded) SDL_GL_UnloadLibrary();
+    _libraryLoaded = false;
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     _context = nullptr;
     _window = nullptr;
@@ -92,6 +118,10 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     }
     // The runner reports SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // On X11 the context comes through EGL: through GLX, SDL first makes a context of its own to
+    // read the driver's extensions, which starts the GL driver once more before the window's own.
+    // At normal priority, so that SDL_VIDEO_X11_FORCE_EGL=0 in the environment still chooses GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string(offscreen ? "cannot start SDL's offscreen video: "
                                       : "no display to open a window on (") +
@@ -113,14 +143,24 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     // Offscreen pictures are multisampled in their own framebuffer; the window asks for it here and
     // goes on without when the driver says no.
     int samples = offscreen ? 0 : options.samples;
+    LoadGlLibrary(driver);
     for (;;) {
         SetContextAttributes(samples);
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
         if (_window) _context = SDL_GL_CreateContext(_window);
-        if (_context || samples == 0) break;
+        if (_context) break;
         if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
-        samples = 0;
+        if (samples != 0) {
+            samples = 0;
+        } else if (ThroughEgl(driver)) {
+            // An EGL that makes no such context: through GLX, from the start.
+            spdlog::info("Render: no OpenGL 3.3 context through EGL ({}); trying GLX", SDL_GetError());
+            UseGlx(driver);
+            samples = options.samples;
+        } else {
+            break;
+        }
     }
     if (!_window || !_context) {
         error = std::string("cannot open an OpenGL 3.3 core window: ") + SDL_GetError();
@@ -136,9 +176,10 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
         return false;
     }
     _samples = samples;
-    spdlog::info("Render: {} on {} ({}), {}x multisampling",
+    const bool egl = driver != "x11" || ThroughEgl(driver);
+    spdlog::info("Render: {} on {} ({}, {}), {}x multisampling",
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, samples);
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, egl ? "EGL" : "GLX", samples);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <string_view>
 
 namespace Engine::Platform {
 
@@ -49,10 +50,14 @@ public:
 
 private:
     void Close();
+    void LoadGlLibrary(std::string_view driver);
+    static bool ThroughEgl(std::string_view driver);
+    void UseGlx(std::string_view driver);
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     bool _videoStarted = false;
+    bool _libraryLoaded = false;  // SDL_GL_LoadLibrary, which Close undoes
     int _samples = 0;
     int _swapInterval = -2;  // none set yet
 };

@@ -152,13 +152,17 @@ void SquaredDistance2d(int w, int h, Feature&& feature, std::vector<float>& out,
 // distance from their coverage, the others the distance between cell centres less half a cell.
 // Far cheaper than measuring every cell against every curve of the outline, which CJK glyphs,
 // with hundreds of curves, make slow.
-bool FontFace::RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& out) const {
+bool FontFace::RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& out, float emboldenPixels) const {
     out.width = out.height = 0;
     if (!_info || stbtt_IsGlyphEmpty(&_info->font, glyph)) return false;
     const float scale = _scale * pixelsPerEm;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&_info->font, glyph, scale, scale, &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return false;
+    // The field's scale stays that of `padding`; a thickened glyph gets that much more room, so the
+    // field still fades to nothing before the bitmap's edge.
+    const float unitsPerPixel = 128.0f / static_cast<float>(padding);
+    padding += static_cast<int>(std::ceil(std::max(emboldenPixels, 0.0f)));
     const int w = x1 - x0 + 2 * padding, h = y1 - y0 + 2 * padding;
     std::vector<std::uint8_t>& coverage = out.pixels;
     coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
@@ -172,7 +176,6 @@ bool FontFace::RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& o
     SquaredDistance2d(
         w, h, [&](int i) { return !inside(i); }, toOutside, line, v, z);
 
-    const float unitsPerPixel = 128.0f / static_cast<float>(padding);
     for (int i = 0; i < w * h; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::uint8_t c = coverage[k];
@@ -183,8 +186,8 @@ bool FontFace::RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& o
             distance = std::sqrt(toOutside[k]) - 0.5f;
         else
             distance = 0.5f - std::sqrt(toInside[k]);
-        coverage[k] =
-            static_cast<std::uint8_t>(std::clamp(128.0f + distance * unitsPerPixel, 0.0f, 255.0f) + 0.5f);
+        coverage[k] = static_cast<std::uint8_t>(
+            std::clamp(128.0f + (distance + emboldenPixels) * unitsPerPixel, 0.0f, 255.0f) + 0.5f);
     }
     out.width = w;
     out.height = h;

@@ -35,13 +35,14 @@ public:
     // A signed-distance bitmap of a glyph at `pixelsPerEm`, with `padding` pixels of distance field
     // around it: 128 on the outline, 255 at `padding` pixels inside, 0 at `padding` outside.
     // `originX`, `originY` place its top-left corner from the pen position (pixels, y down).
-    // False for a glyph with no outline (a space): nothing to draw.
+    // `emboldenPixels` thickens every stroke by that many pixels on each side (a heavier weight of a
+    // face that has no bold one). False for a glyph with no outline (a space): nothing to draw.
     struct Bitmap {
         std::vector<std::uint8_t> pixels;  // width * height, top row first
         int width = 0, height = 0;
         int originX = 0, originY = 0;
     };
-    bool RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& out) const;
+    bool RasterizeSdf(int glyph, float pixelsPerEm, int padding, Bitmap& out, float emboldenPixels = 0) const;
 
 private:
     struct Info;

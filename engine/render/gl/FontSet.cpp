@@ -11,6 +11,8 @@ std::filesystem::path FontSet::DefaultPath(Face face) {
             return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         case Korean:
             return "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+        case KoreanBold:
+            return "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
         default:
             return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
     }
@@ -18,12 +20,12 @@ std::filesystem::path FontSet::DefaultPath(Face face) {
 
 bool FontSet::LoadDefaults() {
     for (int f = 0; f < FaceCount; ++f)
-        LoadFace(static_cast<Face>(f), DefaultPath(static_cast<Face>(f)));
+        if (f != FallbackBold) LoadFace(static_cast<Face>(f), DefaultPath(static_cast<Face>(f)));
     return Any();
 }
 
 bool FontSet::LoadFace(Face face, const std::filesystem::path& file) {
-    return _faces[face].Load(file);
+    return _faces[static_cast<std::size_t>(Storage(face))].Load(file);
 }
 
 bool FontSet::Any() const {
@@ -51,11 +53,12 @@ bool IsHangul(char32_t c) {
 
 GlyphRef FontSet::Find(char32_t codePoint, bool bold) const {
     const int first = bold && _faces[Bold].Loaded() ? Bold : Regular;
-    const auto in = [&](int face) { return _faces[static_cast<std::size_t>(face)].GlyphIndex(codePoint); };
+    const int korean = bold && _faces[KoreanBold].Loaded() ? KoreanBold : Korean;
+    const auto in = [&](int face) { return GetFace(face).GlyphIndex(codePoint); };
     if (IsHangul(codePoint))
-        if (const int g = in(Korean)) return {Korean, g};
-    // Regular text never borrows the bold face; bold text falls back to the regular one.
-    const int order[] = {first, first == Bold ? Regular : -1, Fallback, Korean};
+        if (const int g = in(korean)) return {korean, g};
+    // Regular text never borrows a bold face; bold text falls back to the regular one.
+    const int order[] = {first, first == Bold ? Regular : -1, bold ? FallbackBold : Fallback, korean};
     for (int face : order)
         if (face >= 0)
             if (const int g = in(face)) return {face, g};

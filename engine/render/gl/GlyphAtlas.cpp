@@ -60,7 +60,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(GlyphRef glyph) {
 
     Slot slot;
     const FontFace& face = _fonts->GetFace(glyph.face);
-    if (face.RasterizeSdf(glyph.glyph, PixelsPerEm, Spread, _scratch)) {
+    if (face.RasterizeSdf(glyph.glyph, PixelsPerEm, Spread, _scratch, FontSet::EmboldenEms(glyph.face) * PixelsPerEm)) {
         int x = 0, y = 0;
         if (!Place(_scratch.width, _scratch.height, x, y)) {
             if (!_warned) {

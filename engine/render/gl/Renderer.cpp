@@ -333,7 +333,7 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
         glActiveTexture(GL_TEXTURE0);
     }
     glDisable(GL_BLEND);
-    DrawGroups(false, _partShader, true);
+    DrawGroups(false, _partShader);
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     if (_skyDrawn) DrawSky();
     if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);  // the passes write sRGB colours as they are
@@ -342,7 +342,7 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawGroups(true, _partShader, true);
+    DrawGroups(true, _partShader);
     if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -472,7 +472,9 @@ void Renderer::DrawShadowMap() {
     _shadowShader.Use();
     glUniformMatrix4fv(_shadowShader.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(_lightViewProjection));
-    DrawGroups(false, _shadowShader, false, true);
+    const GLint capsule = _shadowShader.Uniform("uCapsule");
+    for (std::size_t mesh = 0; mesh < MeshCount; ++mesh)
+        if (_casterCount[mesh] > 0) DrawMesh(mesh, _firstCaster[mesh], _casterCount[mesh], capsule);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -487,14 +489,63 @@ bool Renderer::CastsIntoMap(const glm::vec3& centre, float radius) const {
 glm::mat4 Renderer::WorldMatrix(const Transform& t) {
     const Transform* parent = t.Parent();
     if (!parent) return t.LocalMatrix();
-    auto [it, fresh] = _parentWorld.try_emplace(parent);
-    glm::mat4& world = it->second;  // stays put while the map grows
-    if (fresh) world = WorldMatrix(*parent);
-    return world * t.LocalMatrix();
+    return ParentWorld(*parent) * t.LocalMatrix();
+}
+
+namespace {
+
+std::size_t ParentSlotOf(const Transform* parent, std::size_t mask) {
+    // Fibonacci hashing of the address: its low bits are alignment, its high bits the heap's.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(parent));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+}  // namespace
+
+glm::mat4 Renderer::ParentWorld(const Transform& parent) {
+    if (!_parentWorld.empty()) {
+        const std::size_t mask = _parentWorld.size() - 1;
+        for (std::size_t i = ParentSlotOf(&parent, mask);; i = (i + 1) & mask) {
+            const ParentSlot& slot = _parentWorld[i];
+            if (slot.frame != _frame) break;
+            if (slot.parent == &parent) return slot.world;
+        }
+    }
+    const glm::mat4 world = WorldMatrix(parent);
+    KeepParentWorld(parent, world);
+    return world;
+}
+
+void Renderer::KeepParentWorld(const Transform& parent, const glm::mat4& world) {
+    if (2 * (_parentsThisFrame + 1) > _parentWorld.size()) {
+        // Twice the slots, this frame's entries moved over; the only time the table allocates.
+        std::vector<ParentSlot> old(std::max<std::size_t>(256, 2 * _parentWorld.size()));
+        old.swap(_parentWorld);
+        const std::size_t mask = _parentWorld.size() - 1;
+        for (const ParentSlot& slot : old) {
+            if (slot.frame != _frame) continue;
+            std::size_t i = ParentSlotOf(slot.parent, mask);
+            while (_parentWorld[i].frame == _frame)
+                i = (i + 1) & mask;
+            _parentWorld[i] = slot;
+        }
+    }
+    const std::size_t mask = _parentWorld.size() - 1;
+    std::size_t i = ParentSlotOf(&parent, mask);
+    while (_parentWorld[i].frame == _frame)
+        i = (i + 1) & mask;
+    _parentWorld[i] = {&parent, _frame, world};
+    ++_parentsThisFrame;
 }
 
 void Renderer::Gather() {
-    _parentWorld.clear();
+    // A new frame number empties the parents' table; slots are never stamped 0.
+    if (++_frame == 0) {
+        for (ParentSlot& slot : _parentWorld)
+            slot.frame = 0;
+        _frame = 1;
+    }
+    _parentsThisFrame = 0;
     for (Group& g : _groups) {
         g.opaque.clear();
         g.uncast.clear();
@@ -573,13 +624,16 @@ void Renderer::Gather() {
         d.emission[3] = 0;
         const float depth = glm::dot(centre - eye, forward);
         const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
-        const std::size_t cut = depth <= 0                           ? 0
-                                : across < TinyBelowPixels * depth   ? 2
-                                : across < CoarseBelowPixels * depth ? 1
-                                                                     : 0;
+        const bool transparent = _materials[cache.material].transparent || color.a < 0.999f;
+        // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
+        // groups by cut, which the blending order follows.)
+        const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
+                                : across < TinyBelowPixels * depth                                 ? 2
+                                : across < CoarseBelowPixels * depth                               ? 1
+                                                                                                   : 0;
         const std::size_t mesh = static_cast<std::size_t>(part->shape) * Cuts + cut;
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
-        if (_materials[cache.material].transparent || color.a < 0.999f) {
+        if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
         } else {
@@ -622,6 +676,29 @@ void Renderer::Upload() {
         for (std::uint32_t i : g.order)
             _staging.push_back(g.transparent[i]);
     }
+    // The casters once more, by the mesh the shadow map draws them with, whatever their material:
+    // the tiny cut for those a few texels across, the coarse cut where the view takes the fine one
+    // (boxes, one mesh in every cut, all in their group's). Glowing and unlit things (a sun, a moon)
+    // cast nothing.
+    _casterCount.fill(0);
+    if (_shadows)
+        for (std::size_t mesh = 0; mesh < MeshCount; ++mesh) {
+            const std::size_t cut = mesh % Cuts, shapeFirst = mesh - cut;
+            const bool box = Shapes[mesh / Cuts] == PrimitiveShape::Box;
+            if (box ? cut != 0 : cut == 0) continue;
+            _firstCaster[mesh] = _staging.size();
+            for (int material = 0; material < _materials.Count(); ++material) {
+                if (!_materials[material].lit) continue;
+                const std::size_t first = static_cast<std::size_t>(material) * MeshCount + shapeFirst;
+                for (std::size_t from = 0; from < Cuts; ++from) {
+                    const Group& g = _groups[first + from];
+                    if (cut == 2 || box) _staging.insert(_staging.end(), g.smallCasters.begin(), g.smallCasters.end());
+                    if (box || from == cut || (cut == 1 && from == 0))
+                        _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
+                }
+            }
+            _casterCount[mesh] = _staging.size() - _firstCaster[mesh];
+        }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (_staging.size() > _instanceCapacity) {
         _instanceCapacity = std::max<std::size_t>(1024, _instanceCapacity);
@@ -636,36 +713,21 @@ void Renderer::Upload() {
                         _staging.data());
 }
 
-void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters) {
+void Renderer::DrawGroups(bool transparent, GlShader& shader) {
     const GLint lit = shader.Uniform("uLit"), material = shader.Uniform("uMaterial"),
                 material2 = shader.Uniform("uMaterial2"), capsule = shader.Uniform("uCapsule");
     auto draw = [&](std::size_t gi, std::size_t mesh, std::size_t first, std::size_t count) {
         if (count == 0) return;
         const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
-        if (casters && !look.lit) return;  // glowing and unlit things (a sun, a moon) cast nothing
-        const std::size_t shape = mesh / Cuts;
-        if (shading) {
-            glUniform1i(lit, look.lit ? 1 : 0);
-            glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
-            glUniform4f(material2, look.brightness, look.rim, look.glow, look.grain);
-        }
-        glUniform1i(capsule, Shapes[shape] == PrimitiveShape::Capsule ? 1 : 0);
-        _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
-        ++_stats.drawCalls;
-        _stats.triangles += static_cast<long long>(count) * _meshes[mesh].IndexCount() / 3;
+        glUniform1i(lit, look.lit ? 1 : 0);
+        glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
+        glUniform4f(material2, look.brightness, look.rim, look.glow, look.grain);
+        DrawMesh(mesh, first, count, capsule);
     };
     if (!transparent) {
         for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
             const Group& g = _groups[gi];
-            const std::size_t mesh = gi % MeshCount, first = _firstOpaque[gi];
-            if (!casters) {
-                draw(gi, mesh, first, g.smallCasters.size() + g.opaque.size() + g.uncast.size());
-                continue;
-            }
-            // Shadows are soft: the tiny cut serves parts a few texels across, the coarse cut the
-            // rest where the view takes the fine one.
-            draw(gi, mesh - mesh % Cuts + 2, first, g.smallCasters.size());
-            draw(gi, mesh % Cuts == 0 ? mesh + 1 : mesh, first + g.smallCasters.size(), g.opaque.size());
+            draw(gi, gi % MeshCount, _firstOpaque[gi], g.smallCasters.size() + g.opaque.size() + g.uncast.size());
         }
         return;
     }
@@ -673,6 +735,13 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader, bool shading, bool
         const auto i = static_cast<std::size_t>(gi);
         draw(i, i % MeshCount, _firstTransparent[i], _groups[i].transparent.size());
     }
+}
+
+void Renderer::DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform) {
+    glUniform1i(capsuleUniform, Shapes[mesh / Cuts] == PrimitiveShape::Capsule ? 1 : 0);
+    _meshes[mesh].DrawInstanced(first, static_cast<GLsizei>(count));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<long long>(count) * _meshes[mesh].IndexCount() / 3;
 }
 
 }  // namespace Engine::Gfx

@@ -12,9 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -128,15 +128,20 @@ private:
     // A part's local-to-world matrix, as its transform gives it, with each parent's worked out once
     // a frame (a unit's parts share theirs).
     glm::mat4 WorldMatrix(const Transform& t);
+    // This frame's world matrix of `parent`, from the table or worked out and put there.
+    glm::mat4 ParentWorld(const Transform& parent);
+    void KeepParentWorld(const Transform& parent, const glm::mat4& world);
     void Gather();
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
     void DrawSky();
     // The passes behind the world (after the sky, where no solid part is), then the mesh state again.
     void DrawBehindTheWorld();
-    // The opaque groups, or the transparent ones far to near, with `shader`; `shading` sets each
-    // material's uniforms (the depth pass has none). `casters` leaves out what casts no shadow.
-    void DrawGroups(bool transparent, GlShader& shader, bool shading, bool casters = false);
+    // The opaque groups, or the transparent ones far to near, with `shader` and each material's
+    // uniforms.
+    void DrawGroups(bool transparent, GlShader& shader);
+    // One instanced draw of `count` instances from `first` with mesh `mesh`, counted in the stats.
+    void DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform);
     bool CreateShadowMap();
     // Places the shadow map for this frame's view (before Gather, which leaves out of it what lies
     // outside), then draws it.
@@ -147,7 +152,20 @@ private:
     std::vector<Group> _groups;          // material * MeshCount + mesh
     std::vector<int> _transparentOrder;  // group indices, far to near
     std::vector<InstanceData> _staging;
-    std::unordered_map<const Transform*, glm::mat4> _parentWorld;  // this frame's, by transform
+    // Parents' world matrices of this frame: an open-addressed table (a power of two of slots, at
+    // most half full) whose slots of other frames count as free, so it is never cleared and a
+    // steady frame allocates nothing.
+    struct ParentSlot {
+        const Transform* parent = nullptr;
+        std::uint32_t frame = 0;
+        glm::mat4 world{1};
+    };
+    std::vector<ParentSlot> _parentWorld;
+    std::size_t _parentsThisFrame = 0;
+    std::uint32_t _frame = 0;
+    // The shadow pass's casters, copied after the view's instances so that one draw takes every
+    // caster of a mesh whatever its material: first instance and count per mesh.
+    std::array<std::size_t, MeshCount> _firstCaster{}, _casterCount{};
     std::vector<std::size_t> _firstOpaque, _firstTransparent;      // per group, in the instance buffer
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre

@@ -1,6 +1,6 @@
 // WorldTextPass: draws the enabled WorldText components as labels in the world: each faces the
 // camera at its object's position, one line `height` metres tall times the object's scale,
-// outlined, depth tested against the meshes (a label behind a wall is hidden) without hiding what
+// outlined (on a rounded plate when the label asks for one), depth tested against the meshes (a label behind a wall is hidden) without hiding what
 // is drawn after it, far labels before near ones; labels always on top come last, untested.
 // Not the UI: canvases are the UiPass's. Never changes the scene. Main thread, GL context current.
 #pragma once
@@ -34,6 +34,9 @@ public:
 private:
     // Lays out one label and adds its glyphs to the batch; false when it shows nothing.
     bool Add(const WorldText& text, const FrameView& view);
+    // A rounded plate round the glyphs of the last layout, `depth` metres from the eye.
+    template <class Place>
+    void AddPlate(const Color& color, float depth, const FrameView& view, Place&& place);
 
     struct Item {
         const WorldText* text;

@@ -297,6 +297,42 @@ TEST_F(DataSerializerTest, AFullApplyWritesAllItsKeysOrNone) {
     EXPECT_TRUE(std::filesystem::exists(FileOf("B")));
 }
 
+// What a power cut may not undo: every new file of a set is flushed exactly once before the swap,
+// and so is the folder that holds them; the folder the swap renamed is flushed after it.
+TEST_F(DataSerializerTest, EveryFileOfASetIsFlushedOnceBeforeTheSwapAndTheSwapAfter) {
+    using Step = SaveFile::Step;
+    std::vector<std::pair<Step, std::string>> steps;
+    DataSerializer::Instance().SetFaultHook([&](Step step, const std::filesystem::path& file) {
+        steps.emplace_back(step, file.filename().string());
+        return SaveFile::Fault::None;
+    });
+    const char* const keys[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i)
+        DataSerializer::SetData(keys[i], std::int32_t{i});
+    ASSERT_TRUE(DataSerializer::Apply());
+    const auto at = [&](Step step, const std::string& name = {}) {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].first == step && (name.empty() || steps[i].second == name)) found.push_back(i);
+        return found;
+    };
+    ASSERT_EQ(at(Step::Exchange).size(), 1u);
+    const std::size_t swap = at(Step::Exchange)[0];
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const std::string name = FileOf(key).filename().string();
+        ASSERT_EQ(at(Step::WriteFile, name).size(), 1u);
+        ASSERT_EQ(at(Step::SyncFile, name).size(), 1u);
+        EXPECT_LT(at(Step::WriteFile, name)[0], at(Step::SyncFile, name)[0]);
+        EXPECT_LT(at(Step::SyncFile, name)[0], swap);
+        EXPECT_EQ(DataSerializer::GetData<std::int32_t>(key, -1), key[0] - 'A');
+    }
+    ASSERT_EQ(at(Step::SyncSet).size(), 1u);
+    EXPECT_LT(at(Step::SyncSet)[0], swap);
+    ASSERT_EQ(at(Step::SyncParent).size(), 1u);
+    EXPECT_GT(at(Step::SyncParent)[0], swap);
+}
+
 TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
     DataSerializer::SetData("Coin", std::int32_t{1});
     std::filesystem::remove_all(DataSerializer::Instance().SaveDirectory());
@@ -361,7 +397,7 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
     SaveTest::WriteBytes(WithSuffix("Other", ".corrupt"), aside);
 
     int round = 0;
-    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncFile, Step::SyncSet,
+    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncSet, Step::SyncFile,
                       Step::Exchange, Step::SyncParent, Step::DropOld}) {
         for (Fault fault : {Fault::Io, Fault::NoSpace, Fault::Kill}) {
             SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", fault "

@@ -95,6 +95,33 @@ TEST(SaveFormatTest, ValuesRoundTripWithTheirExactBits) {
     EXPECT_FALSE(SaveValue(0.0f) == SaveValue(-0.0f)) << "the file keeps the sign of zero";
 }
 
+// A payload another writer laid out with other ids than ours (the root object's, the library's) is
+// as valid: the reader follows the ids rather than expecting our bytes.
+TEST(SaveFormatTest, PayloadsWithOtherObjectIdsRead) {
+    auto withInt32At = [](Bytes bytes, std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+        return bytes;
+    };
+    // The root id is in the header (byte 1) and names the class record (byte 18, or after the
+    // library record of a skin); a skin's library id is at byte 18 and before its value.
+    const Bytes number = SaveFormatter::Serialize(std::int32_t{42});
+    const Bytes otherRoot = withInt32At(withInt32At(number, 1, 7), 18, 7);
+    Bytes skin = SaveFormatter::Serialize(ENUM_SKIN::SKIN_BAT);
+    const std::size_t libraryRef = skin.size() - 9;
+    const Bytes otherLibrary = withInt32At(withInt32At(skin, 18, 5), libraryRef, 5);
+    const Bytes unknownLibrary = withInt32At(skin, libraryRef, 5);
+    const Bytes rootMismatch = withInt32At(number, 1, 7);
+
+    const auto read = [](const Bytes& b) { return SaveFormatter::Deserialize(b); };
+    ASSERT_TRUE(read(otherRoot));
+    EXPECT_EQ(read(otherRoot).Value(), SaveValue(std::int32_t{42}));
+    ASSERT_TRUE(read(otherLibrary));
+    EXPECT_EQ(read(otherLibrary).Value(), SaveValue(ENUM_SKIN::SKIN_BAT));
+    EXPECT_FALSE(read(unknownLibrary)) << "the class names a library that is not there";
+    EXPECT_FALSE(read(rootMismatch)) << "the root is not the class record";
+}
+
 TEST(SaveFormatTest, ReadersAcceptTheStoredTypeAndSkinIntInterchange) {
     const SaveValue skin = ENUM_SKIN::SKIN_BAT;
     EXPECT_EQ(skin.As<ENUM_SKIN>(), ENUM_SKIN::SKIN_BAT);
