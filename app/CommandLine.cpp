@@ -96,6 +96,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--fast-ads", o.fastAds,
                  "Rewarded adverts last a second and load at once (for trying offers)");
+    app.add_option("--quality", o.quality,
+                   "Graphics quality: low, medium, high, or auto (from the driver, then the scene's resolution "
+                   "follows the frame time); the window remembers it in the settings")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}))
+        ->excludes(headless);
+    app.add_flag("--show-fps", o.showFps, "Draw the frame rate in the window's top-left corner")->excludes(headless);
 
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot,

@@ -32,6 +32,10 @@ struct Options {
     bool botOffers = false;  // headless: the bot buys upgrades and takes advert offers
     bool fastAds = false;    // adverts of a second that load at once, for trying the offers quickly
     int pauseAtFrame = 0;    // headless: the game goes to the background after this frame and comes back (0: never)
+    // `--quality low|medium|high|auto`: the window's look (then remembered in the settings), or the
+    // screenshot's (high when not given). Empty: the window takes the remembered one.
+    std::string quality;
+    bool showFps = false;  // `--show-fps`: the window draws its frame rate in the top-left corner
 
     // `swarm --screenshot out.png [--level L] [--frames N] [--size WxH]`: a picture of the game.
     std::string screenshot;  // empty when not asked for

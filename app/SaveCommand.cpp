@@ -54,6 +54,8 @@ const std::vector<Key>& Keys() {
         {SaveData::SoundVolumeKey, SaveType::Int32, [](const SaveValue& v) { SaveData::SetSoundVolume(*v.As<std::int32_t>()); }},
         {SaveData::MusicEnabledKey, SaveType::Boolean, [](const SaveValue& v) { SaveData::SetMusicEnabled(*v.As<bool>()); }},
         {SaveData::MusicVolumeKey, SaveType::Int32, [](const SaveValue& v) { SaveData::SetMusicVolume(*v.As<std::int32_t>()); }},
+        {SaveData::GraphicsQualityKey, SaveType::Int32,
+         [](const SaveValue& v) { SaveData::SetGraphicsQuality(*v.As<std::int32_t>()); }},
     };
     return keys;
 }

@@ -13,6 +13,7 @@
 #include "core/SceneManager.h"
 #include "core/SkinCatalogue.h"
 #include "engine/Runtime.h"
+#include "engine/render/GraphicsQuality.h"
 #include "ui/DialogManager.h"
 #include "ui/PauseMenu.h"
 #include "ui/PageScrollRect.h"
@@ -171,10 +172,14 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
     }
     OffscreenView view;
     std::string error;
-    if (!view.Open(options.width, options.height, error)) {
+    const Engine::GraphicsQuality quality =
+        Engine::ParseGraphicsQuality(options.quality).value_or(Engine::GraphicsQuality::High);
+    // Multisampled as the window's scene is at high quality; the other looks have none.
+    if (!view.Open(options.width, options.height, error, quality == Engine::GraphicsQuality::High ? 4 : 0)) {
         err << "swarm: cannot render offscreen: " << error << "\n";
         return 1;
     }
+    view.GetRenderer().SetQuality(quality);
 
     Options run = options;
     run.dataDir = scratch.Path().string();  // the player's saves stay as they are
@@ -215,8 +220,8 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& err) 
         << (scene                     ? "scene " + options.scene
             : !options.dialog.empty() ? options.dialog + " dialog"
                                       : "level " + std::to_string(level))
-        << ", after " << frames
-        << " frames)\n";
+        << ", after " << frames << " frames, " << Engine::NameOf(view.GetRenderer().Preset())
+        << " quality)\n";
     return 0;
 }
 

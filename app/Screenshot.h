@@ -1,7 +1,7 @@
-// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH] [--scene S [--page N]] [--dialog D]`: plays the game
+// Screenshot: `swarm --screenshot out.png [--level L] [--frames N] [--size WxH] [--scene S [--page N]] [--dialog D] [--quality Q]`: plays the game
 // offscreen (SDL's offscreen video driver, no display needed) in a temporary data directory, with
 // the greedy bot at the pointer, for N frames of 1/60 s, then draws the last frame and writes it as
-// a PNG. The player's own saves are never read or touched. Also OffscreenView, the offscreen
+// a PNG, at high quality unless --quality says otherwise. The player's own saves are never read or touched. Also OffscreenView, the offscreen
 // context, renderer and picture that the rendering test and the render benchmark share.
 // Not the window (WindowRunner). Main thread only.
 #pragma once

@@ -1,11 +1,17 @@
 // WindowRunner: the window's loop: events, a frame, the picture, the limiter; the paused wait.
 #include "app/WindowRunner.h"
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -22,6 +28,7 @@
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlUrl.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/gl/FramePasses.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/SpriteTextures.h"
@@ -36,6 +43,48 @@ namespace {
 // notice SIGINT and SIGTERM, which arrive outside SDL.
 constexpr int PausedWakeMs = 250;
 
+// Mesa's software renderer starts a rasteriser thread per core; two keep a 540 x 960 frame well
+// within 60 Hz without taking the whole machine. A value in the environment is kept.
+constexpr const char* SoftwareRasterThreads = "2";
+// The software renderer takes and frees megabytes for every frame; below this much the heap keeps
+// them instead of handing them back to the system and faulting them in again the next frame.
+constexpr int KeptHeapBytes = 256 << 20;
+
+// The look asked for on the command line (then remembered), else the remembered one.
+Engine::GraphicsQuality ChooseQuality(const Options& options) {
+    if (const auto asked = Engine::ParseGraphicsQuality(options.quality)) {
+        Zumbra::SaveData::SetGraphicsQuality(static_cast<int>(*asked));
+        (void)Zumbra::SaveData::Flush();  // a setting is on disk at once
+        return *asked;
+    }
+    return static_cast<Engine::GraphicsQuality>(Zumbra::SaveData::GraphicsQuality());
+}
+
+// The corner line of --show-fps: the frames of the last half second, and the look drawn.
+class FrameRateNote {
+public:
+    // After each drawn frame; true when the line changed.
+    bool Frame(std::chrono::steady_clock::time_point now, const Engine::Gfx::Renderer& renderer) {
+        if (_frames++ == 0) _start = now;
+        const float seconds = std::chrono::duration<float>(now - _start).count();
+        if (seconds < 0.5f) return false;
+        const float fps = static_cast<float>(_frames - 1) / seconds;
+        char line[64];
+        std::snprintf(line, sizeof line, "%.0f fps  %s %d%%", static_cast<double>(fps),
+                      std::string(Engine::NameOf(renderer.Preset())).c_str(),
+                      static_cast<int>(std::lround(renderer.LastStats().sceneScale * 100)));
+        _line = line;
+        _frames = 1;
+        _start = now;
+        return true;
+    }
+    const std::string& Line() const { return _line; }
+
+private:
+    std::chrono::steady_clock::time_point _start;
+    int _frames = 0;
+    std::string _line = "-- fps";
+};
 // The program's start, as near as the program can see it: its static initialisation, once the
 // loader has mapped its libraries.
 const std::chrono::steady_clock::time_point ProgramStarted = std::chrono::steady_clock::now();
@@ -147,6 +196,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     windowOptions.place = [&](const std::vector<Engine::Platform::WindowRect>& usable) {
         return FirstWindowRect(options, ReadRememberedWindow(windowFile), usable);
     };
+    // The scene draws into its own multisampled picture at high quality, and into none at the
+    // others: the window's framebuffer needs no samples of its own.
+    windowOptions.samples = 0;
+    setenv("LP_NUM_THREADS", SoftwareRasterThreads, 0);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, KeptHeapBytes);
     std::string error;
     if (!window.Open(windowOptions, error)) {
         err << NoWindowMessage(error) << "\n";
@@ -164,6 +219,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Engine::Gfx::AddFramePasses(renderer);
 
     Program program(options, Program::Start::Window);
+    renderer.SetSceneSamples(4);
+    renderer.SetQuality(ChooseQuality(options));
+    FrameRateNote frameRate;
+    if (options.showFps) renderer.SetCornerNote(frameRate.Line());
     Zumbra::UrlOpener::SetBrowser(Engine::Platform::OpenUrl);  // links open in the desktop's browser
     std::string audioError;
     if (auto audio = Engine::Platform::SdlAudio::Open(Engine::Resources::ContentRoot() / "Audio", audioError))
@@ -191,12 +250,15 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Render(width, height);
         window.Swap();
+        if (options.showFps && frameRate.Frame(std::chrono::steady_clock::now(), renderer))
+            renderer.SetCornerNote(frameRate.Line());
     };
 
     program.OpenFirstScene();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
+    int budgetRate = 60;  // the frame rate the drawing budget is set for
     int framesRun = 0;
     for (;;) {
         // --frames: a run that ends by itself, for timing the start from a script.
@@ -227,6 +289,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         program.Frame(frameSeconds);
         pump.TakeRedraw();
         draw();
+        if (const int rate = app.TargetFrameRate(); rate > 0 && rate != budgetRate) {
+            // Half the frame for drawing, the rest for the game and the picture's way to the screen.
+            budgetRate = rate;
+            renderer.SetFrameBudget(500.0f / static_cast<float>(rate));
+        }
         if (++framesRun == 1) spdlog::info("Window: title after {}", SinceStart());
         const bool vsync = app.VSyncCount() > 0;
         window.SetSwapInterval(vsync ? 1 : 0);

@@ -19,6 +19,7 @@
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/time/Time.h"
 #include "finale/PlayerUnitAnimation.h"
 #include "game/GoalAnchor.h"
@@ -41,8 +42,9 @@ T* FindComponent() {
 struct DrawnLevel : Bench::BenchProgram {
     Zumbra::Game::PlayerLocomotion* locomotion = nullptr;
 
-    explicit DrawnLevel(int samples = 4) {
+    explicit DrawnLevel(int samples = 4, Engine::GraphicsQuality quality = Engine::GraphicsQuality::High) {
         if (!view.Open(Width, Height, error, samples)) return;
+        view.GetRenderer().SetQuality(quality);
         StartRun(Width, Height);
         Zumbra::SaveData::SetLevel(1);
         run->OpenFirstScene();
@@ -103,6 +105,7 @@ struct DrawnLevel : Bench::BenchProgram {
         state.counters["parts_drawn"] = stats.instances;
         state.counters["parts_culled"] = stats.culled;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["scene_scale"] = stats.sceneScale;
         state.counters["units"] =
             static_cast<double>(FindComponent<Zumbra::Game::PlayerFlockManager>()->Units().size());
     }
@@ -118,11 +121,18 @@ void BM_DrawnLevelSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnLevelSimulation)->Unit(benchmark::kMillisecond);
 
-// Drawing one frame of the same scene, finished (glFinish), after a simulated frame outside the timing;
-// with the 4x multisampling of the screenshots, and without.
-void BM_DrawnLevelRendering(benchmark::State& state) {
-    DrawnLevel level(static_cast<int>(state.range(0)));
+// Drawing one frame of the same scene, finished (glFinish), after a simulated frame outside the timing,
+// at each graphics quality: high with the 4x multisampling the window's scene has at high, the others
+// without. The automatic one first runs a second of frames untimed, for its resolution to settle.
+void BM_DrawnLevelRendering(benchmark::State& state, Engine::GraphicsQuality quality) {
+    using enum Engine::GraphicsQuality;
+    DrawnLevel level(quality == High ? 4 : 0, quality);
     if (!level.Ready(state)) return;
+    if (quality == Auto)
+        for (int i = 0; i < 60; ++i) {
+            level.Step();
+            level.view.Render();
+        }
     level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
@@ -132,10 +142,16 @@ void BM_DrawnLevelRendering(benchmark::State& state) {
     }
     level.Counters(state);
 }
-BENCHMARK(BM_DrawnLevelRendering)
-    ->ArgName("samples")
-    ->Arg(4)
-    ->Arg(0)
+BENCHMARK_CAPTURE(BM_DrawnLevelRendering, low, Engine::GraphicsQuality::Low)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawnLevelRendering, medium, Engine::GraphicsQuality::Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawnLevelRendering, high, Engine::GraphicsQuality::High)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawnLevelRendering, auto, Engine::GraphicsQuality::Auto)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -217,6 +217,11 @@ int SaveData::RewardedAdDisplayedCount() {
 }
 void SaveData::SetRewardedAdDisplayedCount(int value) { Set<std::int32_t>(RewardedAdDisplayedCountKey, value); }
 
+int SaveData::GraphicsQuality() {
+    return GetMended<std::int32_t>(GraphicsQualityKey, 3, [](std::int32_t v) { return std::clamp(v, 0, 3); });
+}
+void SaveData::SetGraphicsQuality(int value) { Set<std::int32_t>(GraphicsQualityKey, std::clamp(value, 0, 3)); }
+
 std::int64_t SaveData::UtcNowTicks() {
     // Ticks between 0001-01-01 and the Unix epoch, both UTC.
     constexpr std::int64_t EpochTicks = 621355968000000000LL;

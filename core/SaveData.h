@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view SkinGaugeKey = "SkinGauge";
     static constexpr std::string_view NextUnlockSkinKey = "NextUnlockSkin";
     static constexpr std::string_view RewardedAdDisplayedCountKey = "RewardedAdDisplayedCount";
+    static constexpr std::string_view GraphicsQualityKey = "GraphicsQuality";
     static constexpr std::string_view SoundEnabledKey = "SoundEnabled";
     static constexpr std::string_view SoundVolumeKey = "SoundVolume";
     static constexpr std::string_view MusicEnabledKey = "MusicEnabled";
@@ -86,6 +87,9 @@ public:
     static void SetNextUnlockSkin(Skin::ENUM_SKIN value);
     static int RewardedAdDisplayedCount();  // default 0
     static void SetRewardedAdDisplayedCount(int value);
+    // The window's graphics quality: 0 low, 1 medium, 2 high, 3 automatic (Engine::GraphicsQuality).
+    static int GraphicsQuality();          // default 3
+    static void SetGraphicsQuality(int value);  // clamped to 0 ... 3
 
     // The current time in ticks, as FirstLaunch stores it.
     static std::int64_t UtcNowTicks();

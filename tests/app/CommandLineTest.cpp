@@ -100,7 +100,10 @@ TEST(CommandLineTest, OddCommandLinesAreRefusedClearly) {
              {"--seed", "18446744073709551616"},  // would saturate
              {"--seed", "12abc"},
              {"--seed", ""},
-             {"--screenshot", ""}}) {
+             {"--screenshot", ""},
+             {"--quality", "ultra"},
+             {"--quality", "Low"},
+             {"--quality", "low", "--headless"}}) {
         const ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_NE(r.exitCode, 0) << args[0];
@@ -181,6 +184,11 @@ TEST(CommandLineTest, ScreenshotAndWindowOptions) {
     EXPECT_EQ(plain.options->width, 540);
     EXPECT_EQ(plain.options->height, 960);
     EXPECT_EQ(plain.options->safeTop, 0) << "no notch unless asked";
+    EXPECT_TRUE(plain.options->quality.empty()) << "the window takes the remembered quality";
+    const ParseResult quality = ParseCommandLine({"--quality", "medium", "--show-fps"});
+    ASSERT_TRUE(quality.options) << quality.output;
+    EXPECT_EQ(quality.options->quality, "medium");
+    EXPECT_TRUE(quality.options->showFps);
     const ParseResult notch = ParseCommandLine({"--safe-area", "0,80.5,10,40"});
     ASSERT_TRUE(notch.options) << notch.output;
     EXPECT_EQ(notch.options->safeLeft, 0);

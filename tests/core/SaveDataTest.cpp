@@ -134,6 +134,8 @@ TEST_F(SaveDataTest, SavedValuesNoRuleCouldStoreReadAsTheRulesAllowAndReplaceThe
         {SaveData::SkinGaugeKey, SaveValue(-1.0f), gauge, 0},
         {SaveData::RewardedAdDisplayedCountKey, SaveValue(std::int32_t{-1}),
          [] { return double(SaveData::RewardedAdDisplayedCount()); }, 0},
+        {SaveData::GraphicsQualityKey, SaveValue(std::int32_t{9}), [] { return double(SaveData::GraphicsQuality()); }, 3},
+        {SaveData::GraphicsQualityKey, SaveValue(std::int32_t{-2}), [] { return double(SaveData::GraphicsQuality()); }, 0},
         {SaveData::FirstLaunchKey, SaveValue(std::int64_t{-9}), [] { return double(SaveData::FirstLaunch()); }, 0},
         {SaveData::SoundVolumeKey, SaveValue(std::int32_t{101}), [] { return double(SaveData::SoundVolume()); }, 100},
         {SaveData::MusicVolumeKey, SaveValue(std::int32_t{-3}), [] { return double(SaveData::MusicVolume()); }, 0},

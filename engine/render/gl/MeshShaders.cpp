@@ -1,6 +1,8 @@
 // MeshShaders: sources. Colours are linear throughout; the last step writes sRGB.
 #include "engine/render/gl/MeshShaders.h"
 
+#include <cstring>
+
 namespace Engine::Gfx::MeshShaders {
 
 // Lighting and fog shared by the part and sky fragments.
@@ -36,13 +38,19 @@ namespace Engine::Gfx::MeshShaders {
     "}\n"                                                                                                    \
     "uniform vec2 uScreen;\n" /* the picture, pixels */                                                     \
     "vec3 ToDisplay(vec3 c) {\n" /* the corners a little darker, a soft shoulder over 0.8, then sRGB */      \
+    "#ifndef SRGB_FRAMEBUFFER\n"                                                                             \
     "    vec2 q = gl_FragCoord.xy / uScreen - 0.5;\n"                                                        \
     "    c *= 1.0 - 0.2 * smoothstep(0.3, 1.0, dot(q, q) * 2.0);\n"                                          \
+    "#endif\n"                                                                                               \
     "    c = max(c, vec3(0.0));\n"                                                                           \
     "    vec3 over = max(c - 0.8, vec3(0.0));\n"                                                             \
     "    c = min(c, vec3(0.8)) + over / (1.0 + over * 2.5);\n"                                               \
+    "#ifdef SRGB_FRAMEBUFFER\n" /* the framebuffer encodes what is written */                               \
+    "    return c;\n"                                                                                        \
+    "#else\n"                                                                                                \
     "    vec3 lo = c * 12.92, hi = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"                               \
     "    return mix(lo, hi, step(vec3(0.0031308), c));\n"                                                    \
+    "#endif\n"                                                                                               \
     "}\n"
 
 const char* const PartVertex = R"(#version 330 core
@@ -101,23 +109,33 @@ uniform vec4 uMaterial;   // specular, shininess, wrap, fog resistance
 uniform vec4 uMaterial2;  // unlit brightness, rim, glow, grain
 out vec4 oColor;
 // Value noise in [0, 1] over the plane, one cell a unit.
+#ifdef BAKED_NOISE
+uniform sampler2D uNoise;  // a lattice value a texel, repeating, filtered
+float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 256.0)).r; }
+#else
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
+#endif
 // How much of the sun reaches this point: 1 in the open, less in a caster's shadow. Four filtered
-// taps soften the edge; the shadow fades out towards the edge of the mapped region.
+// taps soften the edge (one on the cheap look); the shadow fades out towards the edge of the mapped region.
 float SunVisibility(vec3 n, float distance) {
     if (uShadowDarkness <= 0.0) return 1.0;
     // Pushed off the surface by about a texel, so that a face does not shadow itself.
     vec3 p = vWorld + (n * 1.5 + uSunDir * 0.5) * uShadow.y;
     vec3 s = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+#ifdef ONE_SHADOW_TAP
+    // The filtered comparison alone: a 2 x 2 blend, a harder edge.
+    float lit = texture(uShadowMap, s) * 4.0;
+#else
     float t = uShadow.x * 0.75;
     float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z))
               + texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z));
+#endif
     float fade = 1.0 - smoothstep(uShadow.z, uShadow.w, distance);
     return 1.0 - uShadowDarkness * fade * (1.0 - lit * 0.25);
 }
@@ -192,5 +210,16 @@ void main() {
 )";
 
 #undef SWARM_SHADING_COMMON
+
+std::string ForQuality(const char* source, GraphicsQuality preset) {
+    const char* defines = preset == GraphicsQuality::Low      ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n"
+                          : preset == GraphicsQuality::Medium ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n"
+                                                              : "";
+    // After the #version line, which must come first.
+    const char* body = std::strchr(source, '\n');
+    if (!*defines || !body) return source;
+    ++body;
+    return std::string(source, body) + defines + body;
+}
 
 }  // namespace Engine::Gfx::MeshShaders

@@ -3,6 +3,10 @@
 // Renderer sets those.
 #pragma once
 
+#include <string>
+
+#include "engine/render/GraphicsQuality.h"
+
 namespace Engine::Gfx::MeshShaders {
 
 extern const char* const PartVertex;
@@ -10,5 +14,11 @@ extern const char* const PartFragment;
 extern const char* const ShadowFragment;  // the part vertex shader's partner in the sun's depth pass
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
+
+// `source` as built for `preset` (Low, Medium or High): High is the source as it is; the others
+// read the ground's noise from a texture of NoiseSize texels a side (sampler uNoise) and take one
+// shadow tap, and Low also leaves the sRGB step and the vignette out (the framebuffer encodes).
+std::string ForQuality(const char* source, GraphicsQuality preset);
+inline constexpr int NoiseSize = 256;
 
 }  // namespace Engine::Gfx::MeshShaders

@@ -4,6 +4,8 @@
 // scene's components itself; it never changes game state.
 #pragma once
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 namespace Engine::Gfx {
@@ -14,6 +16,7 @@ struct FrameView {
     glm::mat4 view{1}, projection{1}, viewProjection{1};
     glm::vec3 eye{0};                // the camera's world position, metres
     glm::vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's axes in world space (for billboards)
+    std::string_view cornerNote;  // a line for the top-left corner over everything; empty for none
 };
 
 class RenderPass {
@@ -26,6 +29,9 @@ public:
     // True: drawn instead right after the opaque meshes and the sky, before anything transparent,
     // for what lies behind the world (it must leave the depth buffer as it found it).
     virtual bool BehindTheWorld() const { return false; }
+    // True: drawn over the finished scene at the target's full size, when the scene itself is drawn
+    // smaller (the UI canvases).
+    virtual bool OverTheScene() const { return false; }
 };
 
 }  // namespace Engine::Gfx

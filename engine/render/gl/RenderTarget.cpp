@@ -21,10 +21,12 @@ void RenderTarget::Release() {
     _drawFbo = _resolveFbo = _colorRb = _depthRb = _resolveRb = 0;
 }
 
-bool RenderTarget::Create(int width, int height, int samples) {
+bool RenderTarget::Create(int width, int height, int samples, bool srgb) {
     Release();
     _width = width;
     _height = height;
+    _srgb = srgb;
+    const GLenum colorFormat = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
@@ -34,7 +36,7 @@ bool RenderTarget::Create(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     glGenRenderbuffers(1, &_colorRb);
     glBindRenderbuffer(GL_RENDERBUFFER, _colorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, colorFormat, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRb);
     glGenRenderbuffers(1, &_depthRb);
     glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
@@ -46,7 +48,7 @@ bool RenderTarget::Create(int width, int height, int samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
         glGenRenderbuffers(1, &_resolveRb);
         glBindRenderbuffer(GL_RENDERBUFFER, _resolveRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, colorFormat, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveRb);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
@@ -64,17 +66,29 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
 }
 
+GLuint RenderTarget::Resolve() {
+    if (!_resolveFbo) return _drawFbo;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return _resolveFbo;
+}
+
+void RenderTarget::BlitTo(GLuint target, int width, int height) {
+    glDisable(GL_FRAMEBUFFER_SRGB);  // the bytes as they are: the picture already holds sRGB
+    const GLuint source = Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    const bool same = width == _width && height == _height;
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 void RenderTarget::ReadPixels(std::vector<std::uint8_t>& out) {
     const auto stride = static_cast<std::size_t>(_width) * 4;
     out.resize(stride * static_cast<std::size_t>(_height));
     if (!_drawFbo) return;
-    GLuint source = _drawFbo;
-    if (_resolveFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = _resolveFbo;
-    }
+    const GLuint source = Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());

@@ -2,7 +2,9 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include <spdlog/spdlog.h>
 
@@ -48,6 +50,17 @@ glm::vec3 SunColorFor(const RenderSettings& s) {
     return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.45f, 0.8f)) * intensity;
 }
 
+// A lattice value in [0, 1) for each texel of the baked noise: any well-mixed integer hash does.
+std::uint8_t NoiseLatticeValue(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<std::uint8_t>(h >> 24);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -57,13 +70,67 @@ Renderer::~Renderer() {
     if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+}
+
+void Renderer::CreateNoiseTexture() {
+    const int n = MeshShaders::NoiseSize;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            texels[static_cast<std::size_t>(y * n + x)] =
+                NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    glGenTextures(1, &_noiseTexture);
+    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear between lattice values (a close cousin of the smooth blend worked out per pixel),
+    // mipmapped so that the far ground does not shimmer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool Renderer::BuildShaders() {
+    const std::string part = MeshShaders::ForQuality(MeshShaders::PartFragment, _preset),
+                      sky = MeshShaders::ForQuality(MeshShaders::SkyFragment, _preset);
+    const std::string name(NameOf(_preset));
+    return _partShader.Build("parts (" + name + ")", MeshShaders::PartVertex, part) &&
+           _skyShader.Build("sky (" + name + ")", MeshShaders::SkyVertex, sky);
+}
+
+void Renderer::SetQuality(GraphicsQuality quality) {
+    _quality = quality;
+    GraphicsQuality preset = quality;
+    if (quality == GraphicsQuality::Auto) {
+        const auto* name = _ready ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+        preset = name ? StartingQualityFor(name) : GraphicsQuality::High;
+        _resolution.Reset();
+    }
+    if (!_ready) {
+        _preset = preset;  // Init builds it
+        return;
+    }
+    if (preset == _preset) return;
+    const GraphicsQuality before = _preset;
+    _preset = preset;
+    if (!BuildShaders()) {
+        spdlog::warn("Render: the {} look does not build on this driver; staying at {}", NameOf(preset),
+                     NameOf(before));
+        _preset = before;
+        BuildShaders();
+    }
 }
 
 bool Renderer::CreateShadowMap() {
     if (!_shadowShader.Build("shadow", MeshShaders::PartVertex, MeshShaders::ShadowFragment)) return false;
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    _shadowMapSize = ShadowMapSize;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowMapSize, _shadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     // Linear filtering of a comparison: each tap is a 2 x 2 blend of lit and shadowed.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -85,9 +152,13 @@ bool Renderer::CreateShadowMap() {
 
 bool Renderer::Init() {
     if (_ready) return true;
-    if (!_partShader.Build("parts", MeshShaders::PartVertex, MeshShaders::PartFragment) ||
-        !_skyShader.Build("sky", MeshShaders::SkyVertex, MeshShaders::SkyFragment))
-        return false;
+    if (_quality == GraphicsQuality::Auto) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        _preset = StartingQualityFor(name ? name : "");
+        spdlog::info("Render: automatic quality starts {} on {}", NameOf(_preset), name ? name : "an unnamed driver");
+    }
+    if (!BuildShaders()) return false;
+    CreateNoiseTexture();
     glGenBuffers(1, &_instanceBuffer);
     for (std::size_t i = 0; i < ShapeCount; ++i) {
         _meshes[Cuts * i].Create(Shapes[i], FineDetail, _instanceBuffer);
@@ -149,6 +220,44 @@ FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
 void Renderer::Render(int width, int height) {
     _stats = {};
     if (!_ready || width <= 0 || height <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    GLint target = 0, targetSamples = 0;  // whatever the caller bound: the window's framebuffer or a picture
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &targetSamples);
+    // A multisampled target takes only a copy of its own size.
+    const float scale = _quality == GraphicsQuality::Auto && targetSamples <= 1 ? _resolution.Scale() : 1.0f;
+    const bool srgb = _preset == GraphicsQuality::Low;
+    const int samples = _preset == GraphicsQuality::High ? _sceneSamples : 0;
+    bool own = scale < 1 || srgb || samples > 1;
+    const int sceneWidth = own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width,
+              sceneHeight = own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
+    if (own && (_scene.Width() != sceneWidth || _scene.Height() != sceneHeight || _scene.Srgb() != srgb ||
+                _sceneSamplesMade != samples)) {
+        own = _scene.Create(sceneWidth, sceneHeight, samples, srgb);
+        _sceneSamplesMade = samples;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (own) _scene.Bind();
+    DrawScene(own ? sceneWidth : width, own ? sceneHeight : height, own && srgb);
+    if (own) {
+        _scene.BlitTo(static_cast<GLuint>(target), width, height);
+        glViewport(0, 0, width, height);
+    }
+    // From here on the view is of the whole picture (the projection depends only on its shape).
+    _view.width = width;
+    _view.height = height;
+    _view.cornerNote = _cornerNote;
+    for (const std::unique_ptr<RenderPass>& pass : _passes)
+        if (pass->OverTheScene()) pass->Draw(_view);
+    _view.cornerNote = {};
+    _stats.sceneScale = own ? static_cast<float>(sceneHeight) / static_cast<float>(height) : 1.0f;
+    if (_quality == GraphicsQuality::Auto) {
+        glFinish();  // the drawing's true time, not only its queueing
+        _resolution.AddFrame(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void Renderer::DrawScene(int width, int height, bool srgb) {
     if (Camera* camera = _camera.Get()) {
         _view = ViewOf(*camera, width, height);
     } else {
@@ -161,7 +270,9 @@ void Renderer::Render(int width, int height) {
         _view.view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
         _view.viewProjection = _view.projection * _view.view;
     }
-    _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height);
+    // The low look picks the coarser cuts at twice the size.
+    _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height) *
+                       (_preset == GraphicsQuality::Low ? 0.5f : 1.0f);
     // The six planes of the view, pointing inwards (for culling spheres).
     const glm::mat4& m = _view.viewProjection;
     for (int i = 0; i < 3; ++i) {
@@ -173,14 +284,26 @@ void Renderer::Render(int width, int height) {
     for (glm::vec4& plane : _frustum)
         plane /= glm::length(glm::vec3(plane));
 
-    if (_shadows) PlaceShadowMap();
+    if (_shadows) {
+        // The low look's map has a quarter of the texels (softer, cheaper shadows).
+        const int size = _preset == GraphicsQuality::Low ? ShadowMapSize / 2 : ShadowMapSize;
+        if (size != _shadowMapSize) {
+            _shadowMapSize = size;
+            glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                         nullptr);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        PlaceShadowMap();
+    }
     Gather();
     Upload();
-    GLint target = 0;  // whatever the caller bound: the window's framebuffer or a picture
+    GLint target = 0;  // the picture the scene goes into
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (_shadows) DrawShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);  // the meshes and the sky write linear light
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClearColor(0, 0, 0, 0);
@@ -197,27 +320,36 @@ void Renderer::Render(int width, int height) {
     glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(_view.viewProjection));
     glUniformMatrix4fv(_partShader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / ShadowMapSize, _shadowTexelMetres,
+    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / static_cast<float>(_shadowMapSize), _shadowTexelMetres,
                 ShadowDistance * 0.75f, ShadowDistance);
     glUniform1f(_partShader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glUniform1i(_partShader.Uniform("uShadowMap"), 0);
+    if (_preset != GraphicsQuality::High) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+        glUniform1i(_partShader.Uniform("uNoise"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glDisable(GL_BLEND);
     DrawGroups(false, _partShader);
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     if (_skyDrawn) DrawSky();
+    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);  // the passes write sRGB colours as they are
     DrawBehindTheWorld();
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawGroups(true, _partShader);
+    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     for (const std::unique_ptr<RenderPass>& pass : _passes)
-        if (!pass->BehindTheWorld()) pass->Draw(_view);
+        if (!pass->BehindTheWorld() && !pass->OverTheScene()) pass->Draw(_view);
 }
 
 void Renderer::DrawBehindTheWorld() {
@@ -232,6 +364,10 @@ void Renderer::DrawBehindTheWorld() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
+    if (_preset != GraphicsQuality::High) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     _partShader.Use();
@@ -307,7 +443,7 @@ void Renderer::PlaceShadowMap() {
         std::sqrt(halfDepth * halfDepth + farHalfHeight * farHalfHeight + farHalfWidth * farHalfWidth);
     const glm::vec3 sunUp = std::abs(_sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(centre + _sunDirection * 200.0f, centre, sunUp);
-    const float texel = 2 * radius / ShadowMapSize;
+    const float texel = 2 * radius / static_cast<float>(_shadowMapSize);
     glm::vec4 origin = lightView * glm::vec4(centre, 1);
     lightView = glm::translate(glm::mat4(1), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
                                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
@@ -323,7 +459,7 @@ void Renderer::PlaceShadowMap() {
 
 void Renderer::DrawShadowMap() {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+    glViewport(0, 0, _shadowMapSize, _shadowMapSize);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);

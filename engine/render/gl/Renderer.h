@@ -2,7 +2,10 @@
 // none of them is, then the transparent ones (back to front); each group of one shape, one level of
 // detail and one material goes in a single instanced draw, lit by one sun and the scene's ambient
 // light (flat, three colours or spherical harmonics), fogged by the render settings, written as sRGB;
-// then the render passes that were added (particles, world text, the UI), in order. Not a scene
+// then the render passes that were added (particles, world text, the UI), in order. At a quality
+// other than High, or when the scene is drawn smaller than the picture (Auto's dynamic resolution),
+// the scene and the passes in it go into the renderer's own picture, which is stretched over the
+// target before the UI canvases draw on top at full size. Not a scene
 // component and not the window: the runner owns it and calls Render once a frame after the frame's
 // Tick, with its GL context current. Reads the scene, never changes it. A steady frame allocates
 // nothing.
@@ -11,16 +14,19 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/MeshPart.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceData.h"
 #include "engine/render/gl/MaterialTable.h"
 #include "engine/render/gl/PrimitiveMesh.h"
 #include "engine/render/gl/RenderPass.h"
+#include "engine/render/gl/RenderTarget.h"
 #include "engine/scene/Object.h"
 
 namespace Engine::Gfx {
@@ -36,6 +42,7 @@ public:
         int instances = 0;        // parts drawn
         int culled = 0;           // parts outside the view
         long long triangles = 0;  // submitted by the meshes' draws
+        float sceneScale = 1;     // of the picture's width and height the scene was drawn at
     };
 
     Renderer();
@@ -57,6 +64,22 @@ public:
 
     // Draws a frame into the bound framebuffer, `width` x `height` pixels.
     void Render(int width, int height);
+
+    // The look (High by default). Auto starts at what GraphicsQuality says for this driver and then
+    // scales the scene to hold the drawing time (it finishes each frame to measure it); the scene
+    // is never scaled into a multisampled target. Changing it takes effect at the next frame.
+    void SetQuality(GraphicsQuality quality);
+    GraphicsQuality Quality() const { return _quality; }
+    // The look in use: Low, Medium or High (Auto resolved).
+    GraphicsQuality Preset() const { return _preset; }
+    // Multisampling of the scene's own picture at High, for a target that has none (the window).
+    void SetSceneSamples(int samples) { _sceneSamples = samples; }
+    // A line of text in the top-left corner, over everything (the frame rate); empty for none.
+    void SetCornerNote(std::string note) { _cornerNote = std::move(note); }
+    // The drawing time Auto holds a frame to, milliseconds (DynamicResolution::DefaultBudgetMs unless
+    // set: about half a 60 Hz frame).
+    void SetFrameBudget(float ms) { _resolution = DynamicResolution(ms); }
+    const DynamicResolution& Resolution() const { return _resolution; }
 
     // The camera of the last frame (also what the passes were given).
     const FrameView& LastView() const { return _view; }
@@ -97,6 +120,11 @@ private:
 
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
+    // The scene, its sky and the passes that belong in it, into the bound framebuffer.
+    void DrawScene(int width, int height, bool srgb);
+    // The part and sky shaders of `_preset`; false when they do not build.
+    bool BuildShaders();
+    void CreateNoiseTexture();
     // A part's local-to-world matrix, as its transform gives it, with each parent's worked out once
     // a frame (a unit's parts share theirs).
     glm::mat4 WorldMatrix(const Transform& t);
@@ -147,8 +175,15 @@ private:
     glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
     float _lightRadius = 1;             // metres from the map's centre to its edge
     float _shadowTexelMetres = 0;
+    int _shadowMapSize = ShadowMapSize;  // texels a side, as the map is now
     bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
+    GLuint _noiseTexture = 0;  // the ground's value noise, for the cheaper looks
+    GraphicsQuality _quality = GraphicsQuality::High, _preset = GraphicsQuality::High;
+    int _sceneSamples = 0, _sceneSamplesMade = 0;
+    RenderTarget _scene;  // the scene's own picture, when it is not drawn into the target directly
+    DynamicResolution _resolution;
+    std::string _cornerNote;
     std::size_t _instanceCapacity = 0;
     bool _ready = false;
     std::vector<std::unique_ptr<RenderPass>> _passes;

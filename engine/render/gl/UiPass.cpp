@@ -43,6 +43,7 @@ void UiPass::Draw(const FrameView& view) {
     _clipped = false;
     for (const Canvas* canvas : UiRegistry::Current().SortedCanvases())
         if (canvas->behindWorld == backdrop) Walk(canvas->GetGameObject(), UiLayout::RootFrame(), 1);
+    if (!backdrop && !view.cornerNote.empty()) AddCornerNote(view.cornerNote, view);
     _quads = kit.batch.QuadCount();
     // The backdrop lies on the far plane and is depth-tested there: it shows only where no solid
     // part was drawn.
@@ -149,6 +150,21 @@ void UiPass::AddImage(const Image& image, const UiFrame& frame, float alpha) {
         v.fillCode = fillCode;
     }
     _kit->batch.AddQuad(quad, texture);
+}
+
+void UiPass::AddCornerNote(std::string_view note, const FrameView& view) {
+    UiKit& kit = *_kit;
+    _kit->batch.SetClip(nullptr);
+    TextStyle style;
+    style.fontSize = std::max(12.0f, static_cast<float>(view.height) / 40.0f);  // pixels
+    style.bold = true;
+    style.alignment = TextAnchor::UpperLeft;
+    style.wrap = false;
+    const float margin = style.fontSize * 0.4f;
+    kit.layout.Layout(note, style,
+                      {margin, 0, static_cast<float>(view.width) - 2 * margin, static_cast<float>(view.height) - margin},
+                      kit.glyphs);
+    kit.AddGlyphs({1, 1, 1, 1}, {0, 0, 0, 0.8f}, 0.12f, {0, 0}, [](Vector2 p) { return Vector3(p.x, p.y, 0); });
 }
 
 void UiPass::AddText(const Text& text, const UiFrame& frame, float alpha) {

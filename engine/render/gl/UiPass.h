@@ -1,7 +1,7 @@
 // UiPass: draws the enabled root canvases over the frame, bottom canvas first and each tree in
 // hierarchy order (a parent under its children, earlier siblings under later ones), letterboxed
 // as Canvas::Fit says for the frame's size: images (solid, sprite, rounded, gradient, filled) and
-// texts, faded by canvas groups, clipped to the rects of RectMasks above them, all in one batch that breaks only where the sprite changes.
+// texts, faded by canvas groups, and the frame's corner note (the frame rate) over them, clipped to the rects of RectMasks above them, all in one batch that breaks only where the sprite changes.
 // Not a layout: it reads the frames of UiLayout. Never changes the scene. Main thread, GL current.
 #pragma once
 
@@ -30,6 +30,7 @@ public:
     bool Init() override { return _kit->Init(); }
     void Draw(const FrameView& view) override;
     bool BehindTheWorld() const override { return _layer == Layer::Backdrop; }
+    bool OverTheScene() const override { return _layer == Layer::Overlay; }
 
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
     int DrawCalls() const { return _kit->batch.DrawCalls(); }
@@ -39,6 +40,8 @@ private:
     void Walk(const GameObject& object, const UiFrame& frame, float alpha);
     void AddImage(const Image& image, const UiFrame& frame, float alpha);
     void AddText(const Text& text, const UiFrame& frame, float alpha);
+    // The frame's corner note, small, white on a dark outline, in the top-left corner.
+    void AddCornerNote(std::string_view note, const FrameView& view);
 
     std::shared_ptr<UiKit> _kit;
     Layer _layer = Layer::Overlay;

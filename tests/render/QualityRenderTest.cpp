@@ -1,0 +1,95 @@
+// The cheaper looks on a real level, offscreen: the same frame drawn at low, medium and high stays
+// close to high's colours (a wrong sRGB step or a missing texture would shift the whole picture),
+// the automatic quality's smaller scene still fills the picture, and the corner note of the frame
+// rate is drawn over it. Skipped when no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/Program.h"
+#include "app/Screenshot.h"
+#include "core/SaveData.h"
+#include "engine/render/GraphicsQuality.h"
+
+#include <epoxy/gl.h>
+#include "tests/core/save/SaveTestSupport.h"
+
+using namespace Swarm::App;
+using Engine::GraphicsQuality;
+
+namespace {
+
+constexpr int Width = 180, Height = 320;
+
+// Mean absolute difference of the colour channels, 0 to 255, within rows [top, bottom).
+double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int top = 0,
+                      int bottom = Height) {
+    long long sum = 0, n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < Width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = (static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 +
+                                      static_cast<std::size_t>(c);
+                sum += std::abs(a[i] - b[i]);
+                ++n;
+            }
+    return static_cast<double>(sum) / static_cast<double>(n);
+}
+
+}  // namespace
+
+TEST(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverThem) {
+    SaveTest::TempDir dir;
+    OffscreenView view;
+    std::string error;
+    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    Options options;
+    options.dataDir = dir.Path().string();
+    Program run(options);
+    run.App().SetScreenSize({Width, Height});
+    Zumbra::SaveData::SetLevel(1);
+    run.OpenFirstScene();
+    run.GetRuntime().RunFrames(200);  // the level's course behind the title
+
+    Engine::Gfx::Renderer& renderer = view.GetRenderer();
+    std::vector<std::uint8_t> high, medium, low, noted;
+    auto draw = [&](GraphicsQuality q, std::vector<std::uint8_t>& out) {
+        renderer.SetQuality(q);
+        view.Render();
+        view.Read(out);
+        EXPECT_EQ(renderer.Preset(), q);
+    };
+    draw(GraphicsQuality::High, high);
+    draw(GraphicsQuality::Medium, medium);
+    draw(GraphicsQuality::Low, low);
+    EXPECT_LT(MeanDifference(medium, high), 4.0) << "medium differs from high only in the ground's noise";
+    EXPECT_LT(MeanDifference(low, high), 5.0) << "low keeps high's colours";
+    EXPECT_GT(MeanDifference(low, high), 0.0) << "low is drawn with its own shaders";
+
+    // Automatic with a budget no frame meets: the scene shrinks to half the size, stretched over the
+    // whole picture (the view is still the picture's), and the picture stays the same one.
+    renderer.SetQuality(GraphicsQuality::Auto);
+    EXPECT_EQ(renderer.Preset(), Engine::StartingQualityFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    renderer.SetQuality(GraphicsQuality::Low);  // the same look whatever the driver
+    renderer.SetFrameBudget(1e-3f);
+    renderer.SetQuality(GraphicsQuality::Auto);
+    for (int i = 0; i < 60 && renderer.LastStats().sceneScale > Engine::DynamicResolution::MinScale; ++i)
+        view.Render();
+    ASSERT_EQ(renderer.LastStats().sceneScale, Engine::DynamicResolution::MinScale);
+    EXPECT_EQ(view.LastView().width, Width);
+    std::vector<std::uint8_t> scaled;
+    view.Read(scaled);
+    if (renderer.Preset() == GraphicsQuality::Low) {
+    EXPECT_LT(MeanDifference(scaled, low), 5.0) << "the smaller scene covers the whole picture";
+    }
+    renderer.SetQuality(GraphicsQuality::Low);
+
+    renderer.SetCornerNote("60 fps");
+    view.Render();
+    view.Read(noted);
+    renderer.SetCornerNote("");
+    const int noteRows = Height / 12;
+    EXPECT_GT(MeanDifference(noted, low, 0, noteRows), 3.0) << "the note shows in the top-left corner";
+    EXPECT_EQ(MeanDifference(noted, low, noteRows * 2, Height), 0.0) << "and nowhere else";
+}
