@@ -16,6 +16,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       _layers(other._layers),
       _speed(other._speed),
+      _sharedPoses(other._sharedPoses),
       _targets(other._targets),
       _bindPending(other._bindPending),
       _handlesPending(!other._targets.empty()),
@@ -29,7 +30,7 @@ void Animator::AddState(std::string name, float lengthSeconds, bool loop, int la
     if (layer < 0) return;
     if (static_cast<std::size_t>(layer) >= _layers.size()) _layers.resize(static_cast<std::size_t>(layer) + 1);
     Layer& l = _layers[static_cast<std::size_t>(layer)];
-    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop, nullptr, {}});
+    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop, nullptr, {}, nullptr, false});
     if (l.current < 0) l.current = 0;
 }
 
@@ -181,9 +182,47 @@ void Animator::Bind() {
 
 // The pose ----------------------------------------------------------------------------------------
 
+const AnimationClip::Baked* Animator::BakedFor(const State& state) const {
+    if (!_sharedPoses) return nullptr;
+    if (!state.bakeAsked) {
+        state.bakeAsked = true;
+        const AnimationClip& clip = *state.clip;
+        std::vector<Pose> rest(clip.curves.size());
+        for (std::size_t c = 0; c < rest.size(); ++c)
+            if (const int index = state.targets[c]; index >= 0) rest[c] = _targets[static_cast<std::size_t>(index)].rest;
+        state.baked = clip.Bake(rest);
+    }
+    return state.baked.get();
+}
+
 void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const {
     const AnimationClip& clip = *state.clip;
     const float t = AnimationClip::PassTime(seconds, state.length, state.loop);
+    if (const AnimationClip::Baked* baked = BakedFor(state)) {
+        // Shared poses: the baked step nearest t, already composed with the rest.
+        const Pose* poses = baked->At(t);
+        for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+            const int index = state.targets[c];
+            if (index < 0) continue;
+            const AnimationClip::Curve& curve = clip.curves[c];
+            Pose& pose = out[static_cast<std::size_t>(index)];
+            std::uint8_t channels = 0;
+            if (!curve.position.empty()) {
+                pose.position = poses[c].position;
+                channels |= PositionChannel;
+            }
+            if (!curve.rotation.empty()) {
+                pose.rotation = poses[c].rotation;
+                channels |= RotationChannel;
+            }
+            if (!curve.scale.empty()) {
+                pose.scale = poses[c].scale;
+                channels |= ScaleChannel;
+            }
+            if (mask) mask[index] |= channels;
+        }
+        return;
+    }
     for (std::size_t c = 0; c < clip.curves.size(); ++c) {
         const int index = state.targets[c];
         if (index < 0) continue;

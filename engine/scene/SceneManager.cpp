@@ -62,15 +62,54 @@ void SceneManager::StartPending() {
     _toStart.erase(_toStart.begin(), _toStart.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+std::vector<Component*>::iterator SceneManager::PassSlot(std::vector<Component*>& pass, std::uint64_t order) {
+    return std::lower_bound(pass.begin(), pass.end(), order,
+                            [](const Component* c, std::uint64_t o) { return c->_order < o; });
+}
+
+void SceneManager::EnterPasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (!(c._passes & PassBit(p))) continue;
+        std::vector<Component*>& pass = _passes[p];
+        const auto at = PassSlot(pass, c._order);
+        if (at != pass.end() && *at == &c) continue;
+        pass.insert(at, &c);
+        ++_passEdits;
+    }
+}
+
+void SceneManager::LeavePasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (!(c._passes & PassBit(p))) continue;  // left already, or goes at the end of the walk
+        std::vector<Component*>& pass = _passes[p];
+        const auto at = PassSlot(pass, c._order);
+        if (at == pass.end() || *at != &c) continue;
+        pass.erase(at);
+        ++_passEdits;
+    }
+}
+
 void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit) {
-    // Components added during the pass wait for the next one.
-    const std::size_t count = pass.size();
+    // Components made during the pass wait for the next one. The list may change under the walk (a
+    // hook enables, disables or destroys others): the walk then goes on after the last one called,
+    // so the order of calls is creation order, as in a walk over every component.
+    const std::uint64_t made = _nextOrder;
     bool left = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t edits = _passEdits;
+    for (std::size_t i = 0; i < pass.size();) {
         Component* c = pass[i];
-        if (!c->_started || !c->IsActiveAndEnabled()) continue;
-        (c->*hook)();
-        if (!(c->_passes & bit)) left = true;
+        const std::uint64_t order = c->_order;
+        if (order >= made) break;
+        if (c->_started && c->IsActiveAndEnabled()) {
+            (c->*hook)();
+            if (!(c->_passes & bit)) left = true;
+        }
+        if (edits == _passEdits) {
+            ++i;
+            continue;
+        }
+        edits = _passEdits;
+        i = static_cast<std::size_t>(PassSlot(pass, order + 1) - pass.begin());
     }
     if (left) std::erase_if(pass, [bit](const Component* c) { return !(c->_passes & bit); });
 }
@@ -140,6 +179,7 @@ void SceneManager::FinishDestroy(Component& c) {
     _componentsDirty = true;
     if (c._enabledNotified) {
         c._enabledNotified = false;
+        LeavePasses(c);
         c.OnDisable();
     }
     c.OnDestroy();

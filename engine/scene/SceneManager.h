@@ -83,9 +83,18 @@ private:
     friend void DontDestroyOnLoad(GameObject&);
 
     void Register(Component& c) {
+        c._order = _nextOrder++;
         _components.push_back(&c);
-        for (auto& pass : _passes) pass.push_back(&c);
     }
+    // A component that became active and enabled joins the passes it may have work in, in creation
+    // order; one that stopped being so leaves them at once.
+    void EnterPasses(Component& c);
+    void LeavePasses(Component& c);
+    static std::uint8_t PassBit(int pass) {
+        return pass == 0 ? Component::FixedPass : pass == 1 ? Component::UpdatePass : Component::LatePass;
+    }
+    // Where a component of creation number `order` is, or would go, in a pass list.
+    static std::vector<Component*>::iterator PassSlot(std::vector<Component*>& pass, std::uint64_t order);
     void QueueStart(Component& c) { _toStart.push_back(&c); }
     void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
     void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
@@ -108,9 +117,11 @@ private:
     std::unique_ptr<Scene> _survivors;
     std::vector<Component*> _components;
     std::vector<Component*> _toStart;  // became active and enabled, Start not yet run
-    // The components of the fixed, update and late passes, in creation order: those that have (or may
-    // have) work there.
+    // The components of the fixed, update and late passes, in creation order: the active and enabled
+    // ones that have (or may have) work there, so a frame never walks an inactive pooled object.
     std::vector<Component*> _passes[3];
+    std::uint64_t _nextOrder = 0;
+    std::uint64_t _passEdits = 0;  // counts changes to the pass lists, so a walk can tell they moved
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     std::function<void(Scene&)> _onLoaded;
