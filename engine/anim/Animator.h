@@ -94,6 +94,10 @@ private:
         // With shared poses: the clip baked for this animator's rest, once asked for.
         mutable std::shared_ptr<const AnimationClip::Baked> baked;
         mutable bool bakeAsked = false;
+        // Per curve, the channels it keys; and the parts' channels that other clips key and this one
+        // leaves at rest (target index, channels). Made when binding.
+        std::vector<std::uint8_t> curveChannels;
+        std::vector<std::pair<int, std::uint8_t>> restOnly;
     };
     struct Layer {
         std::vector<State> states;
@@ -119,6 +123,9 @@ private:
     // Writes the keyed channels of `state` at `seconds` into `out`; marks them in `mask` when given.
     void Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const;
     void ApplyPose();
+    // The usual frame of a shared pose: one state, no blend; the baked poses go straight onto the
+    // parts. False when the frame is not that one.
+    bool ApplyBakedPose();
 
     // The baking of `state`'s clip for this animator's rest, or null (not shared, or not bakeable).
     const AnimationClip::Baked* BakedFor(const State& state) const;

@@ -47,8 +47,16 @@ public:
 
     // Handles held now on the asset at this address under the current content root, over all types.
     static int HandleCount(std::string_view address);
-    // Assets in the cache now (each held by at least one handle).
+    // Assets in the cache now held by at least one handle.
     static std::size_t CachedCount();
+
+    // While held, an asset whose last handle goes stays parked in the cache, so that a load of the
+    // same address takes it again without reading its file, until the end of the next hold, which
+    // drops it if still unclaimed. The scene manager holds across each scene load: what the old
+    // scene let go and the new one loads again (the swarm's models and clips, the same stage on a
+    // retry) is parsed once for the run, and what no scene wants goes one load later. Holds nest.
+    static void HoldReleased();
+    static void EndHoldReleased();
 
 private:
     friend class AssetHandle;

@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/Addressables.h"
+
 namespace Engine {
 
 SceneManager::SceneManager()
@@ -131,6 +133,12 @@ void SceneManager::EndOfFrame() {
     FlushDestroyed();
     if (_pendingLoad < 0) return;
     const int index = std::exchange(_pendingLoad, -1);
+    // The content the old scene let go stays parsed until the new one is built, which takes again
+    // what it shares with it.
+    struct HeldContent {
+        HeldContent() { Addressables::HoldReleased(); }
+        ~HeldContent() { Addressables::EndHoldReleased(); }
+    } held;
     UnloadScene(*_active);
     _active = std::make_unique<Scene>(_buildList[static_cast<std::size_t>(index)].name, index);
     // Copy the builder: a builder may register scenes and grow the build list.
