@@ -26,7 +26,7 @@ std::unordered_map<std::string, std::shared_ptr<AssetHandle::Entry>>& Cache() {
 // The hold on released assets (see HoldReleased): its depth and the entries parked under it.
 struct ReleaseHold {
     int depth = 0;
-    int generation = 0;  // counts the holds; an entry parked under one is kept until the next ends
+    int generation = 0;  // counts the holds
     struct Parked {
         std::shared_ptr<AssetHandle::Entry> entry;
         int generation;
@@ -201,12 +201,12 @@ void Addressables::EndHoldReleased() {
     ReleaseHold& hold = Hold();
     assert(hold.depth > 0);
     if (--hold.depth > 0) return;
-    // Parked under this hold: kept until the next one ends (a clip let go as soon as its model was
-    // read is read again by the next scene). Parked under an earlier one and not claimed: dropped.
+    // Parked under one of the last few holds: kept (a clip let go as soon as its model was read is
+    // read again by a later scene). Parked earlier and not claimed since: dropped.
     auto& cache = Cache();
     std::erase_if(hold.parked, [&](const ReleaseHold::Parked& p) {
         if (p.entry->handles > 0) return true;  // claimed again; parked anew at its next release
-        if (p.generation == hold.generation) return false;
+        if (hold.generation - p.generation < ParkedHolds - 1) return false;
         if (auto it = cache.find(p.entry->key); it != cache.end() && it->second == p.entry) cache.erase(it);
         return true;
     });

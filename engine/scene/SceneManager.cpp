@@ -131,14 +131,13 @@ void SceneManager::ForgetFinished() {
 
 void SceneManager::EndOfFrame() {
     FlushDestroyed();
+    EndContentHold();
     if (_pendingLoad < 0) return;
     const int index = std::exchange(_pendingLoad, -1);
-    // The content the old scene let go stays parsed until the new one is built, which takes again
-    // what it shares with it.
-    struct HeldContent {
-        HeldContent() { Addressables::HoldReleased(); }
-        ~HeldContent() { Addressables::EndHoldReleased(); }
-    } held;
+    // The content the old scene let go stays parsed while the new one is built and starts (to the
+    // end of its first frame), which takes again what it shares with it.
+    Addressables::HoldReleased();
+    _contentHeld = true;
     UnloadScene(*_active);
     _active = std::make_unique<Scene>(_buildList[static_cast<std::size_t>(index)].name, index);
     // Copy the builder: a builder may register scenes and grow the build list.
@@ -224,6 +223,11 @@ void SceneManager::UnloadScene(Scene& scene) {
 void SceneManager::UnloadAll() {
     if (_active) UnloadScene(*_active);
     if (_survivors) UnloadScene(*_survivors);
+    EndContentHold();
+}
+
+void SceneManager::EndContentHold() {
+    if (std::exchange(_contentHeld, false)) Addressables::EndHoldReleased();
 }
 
 void SceneManager::MoveSubtree(GameObject& root, Scene& to) {

@@ -101,6 +101,8 @@ private:
     // One hook on every started, active component of a pass; those without an override of it leave.
     void RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit);
     void ForgetFinished();
+    // Ends the hold on released content taken at the last scene load (see Addressables).
+    void EndContentHold();
     void FlushDestroyed();
     void FinishDestroy(GameObject& o);  // hooks, children first; marks it for freeing
     void FinishDestroy(Component& c);
@@ -128,6 +130,7 @@ private:
     int _pendingLoad = -1;
     int _loadCount = 0;
     bool _componentsDirty = false;
+    bool _contentHeld = false;  // a scene load's hold on released content, until the frame after it
 };
 
 }  // namespace Engine

@@ -156,7 +156,7 @@ TEST_F(AddressablesTest, FailedLoadsLogOneLineAndKeepNothing) {
     EXPECT_EQ(Addressables::CachedCount(), 0u);
 }
 
-TEST(AddressablesSceneLoadTest, WhatTheNextSceneLoadsAgainIsParsedOnceAndWhatNoSceneWantsGoesOneLoadLater) {
+TEST(AddressablesSceneLoadTest, WhatTheNextSceneLoadsAgainIsParsedOnceAndWhatNoSceneWantsGoesAFewLoadsLater) {
     Engine::Runtime rt;
     ContentTest::TempContent content;
     content.Write("Notes/001", R"({"name": "first"})");
@@ -184,8 +184,9 @@ TEST(AddressablesSceneLoadTest, WhatTheNextSceneLoadsAgainIsParsedOnceAndWhatNoS
     EXPECT_EQ(clips, (std::vector<std::string>{"clip 1", "clip 1"}));
 
     holdNote = false;
-    load();  // the note is let go: parked for one more load
+    load();  // the note is let go, and parked for a few loads
     EXPECT_EQ(Addressables::CachedCount(), 0u) << "nothing parked counts as held";
-    load();
+    for (int more = 1; more < Addressables::ParkedHolds; ++more) load();
+    rt.RunFrames(1);  // a load's hold lasts to the end of the new scene's first frame
     EXPECT_EQ(Addressables::Load<Note>("Notes/001").Get<Note>()->text, "second") << "dropped, read again";
 }
