@@ -121,12 +121,32 @@ void SceneManager::RunUpdate() { RunPass(_passes[1], &Component::Update, Compone
 void SceneManager::RunLateUpdate() { RunPass(_passes[2], &Component::LateUpdate, Component::LatePass); }
 
 void SceneManager::ForgetFinished() {
-    auto finished = [](const Component* c) { return c->_finished; };
-    std::erase_if(_components, finished);
-    for (auto& pass : _passes) std::erase_if(pass, finished);
+    if (_finishedComponents.empty()) return;
+    // The live objects that lose components, taken while those are still valid; they are freed
+    // last. (Those of finished objects go with their objects.)
+    std::vector<GameObject*> owners;
+    for (Component* c : _finishedComponents) {
+        GameObject* o = c->_gameObject;
+        if (!o->_finished && std::exchange(o->_componentFinished, false)) owners.push_back(o);
+    }
+    // Found by creation number, so the lists of live components are not read through one by one:
+    // every slot is found before any is emptied.
+    std::vector<std::size_t> slots;
+    slots.reserve(_finishedComponents.size());
+    for (Component* c : _finishedComponents) {
+        if (auto at = PassSlot(_components, c->_order); at != _components.end() && *at == c)
+            slots.push_back(static_cast<std::size_t>(at - _components.begin()));
+        for (auto& pass : _passes)
+            if (auto at = PassSlot(pass, c->_order); at != pass.end() && *at == c) pass.erase(at);
+    }
+    for (std::size_t slot : slots) _components[slot] = nullptr;
+    std::erase(_components, nullptr);
+    _finishedComponents.clear();
     // The start queue may hold a finished one more than once; null them rather than search.
     for (Component*& c : _toStart)
         if (c && c->_finished) c = nullptr;
+    for (GameObject* o : owners)
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
 }
 
 void SceneManager::EndOfFrame() {
@@ -167,6 +187,7 @@ void SceneManager::FlushDestroyed() {
 void SceneManager::FinishDestroy(GameObject& o) {
     if (o._finished) return;
     o._finished = true;
+    ++_finishedObjects;
     _componentsDirty = true;
     const std::vector<Transform*> children = o._transform.Children();
     for (Transform* child : children) FinishDestroy(child->GetGameObject());
@@ -183,6 +204,8 @@ void SceneManager::FinishDestroy(GameObject& o) {
 void SceneManager::FinishDestroy(Component& c) {
     if (c._finished) return;
     c._finished = true;
+    _finishedComponents.push_back(&c);
+    c._gameObject->_componentFinished = true;
     _componentsDirty = true;
     if (c._enabledNotified) {
         c._enabledNotified = false;
@@ -197,9 +220,11 @@ void SceneManager::FreeFinished(Scene& scene) {
     if (!_componentsDirty) return;
     // Forget the components first, while their memory is still valid.
     ForgetFinished();
-    std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
-    for (auto& o : scene._objects)
-        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
+    if (_finishedObjects > 0) {
+        const std::size_t before = scene._objects.size();
+        std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
+        _finishedObjects -= std::min(_finishedObjects, before - scene._objects.size());
+    }
     if (&scene == _survivors.get()) _componentsDirty = false;
 }
 
@@ -218,6 +243,11 @@ void SceneManager::UnloadScene(Scene& scene) {
     }
     ForgetFinished();
     scene._objects.clear();
+    // The objects still waiting to be freed are the other scene's.
+    _finishedObjects = 0;
+    for (const Scene* other : {_active.get(), _survivors.get()})
+        if (other && other != &scene)
+            for (const auto& o : other->_objects) _finishedObjects += o->_finished ? 1 : 0;
 }
 
 void SceneManager::UnloadAll() {

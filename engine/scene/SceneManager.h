@@ -126,6 +126,9 @@ private:
     std::uint64_t _passEdits = 0;  // counts changes to the pass lists, so a walk can tell they moved
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
+    // Finished since they were last forgotten: the components, and how many objects.
+    std::vector<Component*> _finishedComponents;
+    std::size_t _finishedObjects = 0;
     std::function<void(Scene&)> _onLoaded;
     int _pendingLoad = -1;
     int _loadCount = 0;
