@@ -84,8 +84,12 @@ Zumbra::Game::PlayerLocomotion* HoldSwarmOf(int units, BenchRun& run, benchmark:
     }
     flock->stockMax = units;
     runtime.Tick(Frame);  // Start: the pool of units is made, the title is up
-    Engine::Input::Current().SetPointer(true, {540, 600});
-    runtime.Tick(Frame);  // the tap on the title publishes Start
+    // Taps on the title until it publishes Start (it takes a touch once the tuning values are in).
+    for (int frame = 0; frame < 600 && !locomotion->IsMovable(); ++frame) {
+        Engine::Input::Current().SetPointer(frame % 2 == 0, {540, 600});
+        runtime.Tick(Frame);
+    }
+    Engine::Input::Current().SetPointer(false, {540, 600});
     if (!locomotion->IsMovable()) {
         state.SkipWithError("the title did not start the run");
         return nullptr;

@@ -161,6 +161,12 @@ void PlayerUnitAnimation::Bite() {
             _hitObject = hit->collider->GetGameObject();
         }
     }
+    if (GameObject* target = _hitObject.Get(); target && _hasTarget) {
+        // The whole swarm may land on this part: room for all of it under it, before anyone lands.
+        Engine::Transform& at = target->GetTransform();
+        const std::size_t swarm = t.Parent() ? t.Parent()->ChildCount() : 1;
+        at.ReserveChildren(at.ChildCount() + swarm);
+    }
     if (!_hasTarget && !_shared->missReported) {
         _shared->missReported = true;
         spdlog::warn("Finale: no bite ray of {} met the \"BiteTarget\" layer; those units bite where they are",

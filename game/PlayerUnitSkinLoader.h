@@ -1,5 +1,5 @@
-// PlayerUnitSkinLoader: dresses a unit in the skin the player selected: watches the saved
-// SelectedSkin once a frame and, at the first value and every change, puts the model at
+// PlayerUnitSkinLoader: dresses a unit in the skin the player selected: at the first value of the
+// saved SelectedSkin and every change (read once a frame for all the units together), puts the model at
 // "Skins/<name>" under the unit as its Skin, loaded through the unit's asset loader. A skin with no
 // model is logged once (naming the address) and the unit wears the default model instead, so a
 // unit is never left unseen. Not the finale's looks (PlayerUnitAnimation, PlayerUnitMeshBaker).
@@ -51,6 +51,9 @@ private:
     std::string _loadedAddress;
     // Addresses already reported, shared by a template and all its clones (the scene's units).
     std::shared_ptr<std::vector<std::string>> _reported;
+    // The one watch of the selection that every living loader listens to.
+    struct SelectionWatch;
+    std::shared_ptr<SelectionWatch> _watch;
 };
 
 }  // namespace Zumbra::Game

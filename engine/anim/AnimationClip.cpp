@@ -66,6 +66,50 @@ Quaternion AnimationClip::Blend(const Quaternion& a, const Quaternion& b, float 
     return glm::normalize(q);
 }
 
+const AnimationClip::Placement* AnimationClip::Baked::At(float time) const {
+    const std::size_t curves = rest.size();
+    const float at = std::max(time, 0.0f) / BakeStep + 0.5f;
+    const std::size_t step = std::min(static_cast<std::size_t>(at), lastStep);
+    return poses.data() + step * curves;
+}
+
+std::shared_ptr<const AnimationClip::Baked> AnimationClip::Bake(const std::vector<Placement>& rest) const {
+    if (rest.size() != curves.size()) return nullptr;
+    for (const auto& baked : _baked.entries)
+        if (baked->rest == rest) return baked;
+    // Beyond a few models per clip, something varies the rest frame to frame: sample live.
+    constexpr std::size_t MaxBakings = 16;
+    const float last = LastKeyTime();
+    if (_baked.entries.size() >= MaxBakings || last / BakeStep > static_cast<float>(MaxBakedSteps)) return nullptr;
+
+    auto baked = std::make_shared<Baked>();
+    baked->rest = rest;
+    baked->lastStep = static_cast<std::size_t>(std::ceil(last / BakeStep));
+    baked->poses.resize((baked->lastStep + 1) * curves.size());
+    for (std::size_t step = 0; step <= baked->lastStep; ++step) {
+        const float time = static_cast<float>(step) * BakeStep;
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            const Curve& curve = curves[c];
+            Placement& pose = baked->poses[step * curves.size() + c];
+            pose = rest[c];
+            if (!curve.position.empty()) {
+                const Vector3 p = Sample(curve.position, time);
+                pose.position = relative ? rest[c].position + p : p;
+            }
+            if (!curve.rotation.empty()) {
+                const Quaternion q = Sample(curve.rotation, time);
+                pose.rotation = glm::normalize(relative ? rest[c].rotation * q : q);
+            }
+            if (!curve.scale.empty()) {
+                const Vector3 s = Sample(curve.scale, time);
+                pose.scale = relative ? rest[c].scale * s : s;
+            }
+        }
+    }
+    _baked.entries.push_back(baked);
+    return baked;
+}
+
 float AnimationClip::LastKeyTime() const {
     float last = 0;
     for (const Curve& c : curves) {

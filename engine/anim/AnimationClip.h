@@ -15,6 +15,7 @@
 // clip serves models of different proportions (the four characters share their idle this way).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     struct RotationKey {
         float time;  // seconds
         Quaternion value;
+    };
+    // A part's local placement.
+    struct Placement {
+        Vector3 position{0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1};
+        bool operator==(const Placement&) const = default;
     };
     // The keys of one descendant; an empty list leaves that part of its transform alone.
     struct Curve {
@@ -71,6 +79,25 @@ public:
     // The time of the last key of any curve (0 for a clip without keys).
     float LastKeyTime() const;
 
+    // The clip sampled once every BakeStep seconds from 0 to its last key, for the animators whose
+    // pose is for looks only (Animator::SetSharedPoses): playing it costs a copy per part instead of
+    // a search of the keys and a blend. `rest` holds one placement per curve, the part's rest, which
+    // a relative clip's samples are composed with; poses[step * curves.size() + curve] is the curve's
+    // placement at that step, composed (channels the curve does not key are left at rest).
+    static constexpr float BakeStep = 1.0f / 240;
+    // Clips longer than this many steps are not baked (a long character clip would cost megabytes).
+    static constexpr std::size_t MaxBakedSteps = 2400;
+    struct Baked {
+        std::vector<Placement> rest;
+        std::vector<Placement> poses;
+        std::size_t lastStep = 0;  // the step of the last key: later times hold it
+        // The poses of the step nearest `time` (seconds into a pass), one per curve.
+        const Placement* At(float time) const;
+    };
+    // The baking for parts at `rest`, shared by every animator that plays this clip over parts at
+    // the same rest (a swarm of clones bakes it once). Null when the clip is too long to bake.
+    std::shared_ptr<const Baked> Bake(const std::vector<Placement>& rest) const;
+
     // Reads a clip from a JSON object (the file of an address, or a state's inline "clip"):
     //   {"length": 1, "loop": true, "smooth": true, "relative": false,
     //    "curves": [{"path": "Body/WingL", "position": [[t, [x, y, z]], ...],
@@ -80,6 +107,20 @@ public:
     static std::shared_ptr<AnimationClip> Read(FieldReader& reader);
     // The asset of a clip address ("Animations/Mosquito/Fly" is content/Animations/Mosquito/Fly.json).
     static std::shared_ptr<AnimationClip> FromContent(const std::string& address, const nlohmann::json& root);
+
+private:
+    // Bakings made so far, one per distinct rest (a handful per clip: one per model that plays it).
+    // A copy of the clip starts with none: its keys may be changed before it plays.
+    struct BakeCache {
+        std::vector<std::shared_ptr<const Baked>> entries;
+        BakeCache() = default;
+        BakeCache(const BakeCache&) {}
+        BakeCache& operator=(const BakeCache&) {
+            entries.clear();
+            return *this;
+        }
+    };
+    mutable BakeCache _baked;
 };
 
 }  // namespace Engine

@@ -16,6 +16,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       _layers(other._layers),
       _speed(other._speed),
+      _sharedPoses(other._sharedPoses),
       _targets(other._targets),
       _bindPending(other._bindPending),
       _handlesPending(!other._targets.empty()),
@@ -29,7 +30,7 @@ void Animator::AddState(std::string name, float lengthSeconds, bool loop, int la
     if (layer < 0) return;
     if (static_cast<std::size_t>(layer) >= _layers.size()) _layers.resize(static_cast<std::size_t>(layer) + 1);
     Layer& l = _layers[static_cast<std::size_t>(layer)];
-    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop, nullptr, {}});
+    l.states.push_back(State{std::move(name), std::max(lengthSeconds, 0.0f), loop, nullptr, {}, nullptr, false, {}, {}});
     if (l.current < 0) l.current = 0;
 }
 
@@ -170,6 +171,26 @@ void Animator::Bind() {
                     s.targets.push_back(BindPath(*s.clip, curve));
             }
         _bindPending = false;
+        // Which channels each state's clip keys, and what it leaves at rest.
+        std::vector<std::uint8_t> keyed(_targets.size());
+        for (Layer& l : _layers)
+            for (State& s : l.states) {
+                s.curveChannels.clear();
+                s.restOnly.clear();
+                if (!s.clip) continue;
+                std::fill(keyed.begin(), keyed.end(), std::uint8_t{0});
+                for (std::size_t c = 0; c < s.clip->curves.size(); ++c) {
+                    const AnimationClip::Curve& curve = s.clip->curves[c];
+                    const std::uint8_t channels = (curve.position.empty() ? 0 : PositionChannel) |
+                                                  (curve.rotation.empty() ? 0 : RotationChannel) |
+                                                  (curve.scale.empty() ? 0 : ScaleChannel);
+                    s.curveChannels.push_back(channels);
+                    if (s.targets[c] >= 0) keyed[static_cast<std::size_t>(s.targets[c])] |= channels;
+                }
+                for (std::size_t i = 0; i < _targets.size(); ++i)
+                    if (const std::uint8_t rest = _targets[i].channels & ~keyed[i])
+                        s.restOnly.emplace_back(static_cast<int>(i), rest);
+            }
     }
     const std::size_t n = _targets.size();
     _pose.resize(n);
@@ -181,9 +202,47 @@ void Animator::Bind() {
 
 // The pose ----------------------------------------------------------------------------------------
 
+const AnimationClip::Baked* Animator::BakedFor(const State& state) const {
+    if (!_sharedPoses) return nullptr;
+    if (!state.bakeAsked) {
+        state.bakeAsked = true;
+        const AnimationClip& clip = *state.clip;
+        std::vector<Pose> rest(clip.curves.size());
+        for (std::size_t c = 0; c < rest.size(); ++c)
+            if (const int index = state.targets[c]; index >= 0) rest[c] = _targets[static_cast<std::size_t>(index)].rest;
+        state.baked = clip.Bake(rest);
+    }
+    return state.baked.get();
+}
+
 void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const {
     const AnimationClip& clip = *state.clip;
     const float t = AnimationClip::PassTime(seconds, state.length, state.loop);
+    if (const AnimationClip::Baked* baked = BakedFor(state)) {
+        // Shared poses: the baked step nearest t, already composed with the rest.
+        const Pose* poses = baked->At(t);
+        for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+            const int index = state.targets[c];
+            if (index < 0) continue;
+            const AnimationClip::Curve& curve = clip.curves[c];
+            Pose& pose = out[static_cast<std::size_t>(index)];
+            std::uint8_t channels = 0;
+            if (!curve.position.empty()) {
+                pose.position = poses[c].position;
+                channels |= PositionChannel;
+            }
+            if (!curve.rotation.empty()) {
+                pose.rotation = poses[c].rotation;
+                channels |= RotationChannel;
+            }
+            if (!curve.scale.empty()) {
+                pose.scale = poses[c].scale;
+                channels |= ScaleChannel;
+            }
+            if (mask) mask[index] |= channels;
+        }
+        return;
+    }
     for (std::size_t c = 0; c < clip.curves.size(); ++c) {
         const int index = state.targets[c];
         if (index < 0) continue;
@@ -210,7 +269,35 @@ void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out
     }
 }
 
+bool Animator::ApplyBakedPose() {
+    if (!_sharedPoses || _layers.size() != 1) return false;
+    const Layer& l = _layers.front();
+    if (l.current < 0 || l.previous >= 0) return false;
+    const State& state = l.states[static_cast<std::size_t>(l.current)];
+    if (!state.clip) return false;
+    const AnimationClip::Baked* baked = BakedFor(state);
+    if (!baked) return false;
+    const Pose* poses = baked->At(AnimationClip::PassTime(l.time, state.length, state.loop));
+    auto put = [](Transform& t, const Pose& pose, std::uint8_t channels) {
+        if (channels & PositionChannel) t.SetLocalPosition(pose.position);
+        if (channels & RotationChannel) t.SetLocalRotation(pose.rotation);
+        if (channels & ScaleChannel) t.SetLocalScale(pose.scale);
+    };
+    for (std::size_t c = 0; c < state.targets.size(); ++c) {
+        const int index = state.targets[c];
+        if (index < 0) continue;
+        if (GameObject* object = _targets[static_cast<std::size_t>(index)].object.Get())
+            put(object->GetTransform(), poses[c], state.curveChannels[c]);
+    }
+    for (const auto& [index, channels] : state.restOnly) {
+        const Target& target = _targets[static_cast<std::size_t>(index)];
+        if (GameObject* object = target.object.Get()) put(object->GetTransform(), target.rest, channels);
+    }
+    return true;
+}
+
 void Animator::ApplyPose() {
+    if (ApplyBakedPose()) return;
     const std::size_t n = _targets.size();
     for (std::size_t i = 0; i < n; ++i) _pose[i] = _targets[i].rest;
 

@@ -69,6 +69,13 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
 
+    // Shared poses, for a model whose animation is for looks only (a unit of the swarm): its clips
+    // are read from a baking at AnimationClip::BakeStep shared with every animator of the same clip
+    // and rest, so the pose is the clip's at a time up to half a step off. Off by default: anything
+    // the game reads (a hazard's swing, the boss) plays the keys exactly. A clone keeps the setting.
+    bool SharedPoses() const { return _sharedPoses; }
+    void SetSharedPoses(bool shared) { _sharedPoses = shared; }
+
     // Moves every layer on by `seconds` (times Speed) and applies the pose; the runtime calls this
     // once per frame.
     void Advance(float seconds);
@@ -84,6 +91,13 @@ private:
         bool loop;
         std::shared_ptr<const AnimationClip> clip;
         std::vector<int> targets;  // per curve of the clip: the index in _targets, or -1 (missing)
+        // With shared poses: the clip baked for this animator's rest, once asked for.
+        mutable std::shared_ptr<const AnimationClip::Baked> baked;
+        mutable bool bakeAsked = false;
+        // Per curve, the channels it keys; and the parts' channels that other clips key and this one
+        // leaves at rest (target index, channels). Made when binding.
+        std::vector<std::uint8_t> curveChannels;
+        std::vector<std::pair<int, std::uint8_t>> restOnly;
     };
     struct Layer {
         std::vector<State> states;
@@ -94,11 +108,7 @@ private:
         double blendSeconds = 0, blendElapsed = 0;
     };
     static constexpr std::uint8_t PositionChannel = 1, RotationChannel = 2, ScaleChannel = 4;
-    struct Pose {
-        Vector3 position{0};
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 scale{1};
-    };
+    using Pose = AnimationClip::Placement;
     // One part that some clip keys.
     struct Target {
         std::string path;
@@ -113,9 +123,16 @@ private:
     // Writes the keyed channels of `state` at `seconds` into `out`; marks them in `mask` when given.
     void Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const;
     void ApplyPose();
+    // The usual frame of a shared pose: one state, no blend; the baked poses go straight onto the
+    // parts. False when the frame is not that one.
+    bool ApplyBakedPose();
+
+    // The baking of `state`'s clip for this animator's rest, or null (not shared, or not bakeable).
+    const AnimationClip::Baked* BakedFor(const State& state) const;
 
     std::vector<Layer> _layers;
     float _speed = 1;
+    bool _sharedPoses = false;
 
     std::vector<Target> _targets;
     bool _bindPending = false;     // a state with a clip was added since the last bind

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 #include <unordered_map>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -20,6 +21,21 @@ constexpr std::size_t MaxAddressLength = 200;
 std::unordered_map<std::string, std::shared_ptr<AssetHandle::Entry>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<AssetHandle::Entry>> cache;
     return cache;
+}
+
+// The hold on released assets (see HoldReleased): its depth and the entries parked under it.
+struct ReleaseHold {
+    int depth = 0;
+    int generation = 0;  // counts the holds
+    struct Parked {
+        std::shared_ptr<AssetHandle::Entry> entry;
+        int generation;
+    };
+    std::vector<Parked> parked;
+};
+ReleaseHold& Hold() {
+    static ReleaseHold hold;
+    return hold;
 }
 
 std::string CacheKey(std::string_view address, std::type_index type) {
@@ -169,7 +185,31 @@ void Addressables::ReleaseEntry(AssetHandle::Entry& entry) {
     assert(entry.handles > 0);
     if (--entry.handles > 0) return;
     auto& cache = Cache();
-    if (auto it = cache.find(entry.key); it != cache.end() && it->second.get() == &entry) cache.erase(it);
+    auto it = cache.find(entry.key);
+    if (it == cache.end() || it->second.get() != &entry) return;
+    if (ReleaseHold& hold = Hold(); hold.depth > 0)
+        hold.parked.push_back({it->second, hold.generation});
+    else
+        cache.erase(it);
+}
+
+void Addressables::HoldReleased() {
+    if (Hold().depth++ == 0) ++Hold().generation;
+}
+
+void Addressables::EndHoldReleased() {
+    ReleaseHold& hold = Hold();
+    assert(hold.depth > 0);
+    if (--hold.depth > 0) return;
+    // Parked under one of the last few holds: kept (a clip let go as soon as its model was read is
+    // read again by a later scene). Parked earlier and not claimed since: dropped.
+    auto& cache = Cache();
+    std::erase_if(hold.parked, [&](const ReleaseHold::Parked& p) {
+        if (p.entry->handles > 0) return true;  // claimed again; parked anew at its next release
+        if (hold.generation - p.generation < ParkedHolds - 1) return false;
+        if (auto it = cache.find(p.entry->key); it != cache.end() && it->second == p.entry) cache.erase(it);
+        return true;
+    });
 }
 
 int Addressables::HandleCount(std::string_view address) {
@@ -182,7 +222,10 @@ int Addressables::HandleCount(std::string_view address) {
 }
 
 std::size_t Addressables::CachedCount() {
-    return Cache().size();
+    std::size_t held = 0;
+    for (const auto& [key, entry] : Cache())
+        if (entry->handles > 0) ++held;
+    return held;
 }
 
 const std::string& AssetHandle::Address() const {

@@ -47,8 +47,19 @@ public:
 
     // Handles held now on the asset at this address under the current content root, over all types.
     static int HandleCount(std::string_view address);
-    // Assets in the cache now (each held by at least one handle).
+    // Assets in the cache now held by at least one handle.
     static std::size_t CachedCount();
+
+    // While held, an asset whose last handle goes stays parked in the cache, so that a load of the
+    // same address takes it again without reading its file, until the end of the ParkedHolds-th
+    // hold from the one it was parked under, which drops it if still unclaimed. The scene manager
+    // holds across each scene load and the new scene's first frame: what the old scene let go and
+    // a later one loads again (the swarm's models and clips, the same stage on a retry, past a
+    // result or wardrobe scene between) is parsed once for the run, and what no scene wants goes a
+    // few loads later. Holds nest.
+    static constexpr int ParkedHolds = 3;
+    static void HoldReleased();
+    static void EndHoldReleased();
 
 private:
     friend class AssetHandle;

@@ -23,10 +23,15 @@ void Component::RefreshEnabledState() {
     const bool want = _enabled && _gameObject->ActiveInHierarchy();
     if (want == _enabledNotified) return;
     _enabledNotified = want;
+    SceneManager& scenes = Runtime::Current().Scenes();
     if (want && !_started && !_queuedForStart) {
         _queuedForStart = true;
-        Runtime::Current().Scenes().QueueStart(*this);
+        scenes.QueueStart(*this);
     }
+    if (want)
+        scenes.EnterPasses(*this);
+    else
+        scenes.LeavePasses(*this);
     if (want)
         OnEnable();
     else

@@ -90,6 +90,7 @@ private:
     bool _queuedForStart = false;                                // waiting in the start queue
     std::uint8_t _passes = FixedPass | UpdatePass | LatePass;   // per-frame hooks it may override
     bool _finished = false;  // OnDestroy has run; freed at the end of the frame
+    std::uint64_t _order = 0;  // creation order, as the scene manager numbers its components
 };
 
 }  // namespace Engine

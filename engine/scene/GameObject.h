@@ -103,6 +103,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _finished = false;  // OnDestroy hooks have run; freed at the end of the frame
+    bool _componentFinished = false;  // one of its components has, and awaits being freed
     Scene* _scene;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;

@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/Addressables.h"
+
 namespace Engine {
 
 SceneManager::SceneManager()
@@ -62,15 +64,54 @@ void SceneManager::StartPending() {
     _toStart.erase(_toStart.begin(), _toStart.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+std::vector<Component*>::iterator SceneManager::PassSlot(std::vector<Component*>& pass, std::uint64_t order) {
+    return std::lower_bound(pass.begin(), pass.end(), order,
+                            [](const Component* c, std::uint64_t o) { return c->_order < o; });
+}
+
+void SceneManager::EnterPasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (!(c._passes & PassBit(p))) continue;
+        std::vector<Component*>& pass = _passes[p];
+        const auto at = PassSlot(pass, c._order);
+        if (at != pass.end() && *at == &c) continue;
+        pass.insert(at, &c);
+        ++_passEdits;
+    }
+}
+
+void SceneManager::LeavePasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (!(c._passes & PassBit(p))) continue;  // left already, or goes at the end of the walk
+        std::vector<Component*>& pass = _passes[p];
+        const auto at = PassSlot(pass, c._order);
+        if (at == pass.end() || *at != &c) continue;
+        pass.erase(at);
+        ++_passEdits;
+    }
+}
+
 void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit) {
-    // Components added during the pass wait for the next one.
-    const std::size_t count = pass.size();
+    // Components made during the pass wait for the next one. The list may change under the walk (a
+    // hook enables, disables or destroys others): the walk then goes on after the last one called,
+    // so the order of calls is creation order, as in a walk over every component.
+    const std::uint64_t made = _nextOrder;
     bool left = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t edits = _passEdits;
+    for (std::size_t i = 0; i < pass.size();) {
         Component* c = pass[i];
-        if (!c->_started || !c->IsActiveAndEnabled()) continue;
-        (c->*hook)();
-        if (!(c->_passes & bit)) left = true;
+        const std::uint64_t order = c->_order;
+        if (order >= made) break;
+        if (c->_started && c->IsActiveAndEnabled()) {
+            (c->*hook)();
+            if (!(c->_passes & bit)) left = true;
+        }
+        if (edits == _passEdits) {
+            ++i;
+            continue;
+        }
+        edits = _passEdits;
+        i = static_cast<std::size_t>(PassSlot(pass, order + 1) - pass.begin());
     }
     if (left) std::erase_if(pass, [bit](const Component* c) { return !(c->_passes & bit); });
 }
@@ -80,18 +121,43 @@ void SceneManager::RunUpdate() { RunPass(_passes[1], &Component::Update, Compone
 void SceneManager::RunLateUpdate() { RunPass(_passes[2], &Component::LateUpdate, Component::LatePass); }
 
 void SceneManager::ForgetFinished() {
-    auto finished = [](const Component* c) { return c->_finished; };
-    std::erase_if(_components, finished);
-    for (auto& pass : _passes) std::erase_if(pass, finished);
+    if (_finishedComponents.empty()) return;
+    // The live objects that lose components, taken while those are still valid; they are freed
+    // last. (Those of finished objects go with their objects.)
+    std::vector<GameObject*> owners;
+    for (Component* c : _finishedComponents) {
+        GameObject* o = c->_gameObject;
+        if (!o->_finished && std::exchange(o->_componentFinished, false)) owners.push_back(o);
+    }
+    // Found by creation number, so the lists of live components are not read through one by one:
+    // every slot is found before any is emptied.
+    std::vector<std::size_t> slots;
+    slots.reserve(_finishedComponents.size());
+    for (Component* c : _finishedComponents) {
+        if (auto at = PassSlot(_components, c->_order); at != _components.end() && *at == c)
+            slots.push_back(static_cast<std::size_t>(at - _components.begin()));
+        for (auto& pass : _passes)
+            if (auto at = PassSlot(pass, c->_order); at != pass.end() && *at == c) pass.erase(at);
+    }
+    for (std::size_t slot : slots) _components[slot] = nullptr;
+    std::erase(_components, nullptr);
+    _finishedComponents.clear();
     // The start queue may hold a finished one more than once; null them rather than search.
     for (Component*& c : _toStart)
         if (c && c->_finished) c = nullptr;
+    for (GameObject* o : owners)
+        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
 }
 
 void SceneManager::EndOfFrame() {
     FlushDestroyed();
+    EndContentHold();
     if (_pendingLoad < 0) return;
     const int index = std::exchange(_pendingLoad, -1);
+    // The content the old scene let go stays parsed while the new one is built and starts (to the
+    // end of its first frame), which takes again what it shares with it.
+    Addressables::HoldReleased();
+    _contentHeld = true;
     UnloadScene(*_active);
     _active = std::make_unique<Scene>(_buildList[static_cast<std::size_t>(index)].name, index);
     // Copy the builder: a builder may register scenes and grow the build list.
@@ -121,6 +187,7 @@ void SceneManager::FlushDestroyed() {
 void SceneManager::FinishDestroy(GameObject& o) {
     if (o._finished) return;
     o._finished = true;
+    ++_finishedObjects;
     _componentsDirty = true;
     const std::vector<Transform*> children = o._transform.Children();
     for (Transform* child : children) FinishDestroy(child->GetGameObject());
@@ -137,9 +204,12 @@ void SceneManager::FinishDestroy(GameObject& o) {
 void SceneManager::FinishDestroy(Component& c) {
     if (c._finished) return;
     c._finished = true;
+    _finishedComponents.push_back(&c);
+    c._gameObject->_componentFinished = true;
     _componentsDirty = true;
     if (c._enabledNotified) {
         c._enabledNotified = false;
+        LeavePasses(c);
         c.OnDisable();
     }
     c.OnDestroy();
@@ -150,9 +220,11 @@ void SceneManager::FreeFinished(Scene& scene) {
     if (!_componentsDirty) return;
     // Forget the components first, while their memory is still valid.
     ForgetFinished();
-    std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
-    for (auto& o : scene._objects)
-        std::erase_if(o->_components, [](const std::unique_ptr<Component>& c) { return c->_finished; });
+    if (_finishedObjects > 0) {
+        const std::size_t before = scene._objects.size();
+        std::erase_if(scene._objects, [](const std::unique_ptr<GameObject>& o) { return o->_finished; });
+        _finishedObjects -= std::min(_finishedObjects, before - scene._objects.size());
+    }
     if (&scene == _survivors.get()) _componentsDirty = false;
 }
 
@@ -171,11 +243,21 @@ void SceneManager::UnloadScene(Scene& scene) {
     }
     ForgetFinished();
     scene._objects.clear();
+    // The objects still waiting to be freed are the other scene's.
+    _finishedObjects = 0;
+    for (const Scene* other : {_active.get(), _survivors.get()})
+        if (other && other != &scene)
+            for (const auto& o : other->_objects) _finishedObjects += o->_finished ? 1 : 0;
 }
 
 void SceneManager::UnloadAll() {
     if (_active) UnloadScene(*_active);
     if (_survivors) UnloadScene(*_survivors);
+    EndContentHold();
+}
+
+void SceneManager::EndContentHold() {
+    if (std::exchange(_contentHeld, false)) Addressables::EndHoldReleased();
 }
 
 void SceneManager::MoveSubtree(GameObject& root, Scene& to) {

@@ -83,15 +83,26 @@ private:
     friend void DontDestroyOnLoad(GameObject&);
 
     void Register(Component& c) {
+        c._order = _nextOrder++;
         _components.push_back(&c);
-        for (auto& pass : _passes) pass.push_back(&c);
     }
+    // A component that became active and enabled joins the passes it may have work in, in creation
+    // order; one that stopped being so leaves them at once.
+    void EnterPasses(Component& c);
+    void LeavePasses(Component& c);
+    static std::uint8_t PassBit(int pass) {
+        return pass == 0 ? Component::FixedPass : pass == 1 ? Component::UpdatePass : Component::LatePass;
+    }
+    // Where a component of creation number `order` is, or would go, in a pass list.
+    static std::vector<Component*>::iterator PassSlot(std::vector<Component*>& pass, std::uint64_t order);
     void QueueStart(Component& c) { _toStart.push_back(&c); }
     void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
     void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
     // One hook on every started, active component of a pass; those without an override of it leave.
     void RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit);
     void ForgetFinished();
+    // Ends the hold on released content taken at the last scene load (see Addressables).
+    void EndContentHold();
     void FlushDestroyed();
     void FinishDestroy(GameObject& o);  // hooks, children first; marks it for freeing
     void FinishDestroy(Component& c);
@@ -108,15 +119,21 @@ private:
     std::unique_ptr<Scene> _survivors;
     std::vector<Component*> _components;
     std::vector<Component*> _toStart;  // became active and enabled, Start not yet run
-    // The components of the fixed, update and late passes, in creation order: those that have (or may
-    // have) work there.
+    // The components of the fixed, update and late passes, in creation order: the active and enabled
+    // ones that have (or may have) work there, so a frame never walks an inactive pooled object.
     std::vector<Component*> _passes[3];
+    std::uint64_t _nextOrder = 0;
+    std::uint64_t _passEdits = 0;  // counts changes to the pass lists, so a walk can tell they moved
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
+    // Finished since they were last forgotten: the components, and how many objects.
+    std::vector<Component*> _finishedComponents;
+    std::size_t _finishedObjects = 0;
     std::function<void(Scene&)> _onLoaded;
     int _pendingLoad = -1;
     int _loadCount = 0;
     bool _componentsDirty = false;
+    bool _contentHeld = false;  // a scene load's hold on released content, until the frame after it
 };
 
 }  // namespace Engine

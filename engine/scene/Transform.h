@@ -64,6 +64,9 @@ public:
     std::size_t ChildCount() const { return _children.size(); }
     Transform& GetChild(std::size_t index) const { return *_children.at(index); }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Room for `count` children in all, so that many objects coming under this one at once (a
+    // swarm landing on its victim) make one allocation, not one per doubling.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     // The first direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/Runtime.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "tests/engine/AddressablesTestSupport.h"
@@ -153,4 +154,39 @@ TEST_F(AddressablesTest, FailedLoadsLogOneLineAndKeepNothing) {
         EXPECT_EQ(lines[0].rfind(c.says, 0), 0u) << lines[0];
     }
     EXPECT_EQ(Addressables::CachedCount(), 0u);
+}
+
+TEST(AddressablesSceneLoadTest, WhatTheNextSceneLoadsAgainIsParsedOnceAndWhatNoSceneWantsGoesAFewLoadsLater) {
+    Engine::Runtime rt;
+    ContentTest::TempContent content;
+    content.Write("Notes/001", R"({"name": "first"})");
+    content.Write("Notes/Clip", R"({"name": "clip 1"})");
+    struct Holder : Engine::Component {
+        AssetHandle note;
+    };
+    bool holdNote = true;
+    std::vector<std::string> clips;  // what each build read, taken and let go at once as a model's clip is
+    rt.Scenes().RegisterScene("Level", [&](Engine::Scene&) {
+        if (holdNote)
+            Engine::GameObject::Create("holder").AddComponent<Holder>().note = Addressables::Load<Note>("Notes/001");
+        clips.push_back(Addressables::Load<Note>("Notes/Clip").Get<Note>()->text);
+    });
+    auto load = [&] {
+        rt.Scenes().LoadScene("Level");
+        rt.RunFrames(1);
+    };
+    auto held = [&] { return rt.Scenes().FindObjectOfType<Holder>()->note.Get<Note>()->text; };
+    load();
+    content.Write("Notes/001", R"({"name": "second"})");
+    content.Write("Notes/Clip", R"({"name": "clip 2"})");
+    load();
+    EXPECT_EQ(held(), "first") << "the reload takes the parsed note again";
+    EXPECT_EQ(clips, (std::vector<std::string>{"clip 1", "clip 1"}));
+
+    holdNote = false;
+    load();  // the note is let go, and parked for a few loads
+    EXPECT_EQ(Addressables::CachedCount(), 0u) << "nothing parked counts as held";
+    for (int more = 1; more < Addressables::ParkedHolds; ++more) load();
+    rt.RunFrames(1);  // a load's hold lasts to the end of the new scene's first frame
+    EXPECT_EQ(Addressables::Load<Note>("Notes/001").Get<Note>()->text, "second") << "dropped, read again";
 }

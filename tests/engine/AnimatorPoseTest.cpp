@@ -210,3 +210,67 @@ TEST(AnimatorContentTest, StatesTakeClipsByAddressOrInPlaceAndReportBadKeys) {
     EXPECT_TRUE(logged("Models/Bug: components[0] (Animator).states[1].clip.curves[0]: field \"scale\": key 2"));
     EXPECT_TRUE(logged("Animations/Nope"));
 }
+
+TEST_F(AnimatorPoseTest, SharedPosesKeepEachClonesOwnPhaseAndFollowTheClipWithinHalfABakeStep) {
+    // A swarm: clones of one model with shared poses, each entered at its own phase, against an
+    // animator that samples the keys exactly. The wing turns a quarter turn a second from a rest
+    // that is turned already, and the body's position is keyed by the flight only.
+    wing.GetTransform().SetLocalRotation(Math::Euler({0, 90, 0}));
+    auto fly = std::make_shared<AnimationClip>();
+    fly->relative = true;
+    fly->length = 1;
+    fly->loop = true;
+    fly->curves.push_back({"Body/Wing", {}, {AnimationClip::Key(0, {0, 0, 0}), AnimationClip::Key(0.5f, {0, 0, 45}),
+                                            AnimationClip::Key(1, {0, 0, 90})}, {}});
+    fly->curves.push_back({"Body", {{0, {0, 0, 0}}, {1, {0, 1, 0}}}, {}, {}});
+    auto bite = std::make_shared<AnimationClip>();
+    bite->curves.push_back({"Body/Wing", {{0, {0, 0, 2}}}, {}, {}});
+    animator.AddState("Fly", Clip(fly));
+    animator.AddState("Bite", Clip(bite));
+    animator.SetSharedPoses(true);
+    model.SetActive(false);  // a template, as the swarm's is
+
+    const float phases[] = {0, 0.13f, 0.37f, 0.81f};
+    std::vector<GameObject*> swarm, exact;
+    for (float phase : phases) {
+        for (bool shared : {true, false}) {
+            GameObject& unit = Instantiate(model);
+            unit.SetActive(true);
+            auto* a = unit.GetComponent<Animator>();
+            a->SetSharedPoses(shared);
+            a->Play("Fly", 0, phase);
+            (shared ? swarm : exact).push_back(&unit);
+        }
+    }
+    auto wingOf = [](GameObject* unit) { return unit->GetTransform().Find("Body")->Find("Wing"); };
+    for (int frames : {1, 7, 50}) {
+        rt.RunFrames(frames);
+        for (std::size_t i = 0; i < swarm.size(); ++i) {
+            const Quaternion a = wingOf(swarm[i])->LocalRotation(), b = wingOf(exact[i])->LocalRotation();
+            // 90 degrees a second, half a step off at most.
+            const float degrees = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+            EXPECT_LT(degrees, 90 * AnimationClip::BakeStep / 2 + 0.01f) << "phase " << phases[i];
+            EXPECT_NEAR(swarm[i]->GetTransform().Find("Body")->LocalPosition().y,
+                        exact[i]->GetTransform().Find("Body")->LocalPosition().y, AnimationClip::BakeStep / 2 + 1e-4f);
+        }
+        for (std::size_t i = 1; i < swarm.size(); ++i)
+            EXPECT_LT(std::abs(glm::dot(wingOf(swarm[i])->LocalRotation(), wingOf(swarm[0])->LocalRotation())), 0.9999f)
+                << "the swarm does not flap in step";
+    }
+
+    // Another state: the wing's turn and the body's height go back to rest, its own key applies.
+    for (GameObject* unit : swarm) unit->GetComponent<Animator>()->Play("Bite");
+    rt.RunFrames(1);
+    for (GameObject* unit : swarm) {
+        EXPECT_NEAR(std::abs(glm::dot(wingOf(unit)->LocalRotation(), Math::Euler({0, 90, 0}))), 1, 1e-5f);
+        EXPECT_EQ(wingOf(unit)->LocalPosition(), Vector3(0, 0, 2));
+        EXPECT_EQ(unit->GetTransform().Find("Body")->LocalPosition(), Vector3(0));
+    }
+
+    // One baking for every part at the same rest; another rest gets its own.
+    std::vector<AnimationClip::Placement> rest(2);
+    EXPECT_EQ(fly->Bake(rest), fly->Bake(rest));
+    auto raised = rest;
+    raised[1].position.y = 1;
+    EXPECT_NE(fly->Bake(raised), fly->Bake(rest));
+}

@@ -169,6 +169,53 @@ TEST_F(SceneTest, ComponentsAddedDuringAFrameStartInTheNext) {
     EXPECT_EQ(Take()[0], "late:Start");
 }
 
+TEST_F(SceneTest, AnUpdateThatSwitchesOthersOnAndOffKeepsCreationOrder) {
+    // An update that, in one frame, switches on a component made before it and one made after it,
+    // switches off one before and one after, and destroys one after. Those after it follow the
+    // switch in the same pass; those before it, from the next frame; creation order throughout.
+    struct Switcher : Component {
+        std::vector<std::string>* log;
+        std::vector<GameObject*> on, off, gone;
+        explicit Switcher(std::vector<std::string>* l) : log(l) {}
+        void Update() override {
+            log->push_back("S:Update");
+            if (Time::FrameCount() != 2) return;
+            for (GameObject* o : on) o->SetActive(true);
+            for (GameObject* o : off) o->SetActive(false);
+            for (GameObject* o : gone) Destroy(*o);
+        }
+    };
+    auto made = [this](const char* name) {
+        GameObject& o = GameObject::Create(name);
+        o.AddComponent<Recorder>(&log, name);
+        return &o;
+    };
+    GameObject* z = made("Z");
+    GameObject* a = made("A");
+    auto& s = GameObject::Create("S").AddComponent<Switcher>(&log);
+    GameObject* b = made("B");
+    GameObject* c = made("C");
+    GameObject* d = made("D");
+    made("E");
+    s.on = {z, c};
+    s.off = {a, b};
+    s.gone = {d};
+    rt.RunFrames(1);  // all started
+    z->SetActive(false);
+    c->SetActive(false);
+    auto updates = [this] {
+        Log out;
+        for (const std::string& line : Take())
+            if (line.ends_with(":Update")) out.push_back(line);
+        return out;
+    };
+    Take();
+    rt.RunFrames(1);
+    EXPECT_EQ(updates(), (Log{"A:Update", "S:Update", "C:Update", "E:Update"}));
+    rt.RunFrames(1);
+    EXPECT_EQ(updates(), (Log{"Z:Update", "S:Update", "C:Update", "E:Update"}));
+}
+
 TEST_F(SceneTest, InstantiateClonesTheTreeAndRemapsReferences) {
     struct Link : Component {
         Handle<GameObject> target;
