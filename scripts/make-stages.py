@@ -5,11 +5,13 @@ The stages are data; this script is how the designers keep thirty of them consis
 design per stage (its length, curves and the run of events along it), turned into the course path,
 gates, drops and hazards of the template format (content/README.md). Run it after changing a design:
     scripts/make-stages.py            # writes content/Stages/
+    scripts/make-stages.py DIR        # writes them into DIR instead (to try a design)
 It is deterministic: the same designs always give the same files.
 """
 import math
 import os
 import random
+import sys
 
 from content_json import dumps
 
@@ -374,6 +376,11 @@ def design(level):
             else:
                 kind = "drops"
         events.append(kind)
+    # From the second area on every normal stage has a zapper in its second half, so that a swarm
+    # that has not grown is stopped there.
+    if area >= 1 and not bonus and "zapper" not in events:
+        late = [i for i in range(n // 2, n) if events[i] != "good-pair"]
+        events[late[len(late) // 2]] = "zapper"
     return dict(length=length, curves=3 + 2 * area, events=events, bonus=bonus, boss=boss, area=area, k=k, rng=rng)
 
 
@@ -382,14 +389,48 @@ def good_gate(rng, area):
     return (op, rng.choice([10, 15, 20, 25, 30]) + 5 * area) if op == "+" else (op, rng.choice([2, 2, 3]))
 
 
-def bad_gate(rng, area):
+def bad_gate(rng, area, boss=False):
+    if boss:
+        # The boss's spray pushes the swarm into either lane now and then: its bad gates only scratch.
+        return "-", rng.choice([5, 10, 15]) + 6 * area
     op = rng.choice(["-", "-", "/"])
     return (op, rng.choice([5, 10, 20]) + 12 * area) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
+
+
+def apply(op, value, units):
+    """The units a gate leaves (the game rounds down and never goes below none)."""
+    if op == "+":
+        return units + value
+    if op == "-":
+        return max(0, units - value)
+    if op == "x":
+        return units * value
+    return units // value
+
+
+ZAPPER_HP_MAX = 300  # one hit a frame at the fastest: five seconds at most in front of a zapper
+
+
+def expected_start(level):
+    """The start units a player who never watches an advert has by then (what the greedy bot buys
+    without adverts): one on a fresh save, about one more every third level."""
+    return 1 + (level - 1) // 3
+
+
+def zapper_hp(area, k, units):
+    """A zapper takes a share of the swarm a player who picks the better gate has grown by then: a
+    quarter in the first area, a little more in each area after and on the area's later levels,
+    so that a careless swarm (or a small one) is stopped while a good one pays and goes on."""
+    share = min(0.5, 0.22 + 0.035 * area + 0.012 * k)
+    return max(5, min(ZAPPER_HP_MAX, int(units * share)))
 
 
 def build(level):
     d = design(level)
     rng, area = d["rng"], d["area"]
+    # The swarm of a player who always picks the better gate, followed along the course to size the
+    # zappers from it.
+    units = expected_start(level)
     points = path_points(d["length"], d["curves"], level)
     children = [{"name": "Path", "components": [{"type": "CoursePath", "points": points}]},
                 ] + road(points, d["length"], area % BACKGROUNDS)
@@ -400,20 +441,27 @@ def build(level):
         tag = f"{i:02d}"
         if kind in ("good-pair", "choice-pair"):
             left = good_gate(rng, area)
-            right = good_gate(rng, area) if kind == "good-pair" else bad_gate(rng, area)
+            right = good_gate(rng, area) if kind == "good-pair" else bad_gate(rng, area, d["boss"])
             if rng.random() < 0.5:
                 left, right = right, left
+            a, b = apply(*left, units), apply(*right, units)
+            # On a boss level the spray may push the swarm into the other lane: count on the worse.
+            units = min(a, b) if d["boss"] else max(a, b)
             children.append(gate(f"Gate{tag}L", left[0], left[1], x - LANE, z))
             children.append(gate(f"Gate{tag}R", right[0], right[1], x + LANE, z))
         elif kind == "single-good":
             op, v = good_gate(rng, area)
+            units = apply(op, v, units)
             children.append(gate(f"Gate{tag}", op, v, x + rng.choice([-LANE, LANE]), z))
         elif kind == "drops":
             lane = rng.choice([-LANE, 0.0, LANE])
             for j in range(5 if d["bonus"] else 3):
                 children.append(drop(f"Drop{tag}_{j}", x + lane, z - 8 + 4 * j))
         elif kind == "zapper":
-            children.append(zapper(f"Zapper{tag}", 5 + 8 * area + 3 * d["k"] + rng.choice([0, 5]), 0.1, x, z))
+            hp = zapper_hp(area, d["k"], units)
+            units -= hp
+            # A big zapper hits faster (up to once a frame), so that paying for it holds the swarm a few seconds at most.
+            children.append(zapper(f"Zapper{tag}", hp, round(min(0.1, max(0.017, 3.0 / hp)), 3), x, z))
         elif kind == "spikes":
             lane = rng.choice([-LANE, LANE])
             lane = rng.choice([-LANE, 0.0, LANE]) if area >= 2 else lane
@@ -432,9 +480,10 @@ def build(level):
 
 
 def main():
-    os.makedirs(ROOT, exist_ok=True)
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    os.makedirs(out, exist_ok=True)
     for level in range(1, 31):
-        with open(os.path.join(ROOT, f"{level:03d}.json"), "w") as f:
+        with open(os.path.join(out, f"{level:03d}.json"), "w") as f:
             f.write(dumps(build(level)) + "\n")
 
 
