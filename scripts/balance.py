@@ -24,13 +24,14 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 BOTS = ["greedy", "random", "idle"]
 ADS = ["never", "always", "early"]
 AREA = 5           # levels per area; the fifth is the boss level
 MAX_TRIES = 3      # the greedy bot without adverts clears every level within this many tries
-WALL_TRIES = 8     # a campaign stops when one level has taken this many tries
+WALL_TRIES = 6     # a campaign stops when one level has taken this many tries
 COIN_RATIO = 5     # coins in hand never more than this many times the cheapest thing left to buy
 
 
@@ -67,7 +68,7 @@ def play_campaign(job):
     extra = ["--levels", str(levels * wall), "--bot", bot, "--ads", ads, "--seed", str(seed)]
     if offers:
         extra.append("--bot-offers")
-    rows, tries = [], {}
+    rows, tries, start = [], {}, time.monotonic()
     with tempfile.TemporaryDirectory() as d:
         proc = subprocess.Popen(_swarm_command(args, d, extra), stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, text=True)
@@ -86,7 +87,7 @@ def play_campaign(job):
         finally:
             proc.kill()
             proc.wait()
-    return key, rows
+    return key, rows, time.monotonic() - start
 
 
 def pool_map(fn, jobs, workers):
@@ -363,7 +364,7 @@ def main():
     if args.check:
         levels = 30 if args.levels == 50 else args.levels
         jobs = [(args, "greedy", "never", True, s, levels, MAX_TRIES) for s in seeds]
-        runs = dict(pool_map(play_campaign, jobs, min(args.jobs, len(jobs))))
+        runs = {key: rows for key, rows, _ in pool_map(play_campaign, jobs, min(args.jobs, len(jobs)))}
         problems = rule_no_wall(runs, seeds, levels)
         for p in problems:
             print(f"balance-check: {p} (at most {MAX_TRIES} allowed, greedy bot, offers taken, no adverts)")
@@ -373,10 +374,17 @@ def main():
               f"(the most: {worst_tries(runs, seeds, levels)})")
         return 0
 
-    jobs = [(args, bot, ads, offers, 1, args.levels, 0) for bot in BOTS for ads in ADS for offers in (True, False)]
-    jobs += [(args, "greedy", "never", True, s, args.levels, 0) for s in seeds[1:]]
-    jobs += [(args, "greedy", "always", True, s, args.levels, 0) for s in seeds[1:]]
-    runs = dict(pool_map(play_campaign, jobs, args.jobs))
+    # The long runs first (the greedy bot and the adverts that let a run go on), so that the short
+    # ones fill the cores after them.
+    jobs = [(args, "greedy", ads, True, s, args.levels, 0) for ads in ("never", "always") for s in seeds]
+    jobs += [(args, bot, ads, offers, 1, args.levels, 0) for ads in ("always", "early", "never") for bot in BOTS
+             for offers in (True, False) if (bot, ads, offers) not in (("greedy", "never", True), ("greedy", "always", True))]
+    started = time.monotonic()
+    results = pool_map(play_campaign, jobs, args.jobs)
+    runs = {key: rows for key, rows, _ in results}
+    slowest = max(results, key=lambda r: r[2])
+    print(f"{len(jobs)} campaigns in {time.monotonic() - started:.0f} s; the longest {slowest[2]:.0f} s "
+          f"({', '.join(str(k) for k in slowest[0])})", file=sys.stderr)
     if not args.no_stage_table:
         stage_table(args)
     campaign_table(runs, args.levels)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/Stages/001.json ... 030.json from the stage designs below.
+"""Writes content/Stages/001.json ... 050.json from the stage designs below.
 
-The stages are data; this script is how the designers keep thirty of them consistent: one line of
+The stages are data; this script is how the designers keep fifty of them consistent: one line of
 design per stage (its length, curves and the run of events along it), turned into the course path,
 gates, drops and hazards of the template format (content/README.md). Run it after changing a design:
     scripts/make-stages.py            # writes content/Stages/
@@ -21,6 +21,7 @@ AREA = 5          # levels per area: index 2 is the bonus level, index 4 the bos
 LANE = 2.6        # x of the left and right lanes of a gate pair (the steering range is +-5)
 GATE_W, GATE_H, GATE_D = 4.6, 4.0, 0.6
 ROAD_W = 12.0
+STAGES = 50       # AppConst's levelMax: the levels after it play these again
 BACKGROUNDS = 3   # the areas' scenery repeats after three: meadow by day, farm at dusk, suburb at night
 
 
@@ -344,6 +345,12 @@ def road(points, length, theme):
     return [{"name": "Road", "parts": parts}] + ([{"name": "Lamps", "children": lamps}] if lamps else [])
 
 
+HAZARDS = ("zapper", "spikes")
+# Stages whose first draws played badly (a wall the bot could not pass in three tries), drawn again:
+# level -> how many times.
+REDRAWN = {20: 2, 35: 1, 36: 2, 46: 1}
+
+
 def design(level):
     """The events of one stage: one every ~95 metres, harder with the area and along the course.
 
@@ -352,8 +359,8 @@ def design(level):
     """
     area, k = divmod(level - 1, AREA)
     bonus, boss = k == 2, k == AREA - 1
-    rng = random.Random(1000 + level)
-    length = 900 + 30 * level
+    rng = random.Random(1000 + level + 7919 * REDRAWN.get(level, 0))
+    length = 900 + 30 * min(level, 30)  # from the sixth area on the courses grow no longer, only harder
     events = []
     n = round((length - 200) / 95)
     for i in range(n):
@@ -365,7 +372,7 @@ def design(level):
         elif i == 2:
             kind = rng.choice(["drops", "choice-pair"])
         else:
-            danger = min(0.9, 0.15 + 0.14 * area + 0.05 * k + 0.2 * step)
+            danger = min(0.9, 0.15 + 0.14 * tier(area) + 0.05 * k + 0.2 * step)
             r = rng.random()
             if r < danger * 0.3 and i > 3:
                 kind = "zapper"
@@ -375,26 +382,35 @@ def design(level):
                 kind = "choice-pair"
             else:
                 kind = "drops"
+            # Never three hazards in a row: after two the swarm gets a gate to grow back.
+            if kind in HAZARDS and all(e in HAZARDS for e in events[-2:]):
+                kind = "choice-pair"
         events.append(kind)
     # From the second area on every normal stage has a zapper in its second half, so that a swarm
     # that has not grown is stopped there.
     if area >= 1 and not bonus and "zapper" not in events:
         late = [i for i in range(n // 2, n) if events[i] != "good-pair"]
         events[late[len(late) // 2]] = "zapper"
-    return dict(length=length, curves=3 + 2 * area, events=events, bonus=bonus, boss=boss, area=area, k=k, rng=rng)
+    return dict(length=length, curves=3 + 2 * min(area, 5), events=events, bonus=bonus, boss=boss, area=area, k=k, rng=rng)
+
+
+def tier(area):
+    """How hard an area's gates and hazards are: one step an area up to the sixth, then half a step
+    (the swarm of a player who never watches an advert grows slowly by then)."""
+    return area if area <= 5 else 5 + (area - 5) / 2
 
 
 def good_gate(rng, area):
     op = rng.choice(["+", "+", "+", "x"])
-    return (op, rng.choice([10, 15, 20, 25, 30]) + 5 * area) if op == "+" else (op, rng.choice([2, 2, 3]))
+    return (op, rng.choice([10, 15, 20, 25, 30]) + round(5 * tier(area))) if op == "+" else (op, rng.choice([2, 2, 3]))
 
 
 def bad_gate(rng, area, boss=False):
     if boss:
         # The boss's spray pushes the swarm into either lane now and then: its bad gates only scratch.
-        return "-", rng.choice([5, 10, 15]) + 6 * area
+        return "-", rng.choice([5, 10, 15]) + round(6 * tier(area))
     op = rng.choice(["-", "-", "/"])
-    return (op, rng.choice([5, 10, 20]) + 12 * area) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
+    return (op, rng.choice([5, 10, 20]) + round(12 * tier(area))) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
 
 
 def apply(op, value, units):
@@ -420,9 +436,11 @@ def expected_start(level):
 def zapper_hp(area, k, units):
     """A zapper takes a share of the swarm a player who picks the better gate has grown by then: a
     quarter in the first area, a little more in each area after and on the area's later levels,
-    so that a careless swarm (or a small one) is stopped while a good one pays and goes on."""
+    so that a careless swarm (or a small one) is stopped while a good one pays and goes on. It
+    always leaves that swarm enough to clear the level, however many zappers come in a row."""
     share = min(0.5, 0.22 + 0.035 * area + 0.012 * k)
-    return max(5, min(ZAPPER_HP_MAX, int(units * share)))
+    keep = 80 + 10 * area
+    return max(5, min(ZAPPER_HP_MAX, int(units * share), units - keep))
 
 
 def build(level):
@@ -468,9 +486,9 @@ def build(level):
             phase = rng.random()
             # From the third area on, every third of these hazards is a frog by the road on the lane's side.
             if area >= 2 and i % 3 == 0 and lane != 0.0:
-                children.append(frog(f"Frog{tag}", 1 if lane > 0 else -1, x, z, 3 + 6 * area, phase))
+                children.append(frog(f"Frog{tag}", 1 if lane > 0 else -1, x, z, 3 + round(6 * tier(area)), phase))
             else:
-                children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, phase))
+                children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + round(6 * tier(area)), phase))
     children.append(goal(d["length"] - 20, bezier_x(points, d["length"] - 20)))
     children.append(goal_nets(d["length"] - 20, lambda z: bezier_x(points, min(z, d["length"]))))
     kind = "bonus" if d["bonus"] else ("boss" if d["boss"] else "normal")
@@ -482,7 +500,7 @@ def build(level):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ROOT
     os.makedirs(out, exist_ok=True)
-    for level in range(1, 31):
+    for level in range(1, STAGES + 1):
         with open(os.path.join(out, f"{level:03d}.json"), "w") as f:
             f.write(dumps(build(level)) + "\n")
 
