@@ -408,7 +408,7 @@ def good_gate(rng, area):
 def bad_gate(rng, area, boss=False):
     if boss:
         # The boss's spray pushes the swarm into either lane now and then: its bad gates only scratch.
-        return "-", rng.choice([5, 10, 15]) + round(6 * tier(area))
+        return "-", rng.choice([5, 10, 15]) + round(4 * tier(area))
     op = rng.choice(["-", "-", "/"])
     return (op, rng.choice([5, 10, 20]) + round(12 * tier(area))) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
 
@@ -482,7 +482,8 @@ def build(level):
             children.append(zapper(f"Zapper{tag}", hp, round(min(0.1, max(0.017, 3.0 / hp)), 3), x, z))
         elif kind == "spikes":
             lane = rng.choice([-LANE, LANE])
-            lane = rng.choice([-LANE, 0.0, LANE]) if area >= 2 else lane
+            # From the second area on a hazard may also stand in the middle, where a swarm that is never steered goes.
+            lane = rng.choice([-LANE, 0.0, LANE]) if area >= 1 else lane
             phase = rng.random()
             # From the third area on, every third of these hazards is a frog by the road on the lane's side.
             if area >= 2 and i % 3 == 0 and lane != 0.0:
