@@ -272,30 +272,36 @@ def plots(runs, prices, out_dir, levels):
     colours = {"greedy": "tab:blue", "random": "tab:orange", "idle": "tab:green"}
     styles = {"never": "-", "always": "--", "early": ":"}
 
-    def figure(name, title, ylabel, series, log=False, extra=None):
-        fig, axes = plt.subplots(1, 2, figsize=(14, 5.5), sharey=True)
-        for ax, offers in zip(axes, (True, False)):
-            for bot in BOTS:
-                for ads in ADS:
-                    rows = runs.get((bot, ads, offers, 1))
-                    if not rows:
-                        continue
-                    xs, ys = series(rows)
-                    ax.plot(xs, ys, styles[ads], color=colours[bot], label=f"{bot}, adverts {ads}", linewidth=1.4)
-                    if extra:
-                        xs2, ys2, label2 = extra(rows)
-                        if xs2:
-                            ax.plot(xs2, ys2, styles[ads], color=colours[bot], alpha=0.35, linewidth=3)
-            for boss in range(AREA, levels + 1, AREA):
-                ax.axvline(boss, color="grey", alpha=0.15)
-            ax.set_title(f"{title}: {'offers taken' if offers else 'no offers'}")
-            ax.set_xlabel("level (grey lines: boss levels)")
-            ax.set_xlim(1, levels)
+    def draw(ax, offers, series, extra=None, fails=None):
+        for bot in BOTS:
+            for ads in ADS:
+                rows = runs.get((bot, ads, offers, 1))
+                if not rows:
+                    continue
+                xs, ys = series(rows)
+                ax.plot(xs, ys, styles[ads], color=colours[bot], label=f"{bot}, adverts {ads}", linewidth=1.4)
+                if extra:
+                    xs2, ys2 = extra(rows)
+                    ax.plot(xs2, ys2, styles[ads], color=colours[bot], alpha=0.35, linewidth=3)
+                if fails:
+                    xs3, ys3 = fails(rows)
+                    ax.plot(xs3, ys3, "x", color=colours[bot], markersize=5)
+        for boss in range(AREA, levels + 1, AREA):
+            ax.axvline(boss, color="grey", alpha=0.15)
+        ax.set_xlabel("level (grey lines: boss levels)")
+        ax.set_xlim(1, levels)
+        ax.grid(alpha=0.3)
+
+    def figure(name, panels, ylabel, log=False):
+        """panels: (title, offers, series, extra, fails) for each of the figure's two panels."""
+        fig, axes = plt.subplots(1, len(panels), figsize=(14, 5.5))
+        for ax, (title, offers, series, extra, fails) in zip(axes, panels):
+            draw(ax, offers, series, extra, fails)
+            ax.set_title(title)
             if log:
                 ax.set_yscale("log")
-            ax.grid(alpha=0.3)
         axes[0].set_ylabel(ylabel)
-        axes[1].legend(fontsize=8, loc="best")
+        axes[-1].legend(fontsize=8, loc="best")
         fig.tight_layout()
         fig.savefig(os.path.join(out_dir, name), dpi=80)
         plt.close(fig)
@@ -306,12 +312,18 @@ def plots(runs, prices, out_dir, levels):
         return keys, [lv[k] for k in keys]
 
     def goal_units(rows):
-        keys, vals = last_rows(rows)
-        # the best play of each level: the units the swarm brought to the goal
+        # the best play of each level that reached the goal: a failed level leaves a gap (and a cross)
         best = {}
         for r in rows:
-            best[r["level"]] = max(best.get(r["level"], 0), r["goal_units"])
-        return keys, [max(1, best[k]) for k in keys]
+            if r["result"] == "clear" and r["level"] <= levels:
+                best[r["level"]] = max(best.get(r["level"], 0), r["goal_units"])
+        keys = sorted(per_level(rows))
+        return keys, [best.get(k, float("nan")) for k in keys if k <= levels]
+
+    def never_cleared(rows):
+        done = cleared_levels(rows)
+        keys = [k for k in sorted(per_level(rows)) if k <= levels and k not in done]
+        return keys, [3] * len(keys)
 
     def tries(rows):
         keys, vals = last_rows(rows)
@@ -325,7 +337,7 @@ def plots(runs, prices, out_dir, levels):
         keys, vals = last_rows(rows)
         pts = [(k, prices.cheapest(r)) for k, (_, r) in zip(keys, vals)]
         pts = [(k, p) for k, p in pts if p]
-        return [k for k, _ in pts], [p for _, p in pts], "the cheapest thing left"
+        return [k for k, _ in pts], [p for _, p in pts]
 
     def unit_level(rows):
         keys, vals = last_rows(rows)
@@ -335,12 +347,17 @@ def plots(runs, prices, out_dir, levels):
         keys, vals = last_rows(rows)
         return keys, [r["earning_level"] for _, r in vals]
 
-    figure("goal-units.png", "Units at the goal (best play of the level)", "units", goal_units, log=True)
-    figure("tries.png", "Tries per level", "plays of the level", tries)
-    figure("coins.png", "Coins in hand (thin) and the cheapest thing left (wide)", "coins", coins, log=True,
-           extra=next_price)
-    figure("start-units.png", f"Start-unit level (max {prices.unit_max})", "level", unit_level)
-    figure("earnings.png", f"Earning level (max {prices.earning_max})", "level", earning_level)
+    both = ("offers taken", True), ("no offers", False)
+    figure("goal-units.png", [(f"Units at the goal (crosses: not cleared): {t}", o, goal_units, None, never_cleared)
+                              for t, o in both], "units (best cleared play)", log=True)
+    figure("tries.png", [(f"Tries per level (a run stops at {WALL_TRIES}): {t}", o, tries, None, None)
+                         for t, o in both], "plays of the level")
+    figure("coins.png", [(f"Coins in hand (thin), the cheapest thing left (wide): {t}", o, coins, next_price, None)
+                         for t, o in both], "coins", log=True)
+    figure("upgrades.png", [(f"Start-unit level (max {prices.unit_max}), offers taken", True, unit_level, None, None),
+                            (f"Earning level (max {prices.earning_max}), offers taken", True, earning_level, None, None)],
+           "upgrade level")
+
 
 
 def main():
@@ -349,11 +366,13 @@ def main():
     ap.add_argument("--content-dir", default=None, help="content to play (default: the game's own)")
     ap.add_argument("--check", action="store_true", help="only the no-advert rule over the first 30 levels")
     ap.add_argument("--levels", type=int, default=50)
-    ap.add_argument("--stages", type=int, default=30, help="stages in the fresh-save table")
+    ap.add_argument("--stages", type=int, default=50, help="stages in the fresh-save table")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "balance"))
     ap.add_argument("--no-plots", action="store_true")
     ap.add_argument("--no-stage-table", action="store_true")
+    ap.add_argument("--keep-runs", metavar="FILE", help="write the campaigns' rows to FILE")
+    ap.add_argument("--replay", metavar="FILE", help="report on the rows of --keep-runs instead of playing")
     args = ap.parse_args()
     if not os.access(args.swarm, os.X_OK):
         sys.exit(f"balance: {args.swarm} is not an executable game (build it first)")
@@ -379,12 +398,19 @@ def main():
     jobs = [(args, "greedy", ads, True, s, args.levels, 0) for ads in ("never", "always") for s in seeds]
     jobs += [(args, bot, ads, offers, 1, args.levels, 0) for ads in ("always", "early", "never") for bot in BOTS
              for offers in (True, False) if (bot, ads, offers) not in (("greedy", "never", True), ("greedy", "always", True))]
-    started = time.monotonic()
-    results = pool_map(play_campaign, jobs, args.jobs)
-    runs = {key: rows for key, rows, _ in results}
-    slowest = max(results, key=lambda r: r[2])
-    print(f"{len(jobs)} campaigns in {time.monotonic() - started:.0f} s; the longest {slowest[2]:.0f} s "
-          f"({', '.join(str(k) for k in slowest[0])})", file=sys.stderr)
+    if args.replay:
+        with open(args.replay) as f:
+            runs = {tuple(k): rows for k, rows in json.load(f)}
+    else:
+        started = time.monotonic()
+        results = pool_map(play_campaign, jobs, args.jobs)
+        runs = {key: rows for key, rows, _ in results}
+        slowest = max(results, key=lambda r: r[2])
+        print(f"{len(jobs)} campaigns in {time.monotonic() - started:.0f} s; the longest {slowest[2]:.0f} s "
+              f"({', '.join(str(k) for k in slowest[0])})", file=sys.stderr)
+    if args.keep_runs:
+        with open(args.keep_runs, "w") as f:
+            json.dump([[list(k), rows] for k, rows in runs.items()], f)
     if not args.no_stage_table:
         stage_table(args)
     campaign_table(runs, args.levels)

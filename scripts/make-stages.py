@@ -348,7 +348,7 @@ def road(points, length, theme):
 HAZARDS = ("zapper", "spikes")
 # Stages whose first draws played badly (a wall the bot could not pass in three tries), drawn again:
 # level -> how many times.
-REDRAWN = {20: 2, 35: 1, 36: 2, 46: 1}
+REDRAWN = {15: 2, 20: 2, 35: 1, 36: 2, 45: 2, 46: 1, 50: 5}
 
 
 def design(level):
