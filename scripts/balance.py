@@ -68,7 +68,7 @@ def play_campaign(job):
     extra = ["--levels", str(levels * wall), "--bot", bot, "--ads", ads, "--seed", str(seed)]
     if offers:
         extra.append("--bot-offers")
-    rows, tries, start = [], {}, time.monotonic()
+    rows, tries, start, stopped = [], {}, time.monotonic(), False
     with tempfile.TemporaryDirectory() as d:
         proc = subprocess.Popen(_swarm_command(args, d, extra), stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, text=True)
@@ -81,12 +81,16 @@ def play_campaign(job):
                 level = row["level"]
                 tries[level] = tries.get(level, 0) + 1
                 if level >= levels and (row["result"] == "clear" or ads == "always"):
-                    break  # the last level is cleared (or, with adverts, skipped)
+                    stopped = True  # the last level is cleared (or, with adverts, skipped)
+                    break
                 if tries[level] >= wall:
+                    stopped = True
                     break
         finally:
             proc.kill()
-            proc.wait()
+            code = proc.wait()
+    if not stopped:
+        print(f"balance: the run {key} ended by itself after {len(rows)} plays (exit code {code})", file=sys.stderr)
     return key, rows, time.monotonic() - start
 
 
