@@ -6,7 +6,7 @@ SOAK_LEVELS ?= 1000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build play test test-sanitize fuzz soak bench package format clean
+.PHONY: all deps configure build play test balance-check balance test-sanitize fuzz soak bench package format clean
 
 all: build
 
@@ -26,6 +26,15 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The balance rule that content changes must keep: without adverts the greedy bot clears each of the
+# first 30 levels within three tries, seeds 1 to 3 (three headless runs at once, about 15 s on two cores).
+balance-check: build
+	@scripts/balance.py --check --swarm $(BUILD)/swarm
+
+# The whole balance report: tables, rules and the plots in docs/balance/ (about a minute on all cores).
+balance: build
+	@scripts/balance.py --swarm $(BUILD)/swarm
 
 # The sanitizer build: clang, ASan and UBSan at -O1, with libFuzzer's coverage hooks in the game's
 # libraries, so that the whole suite runs under the sanitizers and the fuzz targets (tests/fuzz/) link

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Writes content/Stages/001.json ... 030.json from the stage designs below.
+"""Writes content/Stages/001.json ... 050.json from the stage designs below.
 
-The stages are data; this script is how the designers keep thirty of them consistent: one line of
+The stages are data; this script is how the designers keep fifty of them consistent: one line of
 design per stage (its length, curves and the run of events along it), turned into the course path,
 gates, drops and hazards of the template format (content/README.md). Run it after changing a design:
     scripts/make-stages.py            # writes content/Stages/
+    scripts/make-stages.py DIR        # writes them into DIR instead (to try a design)
 It is deterministic: the same designs always give the same files.
 """
 import math
 import os
 import random
+import sys
 
 from content_json import dumps
 
@@ -19,6 +21,7 @@ AREA = 5          # levels per area: index 2 is the bonus level, index 4 the bos
 LANE = 2.6        # x of the left and right lanes of a gate pair (the steering range is +-5)
 GATE_W, GATE_H, GATE_D = 4.6, 4.0, 0.6
 ROAD_W = 12.0
+STAGES = 50       # AppConst's levelMax: the levels after it play these again
 BACKGROUNDS = 3   # the areas' scenery repeats after three: meadow by day, farm at dusk, suburb at night
 
 
@@ -342,6 +345,12 @@ def road(points, length, theme):
     return [{"name": "Road", "parts": parts}] + ([{"name": "Lamps", "children": lamps}] if lamps else [])
 
 
+HAZARDS = ("zapper", "spikes")
+# Stages whose first draws played badly (a wall the bot could not pass in three tries), drawn again:
+# level -> how many times.
+REDRAWN = {15: 2, 20: 2, 35: 1, 36: 2, 45: 2, 46: 1, 50: 5}
+
+
 def design(level):
     """The events of one stage: one every ~95 metres, harder with the area and along the course.
 
@@ -350,8 +359,8 @@ def design(level):
     """
     area, k = divmod(level - 1, AREA)
     bonus, boss = k == 2, k == AREA - 1
-    rng = random.Random(1000 + level)
-    length = 900 + 30 * level
+    rng = random.Random(1000 + level + 7919 * REDRAWN.get(level, 0))
+    length = 900 + 30 * min(level, 30)  # from the sixth area on the courses grow no longer, only harder
     events = []
     n = round((length - 200) / 95)
     for i in range(n):
@@ -363,7 +372,7 @@ def design(level):
         elif i == 2:
             kind = rng.choice(["drops", "choice-pair"])
         else:
-            danger = min(0.9, 0.15 + 0.14 * area + 0.05 * k + 0.2 * step)
+            danger = min(0.9, 0.15 + 0.14 * tier(area) + 0.05 * k + 0.2 * step)
             r = rng.random()
             if r < danger * 0.3 and i > 3:
                 kind = "zapper"
@@ -373,23 +382,73 @@ def design(level):
                 kind = "choice-pair"
             else:
                 kind = "drops"
+            # Never three hazards in a row: after two the swarm gets a gate to grow back.
+            if kind in HAZARDS and all(e in HAZARDS for e in events[-2:]):
+                kind = "choice-pair"
         events.append(kind)
-    return dict(length=length, curves=3 + 2 * area, events=events, bonus=bonus, boss=boss, area=area, k=k, rng=rng)
+    # From the second area on every normal stage has a zapper in its second half, so that a swarm
+    # that has not grown is stopped there.
+    if area >= 1 and not bonus and "zapper" not in events:
+        late = [i for i in range(n // 2, n) if events[i] != "good-pair"]
+        events[late[len(late) // 2]] = "zapper"
+    return dict(length=length, curves=3 + 2 * min(area, 5), events=events, bonus=bonus, boss=boss, area=area, k=k, rng=rng)
+
+
+def tier(area):
+    """How hard an area's gates and hazards are: one step an area up to the sixth, then half a step
+    (the swarm of a player who never watches an advert grows slowly by then)."""
+    return area if area <= 5 else 5 + (area - 5) / 2
 
 
 def good_gate(rng, area):
     op = rng.choice(["+", "+", "+", "x"])
-    return (op, rng.choice([10, 15, 20, 25, 30]) + 5 * area) if op == "+" else (op, rng.choice([2, 2, 3]))
+    return (op, rng.choice([10, 15, 20, 25, 30]) + round(5 * tier(area))) if op == "+" else (op, rng.choice([2, 2, 3]))
 
 
-def bad_gate(rng, area):
+def bad_gate(rng, area, boss=False):
+    if boss:
+        # The boss's spray pushes the swarm into either lane now and then: its bad gates only scratch.
+        return "-", rng.choice([5, 10, 15]) + round(4 * tier(area))
     op = rng.choice(["-", "-", "/"])
-    return (op, rng.choice([5, 10, 20]) + 12 * area) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
+    return (op, rng.choice([5, 10, 20]) + round(12 * tier(area))) if op == "-" else (op, 2 if area < 2 else rng.choice([2, 3, 4]))
+
+
+def apply(op, value, units):
+    """The units a gate leaves (the game rounds down and never goes below none)."""
+    if op == "+":
+        return units + value
+    if op == "-":
+        return max(0, units - value)
+    if op == "x":
+        return units * value
+    return units // value
+
+
+ZAPPER_HP_MAX = 300  # one hit a frame at the fastest: five seconds at most in front of a zapper
+
+
+def expected_start(level):
+    """The start units a player who never watches an advert has by then (what the greedy bot buys
+    without adverts): one on a fresh save, about one more every third level."""
+    return 1 + (level - 1) // 3
+
+
+def zapper_hp(area, k, units):
+    """A zapper takes a share of the swarm a player who picks the better gate has grown by then: a
+    quarter in the first area, a little more in each area after and on the area's later levels,
+    so that a careless swarm (or a small one) is stopped while a good one pays and goes on. It
+    always leaves that swarm enough to clear the level, however many zappers come in a row."""
+    share = min(0.5, 0.22 + 0.035 * area + 0.012 * k)
+    keep = 80 + 10 * area
+    return max(5, min(ZAPPER_HP_MAX, int(units * share), units - keep))
 
 
 def build(level):
     d = design(level)
     rng, area = d["rng"], d["area"]
+    # The swarm of a player who always picks the better gate, followed along the course to size the
+    # zappers from it.
+    units = expected_start(level)
     points = path_points(d["length"], d["curves"], level)
     children = [{"name": "Path", "components": [{"type": "CoursePath", "points": points}]},
                 ] + road(points, d["length"], area % BACKGROUNDS)
@@ -400,29 +459,37 @@ def build(level):
         tag = f"{i:02d}"
         if kind in ("good-pair", "choice-pair"):
             left = good_gate(rng, area)
-            right = good_gate(rng, area) if kind == "good-pair" else bad_gate(rng, area)
+            right = good_gate(rng, area) if kind == "good-pair" else bad_gate(rng, area, d["boss"])
             if rng.random() < 0.5:
                 left, right = right, left
+            a, b = apply(*left, units), apply(*right, units)
+            # On a boss level the spray may push the swarm into the other lane: count on the worse.
+            units = min(a, b) if d["boss"] else max(a, b)
             children.append(gate(f"Gate{tag}L", left[0], left[1], x - LANE, z))
             children.append(gate(f"Gate{tag}R", right[0], right[1], x + LANE, z))
         elif kind == "single-good":
             op, v = good_gate(rng, area)
+            units = apply(op, v, units)
             children.append(gate(f"Gate{tag}", op, v, x + rng.choice([-LANE, LANE]), z))
         elif kind == "drops":
             lane = rng.choice([-LANE, 0.0, LANE])
             for j in range(5 if d["bonus"] else 3):
                 children.append(drop(f"Drop{tag}_{j}", x + lane, z - 8 + 4 * j))
         elif kind == "zapper":
-            children.append(zapper(f"Zapper{tag}", 5 + 8 * area + 3 * d["k"] + rng.choice([0, 5]), 0.1, x, z))
+            hp = zapper_hp(area, d["k"], units)
+            units -= hp
+            # A big zapper hits faster (up to once a frame), so that paying for it holds the swarm a few seconds at most.
+            children.append(zapper(f"Zapper{tag}", hp, round(min(0.1, max(0.017, 3.0 / hp)), 3), x, z))
         elif kind == "spikes":
             lane = rng.choice([-LANE, LANE])
-            lane = rng.choice([-LANE, 0.0, LANE]) if area >= 2 else lane
+            # From the second area on a hazard may also stand in the middle, where a swarm that is never steered goes.
+            lane = rng.choice([-LANE, 0.0, LANE]) if area >= 1 else lane
             phase = rng.random()
             # From the third area on, every third of these hazards is a frog by the road on the lane's side.
             if area >= 2 and i % 3 == 0 and lane != 0.0:
-                children.append(frog(f"Frog{tag}", 1 if lane > 0 else -1, x, z, 3 + 6 * area, phase))
+                children.append(frog(f"Frog{tag}", 1 if lane > 0 else -1, x, z, 3 + round(6 * tier(area)), phase))
             else:
-                children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + 6 * area, phase))
+                children.append(spikes(f"Spikes{tag}", x + lane, z, 3 + round(6 * tier(area)), phase))
     children.append(goal(d["length"] - 20, bezier_x(points, d["length"] - 20)))
     children.append(goal_nets(d["length"] - 20, lambda z: bezier_x(points, min(z, d["length"]))))
     kind = "bonus" if d["bonus"] else ("boss" if d["boss"] else "normal")
@@ -432,9 +499,10 @@ def build(level):
 
 
 def main():
-    os.makedirs(ROOT, exist_ok=True)
-    for level in range(1, 31):
-        with open(os.path.join(ROOT, f"{level:03d}.json"), "w") as f:
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    os.makedirs(out, exist_ok=True)
+    for level in range(1, STAGES + 1):
+        with open(os.path.join(out, f"{level:03d}.json"), "w") as f:
             f.write(dumps(build(level)) + "\n")
 
 

@@ -192,9 +192,16 @@ TEST_F(HostileContentTest, ValuesThatWouldBreakPlayAreNamedWithTheirRange) {
         SaveTest::LogCapture log;
         Zumbra::AppConst::Values v;
         EXPECT_EQ(Zumbra::AppConst::Parse("AppConst", text, v), 1);
-        EXPECT_EQ(v.earningRate, Zumbra::AppConst::Values{}.earningRate);
-        EXPECT_EQ(v.bloodSuckingDuration, Zumbra::AppConst::Values{}.bloodSuckingDuration);
-        EXPECT_EQ(v.requestReviewLevels, Zumbra::AppConst::Values{}.requestReviewLevels);
+        // The field out of range keeps its default; the others keep what the shipped file says
+        // (the whole file is refused when it is not JSON at all).
+        Zumbra::AppConst::Values kept;
+        if (c.field != "levelMax") Zumbra::AppConst::Parse("AppConst", shipped, kept);
+        const Zumbra::AppConst::Values defaults;
+        EXPECT_EQ(v.earningRate, c.field == "earningRate" ? defaults.earningRate : kept.earningRate);
+        EXPECT_EQ(v.bloodSuckingDuration,
+                  c.field == "bloodSuckingDuration" ? defaults.bloodSuckingDuration : kept.bloodSuckingDuration);
+        EXPECT_EQ(v.requestReviewLevels,
+                  c.field == "requestReviewLevels" ? defaults.requestReviewLevels : kept.requestReviewLevels);
         const std::vector<std::string> lines = ContentTest::ContentLines(log);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], "Content: AppConst: " + c.line);
