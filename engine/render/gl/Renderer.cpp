@@ -638,7 +638,15 @@ void Renderer::Gather() {
                                 : across < TinyBelowPixels * depth                                 ? 2
                                 : across < CoarseBelowPixels * depth                               ? 1
                                                                                                    : 0;
-        const std::size_t mesh = static_cast<std::size_t>(part->shape) * Cuts + cut;
+        PrimitiveShape shape = part->shape;
+        if (low && !transparent && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
+            across * 2 < BoxBelowPixels * depth) {
+            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
+            shape = PrimitiveShape::Box;
+            for (int axis = 0; axis < 3; ++axis)
+                d.size[axis] *= 0.886f;
+        }
+        const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         if (transparent) {
             g.transparent.push_back(d);

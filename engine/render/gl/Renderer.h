@@ -122,6 +122,9 @@ private:
     // across are not drawn at all.
     static constexpr float ShadowBlobTexels = 8;
     static constexpr float DropBelowPixels = 0.6f;
+    // The low look also draws opaque spheres, capsules and cylinders under this many pixels across
+    // as boxes of the same area seen face on: a quarter of the tiny cut's triangles, in the boxes' draw.
+    static constexpr float BoxBelowPixels = 8;
 
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
