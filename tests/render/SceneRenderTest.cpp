@@ -14,6 +14,7 @@
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshPart.h"
 #include "game/GimmickCalculator.h"
@@ -173,6 +174,24 @@ TEST_F(SceneRenderTest, ALevelShowsTheSwarmAndTheGatesInTheirColours) {
                                      << (gate->IsPositive() ? ": positive" : ": negative") << " colour at "
                                      << hits << " of " << samples << " points";
     }
+
+    // The same frame at low: far fewer triangles (small round parts as boxes, the units' shadows as
+    // one blob each), nearly every part still drawn, and every unit still where it was.
+    Engine::Gfx::Renderer& renderer = view.GetRenderer();
+    const Engine::Gfx::Renderer::Stats high = renderer.LastStats();
+    renderer.SetQuality(Engine::GraphicsQuality::Low);
+    view.Render();
+    view.Read(pixels);
+    const Engine::Gfx::Renderer::Stats low = renderer.LastStats();
+    EXPECT_LT(low.triangles, high.triangles * 6 / 10) << low.triangles << " at low, " << high.triangles << " at high";
+    EXPECT_GT(low.instances, high.instances * 9 / 10) << low.instances << " parts at low, " << high.instances << " at high";
+    int shownLow = 0;
+    for (auto* unit : flock->Units()) {
+        int x = 0, y = 0;
+        if (Project(unit->GetTransform().Position(), x, y)) shownLow += Near(x, y, 2, SwarmColoured) ? 1 : 0;
+    }
+    EXPECT_GT(shownLow, projected * 8 / 10) << shownLow << " of " << projected << " units show at low";
+    renderer.SetQuality(Engine::GraphicsQuality::High);
 }
 
 // The bonus level's road reads apart from an ordinary one: gold where the other is grey asphalt.

@@ -546,6 +546,8 @@ void Renderer::Gather() {
         _frame = 1;
     }
     _parentsThisFrame = 0;
+    _blobs.clear();
+    const bool low = _preset == GraphicsQuality::Low;
     for (Group& g : _groups) {
         g.opaque.clear();
         g.uncast.clear();
@@ -625,13 +627,26 @@ void Renderer::Gather() {
         const float depth = glm::dot(centre - eye, forward);
         const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
         const bool transparent = _materials[cache.material].transparent || color.a < 0.999f;
+        // The low look leaves out what would cover less than a pixel (its cuts count half the pixels).
+        if (low && depth > 0 && across * 2 < DropBelowPixels * depth) {
+            ++_stats.culled;
+            continue;
+        }
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
         const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
                                 : across < TinyBelowPixels * depth                                 ? 2
                                 : across < CoarseBelowPixels * depth                               ? 1
                                                                                                    : 0;
-        const std::size_t mesh = static_cast<std::size_t>(part->shape) * Cuts + cut;
+        PrimitiveShape shape = part->shape;
+        if (low && !transparent && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
+            across * 2 < BoxBelowPixels * depth) {
+            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
+            shape = PrimitiveShape::Box;
+            for (int axis = 0; axis < 3; ++axis)
+                d.size[axis] *= 0.886f;
+        }
+        const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         if (transparent) {
             g.transparent.push_back(d);
@@ -639,13 +654,39 @@ void Renderer::Gather() {
         } else {
             if (!part->castShadows || !CastsIntoMap(centre, radius))
                 g.uncast.push_back(d);
-            else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)
-                g.smallCasters.push_back(d);
+            else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres) {
+                if (low) {
+                    // Cast as part of its model's blob, which would shade the model itself.
+                    const Transform* model = &t;
+                    while (model->Parent() && model->Parent()->Parent())
+                        model = model->Parent();
+                    AddShadowBlob(model, centre, radius);
+                    d.size[3] = 1.0f;
+                    g.uncast.push_back(d);
+                } else {
+                    g.smallCasters.push_back(d);
+                }
+            }
             else
                 g.opaque.push_back(d);
         }
         ++_stats.instances;
     }
+}
+
+void Renderer::AddShadowBlob(const Transform* model, const glm::vec3& centre, float radius) {
+    const glm::vec3 low = centre - radius, high = centre + radius;
+    if (!_blobs.empty() && _blobs.back().model == model) {
+        ShadowBlob& last = _blobs.back();
+        const glm::vec3 joinedLow = glm::min(last.low, low), joinedHigh = glm::max(last.high, high);
+        const glm::vec3 extent = joinedHigh - joinedLow;
+        if (std::max({extent.x, extent.y, extent.z}) <= ShadowBlobTexels * _shadowTexelMetres) {
+            last.low = joinedLow;
+            last.high = joinedHigh;
+            return;
+        }
+    }
+    _blobs.push_back({model, low, high});
 }
 
 void Renderer::Upload() {
@@ -697,6 +738,20 @@ void Renderer::Upload() {
                         _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
                 }
             }
+            if (mesh == static_cast<std::size_t>(PrimitiveShape::Sphere) * Cuts + 2)
+                for (const ShadowBlob& blob : _blobs) {
+                    // An upright ellipsoid well inside the bounds (the parts' spheres are loose, and a
+                    // unit's thin wings and legs shade little), flatter than it is wide.
+                    InstanceData d{};
+                    const glm::vec3 centre = 0.5f * (blob.low + blob.high),
+                                    size = (blob.high - blob.low) * glm::vec3(0.45f, 0.3f, 0.45f);
+                    for (int row = 0; row < 3; ++row) {
+                        d.rows[row][row] = 1;
+                        d.rows[row][3] = centre[row];
+                        d.size[row] = size[row];
+                    }
+                    _staging.push_back(d);
+                }
             _casterCount[mesh] = _staging.size() - _firstCaster[mesh];
         }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);

@@ -117,6 +117,14 @@ private:
     static constexpr float ShadowDarkness = 0.85f;  // share of the sunlight a shadow takes away
     // Casters fewer texels across than this go into the map with the tiny meshes.
     static constexpr float ShadowTinyBelowTexels = 8;
+    // The low look: those small casters go into the map merged, one blob for the parts of a model
+    // (a unit) that fit in a box this many texels across, and parts under this share of a pixel
+    // across are not drawn at all.
+    static constexpr float ShadowBlobTexels = 8;
+    static constexpr float DropBelowPixels = 0.6f;
+    // The low look also draws opaque spheres, capsules and cylinders under this many pixels across
+    // as boxes of the same area seen face on: a quarter of the tiny cut's triangles, in the boxes' draw.
+    static constexpr float BoxBelowPixels = 8;
 
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
@@ -132,6 +140,9 @@ private:
     glm::mat4 ParentWorld(const Transform& parent);
     void KeepParentWorld(const Transform& parent, const glm::mat4& world);
     void Gather();
+    // The low look's blob in the map for a small caster under `model` (the object just below its
+    // root), merged with the last one when that is of the same model and stays small.
+    void AddShadowBlob(const Transform* model, const glm::vec3& centre, float radius);
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
     void DrawSky();
@@ -166,6 +177,11 @@ private:
     // The shadow pass's casters, copied after the view's instances so that one draw takes every
     // caster of a mesh whatever its material: first instance and count per mesh.
     std::array<std::size_t, MeshCount> _firstCaster{}, _casterCount{};
+    struct ShadowBlob {
+        const Transform* model = nullptr;
+        glm::vec3 low{0}, high{0};  // world bounds of its parts' spheres
+    };
+    std::vector<ShadowBlob> _blobs;  // of this frame, the low look only
     std::vector<std::size_t> _firstOpaque, _firstTransparent;      // per group, in the instance buffer
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
