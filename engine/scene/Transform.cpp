@@ -25,9 +25,18 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    if (_inverseStale) {
+        _inverse = glm::inverse(LocalToWorldMatrix());
+        _inverseStale = false;
+    }
+    return _inverse;
+}
+
 void Transform::ForgetWorld() {
     _worldStale = true;
     _rotationStale = true;
+    _inverseStale = true;
     for (Transform* c : _children) c->Moved();
 }
 

@@ -1,7 +1,7 @@
 // Transform: where a game object is, and its place among its parent's children.
 // Not a component in its own right: every GameObject has exactly one, owned by it, for its whole life.
-// Local values are stored; the world matrix and rotation are worked out from the parent chain when
-// first asked and kept until this transform or one above it moves.
+// Local values are stored; the world matrix, its inverse and the world rotation are worked out from
+// the parent chain when first asked and kept until this transform or one above it moves.
 // Children are listed in sibling order; the list holds non-owning pointers kept by the scene graph.
 #pragma once
 
@@ -56,7 +56,7 @@ public:
 
     Matrix4 LocalMatrix() const;
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const Matrix4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -95,7 +95,7 @@ private:
     // Forgets the kept world values of this transform and everything below it. A transform whose
     // values are stale has stale descendants too, so the walk stops at the first one already stale.
     void Moved() {
-        if (!(_worldStale && _rotationStale)) ForgetWorld();
+        if (!(_worldStale && _rotationStale && _inverseStale)) ForgetWorld();
     }
     void ForgetWorld();
 
@@ -107,8 +107,10 @@ private:
     Vector3 _localScale{1, 1, 1};
     mutable bool _worldStale = true;
     mutable bool _rotationStale = true;
+    mutable bool _inverseStale = true;
     mutable Quaternion _rotation{1, 0, 0, 0};
     mutable Matrix4 _world{1.0f};
+    mutable Matrix4 _inverse{1.0f};
 };
 
 }  // namespace Engine
