@@ -16,7 +16,8 @@ void StageRenderer::Start() {
         return;
     }
     _normalMaterial = renderer->sharedMaterial;
-    Engine::Rx::ObserveEveryValueChanged(*this, [] { return PlayData::Instance().IsBonusLevel; })
+    // Read every frame by every piece of the course: look the play data up once.
+    Engine::Rx::ObserveEveryValueChanged(*this, [&play = PlayData::Instance()] { return play.IsBonusLevel; })
         .Subscribe([this](bool bonus) {
             if (renderer) renderer->sharedMaterial = bonus ? bonusMaterial : _normalMaterial;
         })

@@ -261,6 +261,7 @@ struct PhysicsWorld::Impl {
     std::size_t joinedCount = 0;
     std::size_t liveColliders = 0;
     std::size_t liveBodies = 0;
+    std::vector<std::pair<const Transform*, BodyProxy*>> liveBodyTransforms;  // ResolveAttachments' scratch
     std::uint64_t nextSerial = 1;
 
     std::vector<Pair> pairs;    // overlapping as of the last step, sorted
@@ -371,9 +372,22 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const ColliderProxy& c) const {
 }
 
 void PhysicsWorld::Impl::ResolveAttachments() {
+    // The same search as FindBody, over the live bodies' transforms gathered once (in creation
+    // order, so the first body of an object still wins): pooled bodies lie disabled by the hundred.
+    liveBodyTransforms.clear();
+    for (BodyProxy* b : bodies)
+        if (b->live) liveBodyTransforms.emplace_back(&b->rigidbody->GetTransform(), b);
     for (ColliderProxy* c : colliders) {
         if (!c->live) continue;
-        if (BodyProxy* body = FindBody(*c); body != c->body) Reclassify(*c, body, c->trigger);
+        BodyProxy* body = nullptr;
+        for (const Transform* t = &c->collider->GetTransform(); t && !body && !liveBodyTransforms.empty();
+             t = t->Parent())
+            for (const auto& [transform, b] : liveBodyTransforms)
+                if (transform == t) {
+                    body = b;
+                    break;
+                }
+        if (body != c->body) Reclassify(*c, body, c->trigger);
     }
 }
 

@@ -189,8 +189,12 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._finished = true;
     ++_finishedObjects;
     _componentsDirty = true;
-    const std::vector<Transform*> children = o._transform.Children();
-    for (Transform* child : children) FinishDestroy(child->GetGameObject());
+    const std::vector<Transform*>& children = o._transform.Children();
+    const std::size_t start = _finishWalk.size();
+    _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
+    const std::size_t end = _finishWalk.size();
+    for (std::size_t i = start; i < end; ++i) FinishDestroy(_finishWalk[i]->GetGameObject());
+    _finishWalk.resize(start);
     for (std::size_t i = 0; i < o._components.size(); ++i) FinishDestroy(*o._components[i]);
     o._disposables.Dispose();
     o._transform.DetachFromParent();

@@ -129,6 +129,10 @@ private:
     // Finished since they were last forgotten: the components, and how many objects.
     std::vector<Component*> _finishedComponents;
     std::size_t _finishedObjects = 0;
+    // The children that the nested FinishDestroy calls are going over, as one stack (each call
+    // copies its object's children to the top and pops them), so a teardown does not allocate a
+    // list per parent.
+    std::vector<Transform*> _finishWalk;
     std::function<void(Scene&)> _onLoaded;
     int _pendingLoad = -1;
     int _loadCount = 0;

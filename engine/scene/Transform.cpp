@@ -17,8 +17,27 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Matrix4& Transform::LocalToWorldMatrix() const {
+    if (_worldStale) {
+        _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldStale = false;
+    }
+    return _world;
+}
+
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    if (_inverseStale) {
+        _inverse = glm::inverse(LocalToWorldMatrix());
+        _inverseStale = false;
+    }
+    return _inverse;
+}
+
+void Transform::ForgetWorld() {
+    _worldStale = true;
+    _rotationStale = true;
+    _inverseStale = true;
+    for (Transform* c : _children) c->Moved();
 }
 
 Vector3 Transform::Position() const {
@@ -27,14 +46,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Moved();
 }
 
-Quaternion Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+const Quaternion& Transform::Rotation() const {
+    if (_rotationStale) {
+        _rotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+        _rotationStale = false;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -96,6 +121,7 @@ void Transform::DetachFromParent() {
     auto& s = _parent->_children;
     s.erase(std::find(s.begin(), s.end(), this));
     _parent = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -111,12 +137,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent ? parent->LossyScale() : Vector3(1);
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        Moved();
     }
     _gameObject->OnParentChanged();
 }

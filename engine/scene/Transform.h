@@ -1,6 +1,7 @@
 // Transform: where a game object is, and its place among its parent's children.
 // Not a component in its own right: every GameObject has exactly one, owned by it, for its whole life.
-// Local values are stored; world values are worked out from the parent chain when asked.
+// Local values are stored; the world matrix, its inverse and the world rotation are worked out from
+// the parent chain when first asked and kept until this transform or one above it moves.
 // Children are listed in sibling order; the list holds non-owning pointers kept by the scene graph.
 #pragma once
 
@@ -23,18 +24,30 @@ public:
 
     // Local placement, relative to the parent.
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Moved();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = Math::Euler(degrees);
+        Moved();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Moved();
+    }
 
     // World placement.
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    const Quaternion& Rotation() const;
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
@@ -42,8 +55,8 @@ public:
     Vector3 LossyScale() const;
 
     Matrix4 LocalMatrix() const;
-    Matrix4 LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const Matrix4& LocalToWorldMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -79,6 +92,12 @@ private:
     friend class GameObject;
     friend class SceneManager;
     void DetachFromParent();
+    // Forgets the kept world values of this transform and everything below it. A transform whose
+    // values are stale has stale descendants too, so the walk stops at the first one already stale.
+    void Moved() {
+        if (!(_worldStale && _rotationStale && _inverseStale)) ForgetWorld();
+    }
+    void ForgetWorld();
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -86,6 +105,12 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    mutable bool _worldStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _inverseStale = true;
+    mutable Quaternion _rotation{1, 0, 0, 0};
+    mutable Matrix4 _world{1.0f};
+    mutable Matrix4 _inverse{1.0f};
 };
 
 }  // namespace Engine

@@ -324,6 +324,46 @@ TEST(TransformTest, WorldPlacementAndReparenting) {
     EXPECT_NEAR(glm::distance(p.Forward(), Vector3(1, 0, 0)), 0, 1e-5);
 }
 
+// World values are kept between reads: every move up the chain, and every re-parenting, must
+// reach the objects below, whichever of their values were read last.
+TEST(TransformTest, KeptWorldValuesFollowMovesAboveThem) {
+    Runtime rt;
+    Transform& a = GameObject::Create("a").GetTransform();
+    Transform& b = GameObject::Create("b", &a).GetTransform();
+    Transform& c = GameObject::Create("c", &b).GetTransform();
+    Transform& other = GameObject::Create("other").GetTransform();
+    b.SetLocalPosition({1, 0, 0});
+    c.SetLocalPosition({0, 0, 2});
+    auto expectFresh = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Matrix4 world = c.LocalMatrix();
+        Quaternion rotation = c.LocalRotation();
+        for (const Transform* t = c.Parent(); t; t = t->Parent()) {
+            world = t->LocalMatrix() * world;
+            rotation = glm::normalize(t->LocalRotation() * rotation);
+        }
+        EXPECT_NEAR(glm::distance(c.Position(), Vector3(world[3])), 0, 1e-5);
+        EXPECT_NEAR(glm::abs(glm::dot(c.Rotation(), rotation)), 1, 1e-5);
+        EXPECT_NEAR(glm::distance(c.InverseTransformPoint(Vector3(world[3])), Vector3(0)), 0, 1e-5);
+    };
+    expectFresh("first read");
+    a.SetLocalPosition({5, 0, 0});
+    expectFresh("the root moved");
+    (void)b.Rotation();  // only the middle one's rotation is kept now
+    a.SetLocalEulerAngles({0, 90, 0});
+    expectFresh("the root turned");
+    b.SetLocalScale({2, 2, 2});
+    expectFresh("the middle one grew");
+    other.SetPosition({0, 7, 0});
+    (void)other.LocalToWorldMatrix();
+    b.SetParent(&other, false);
+    expectFresh("the middle one moved under another root");
+    other.SetRotation(Math::Euler({90, 0, 0}));
+    expectFresh("the new root turned");
+    c.SetPosition({3, 3, 3});
+    EXPECT_NEAR(glm::distance(c.Position(), Vector3(3, 3, 3)), 0, 1e-4);
+}
+
 TEST(TransformTest, SiblingOrder) {
     Runtime rt;
     GameObject& p = GameObject::Create("p");
