@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -51,9 +53,10 @@ private:
     std::filesystem::path _path;
 };
 
-// (a) One flush at a pause: twelve changed keys committed together as one set. Back to back, so
-// each flush also waits for the deletion of the set the one before replaced; the Spaced variant
-// lets that finish untimed, as it does between two flushes of the game (seconds apart).
+// (a) One flush at a pause: twelve changed keys committed together as one set, built in the set the
+// flush before replaced. Back to back, so each flush also meets what the file system still does
+// for the one before; the Spaced variant leaves the disk 5 ms untimed between two flushes, as the
+// game does (its flushes are seconds apart).
 void SaveApplyTwelveChangedKeys(benchmark::State& state, bool spaced) {
     ScratchDir dir;
     Zumbra::DataSerializerImpl store(dir.Path() / "serialize_data");
@@ -63,11 +66,10 @@ void SaveApplyTwelveChangedKeys(benchmark::State& state, bool spaced) {
     for (auto _ : state) {
         state.PauseTiming();
         SetAll(store, ++n);
-        if (spaced) Zumbra::SaveFile::WaitForDeletion();
+        if (spaced) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         state.ResumeTiming();
         if (!store.Apply()) state.SkipWithError("apply failed");
     }
-    Zumbra::SaveFile::WaitForDeletion();
     state.counters["files_per_apply"] = 12;
 }
 void BM_SaveApplyTwelveChangedKeys(benchmark::State& state) {

@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -37,6 +41,13 @@ public:
         if (_fd >= 0) ::close(_fd);
     }
     Fd(Fd&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (_fd >= 0) ::close(_fd);
+            _fd = std::exchange(other._fd, -1);
+        }
+        return *this;
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return _fd; }
@@ -73,10 +84,8 @@ private:
     bool _stopped = false;
 };
 
-// Writes `bytes` to a new file `path`, which is left open for its flush.
-SaveResult<Fd> WriteUnsynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
-                             SaveFaults& faults, SaveFile::Step writeStep) {
-    if (auto fault = faults.At(writeStep, path, "write")) return *fault;
+// Writes `bytes` to a new file `path` (or over an old one), which is left open for its flush.
+SaveResult<Fd> CreateWithBytes(std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0) return IoError("open", path, errno);
     std::size_t done = 0;
@@ -87,6 +96,12 @@ SaveResult<Fd> WriteUnsynced(std::span<const std::uint8_t> bytes, const std::fil
         done += static_cast<std::size_t>(n);
     }
     return fd;
+}
+
+SaveResult<Fd> WriteUnsynced(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+                             SaveFaults& faults, SaveFile::Step writeStep) {
+    if (auto fault = faults.At(writeStep, path, "write")) return *fault;
+    return CreateWithBytes(bytes, path);
 }
 
 // Writes `bytes` to a new file `path` and flushes it to the disk.
@@ -101,37 +116,106 @@ SaveStatus WriteSynced(std::span<const std::uint8_t> bytes, const std::filesyste
     return {};
 }
 
-// A new file of a set, written and still open.
+// A file of a set, written and still open for its flush.
 struct SetFile {
     Fd fd;
     std::filesystem::path path;
 };
 
-// Flushes the files of a set to the disk at the same time, one thread each, and closes them: the
-// disk then empties its cache once for all of them rather than once a file. Returns when every
-// file is flushed, as one fsync after another would. The fault hook is asked about each file first,
-// in order, on this thread: a fault stops the set there, after the files before it are flushed.
+// A few threads kept for the process's life that flush files at the same time: the disk then empties
+// its cache once for a whole set rather than once a file, and no thread is started per flush. The
+// caller's thread takes its share and returns when every file is flushed. Main thread only (one
+// flush at a time); without threads to be had, the caller flushes them all itself.
+class SetFlusher {
+public:
+    static SetFlusher& Instance() {
+        static SetFlusher flusher;
+        return flusher;
+    }
+    // fdatasync of each of `fds`: `errors[i]` is 0 or the errno of `fds[i]`.
+    void FlushAll(std::span<const int> fds, std::span<int> errors) {
+        {
+            std::lock_guard lock(_mutex);
+            _fds = fds;
+            _errors = errors;
+            _next = 0;
+            _left = fds.size();
+        }
+        _work.notify_all();
+        std::unique_lock lock(_mutex);
+        RunShare(lock);
+        _done.wait(lock, [this] { return _left == 0; });
+        _fds = {};
+        _errors = {};
+    }
+    ~SetFlusher() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _work.notify_all();
+        _threads.clear();  // joins them
+    }
+    SetFlusher(const SetFlusher&) = delete;
+    SetFlusher& operator=(const SetFlusher&) = delete;
+
+private:
+    // Six besides the caller: a set of a dozen files is then flushed about as fast as with a thread
+    // each (measured on ext4), and a smaller one with a thread each.
+    static constexpr int Threads = 6;
+
+    SetFlusher() {
+        try {
+            for (int i = 0; i < Threads; ++i)
+                _threads.emplace_back([this] {
+                    std::unique_lock lock(_mutex);
+                    while (true) {
+                        _work.wait(lock, [this] { return _stopping || _next < _fds.size(); });
+                        if (_stopping) return;
+                        RunShare(lock);
+                    }
+                });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the caller's share grows.
+        }
+    }
+    // Flushes files of the current set, unlocked while each is flushed, until none is left to take.
+    void RunShare(std::unique_lock<std::mutex>& lock) {
+        while (_next < _fds.size()) {
+            const std::size_t i = _next++;
+            const int fd = _fds[i];
+            lock.unlock();
+            const int error = ::fdatasync(fd) == 0 ? 0 : errno;
+            lock.lock();
+            _errors[i] = error;
+            if (--_left == 0) _done.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _work, _done;
+    std::span<const int> _fds;
+    std::span<int> _errors;
+    std::size_t _next = 0, _left = 0;
+    bool _stopping = false;
+    std::vector<std::jthread> _threads;  // last: stopped and joined before the rest goes
+};
+
+// Flushes the files of a set to the disk at the same time (SetFlusher) and closes them. Data only
+// (fdatasync): a file's times are not what a save is read by; its size and blocks are flushed with
+// its data, and the names are the folder's flush. The fault hook is asked about each file first, in
+// order, on this thread: a fault stops the set there, after the files before it are flushed.
 SaveStatus SyncTogether(std::vector<SetFile>& files, SaveFaults& faults) {
     std::optional<SaveError> fault;
     std::size_t count = 0;
     while (count < files.size() && !(fault = faults.At(SaveFile::Step::SyncFile, files[count].path, "fsync")))
         ++count;
-    std::vector<int> errors(count, 0);
-    auto flush = [&files, &errors](std::size_t i) { errors[i] = ::fsync(files[i].fd.Get()) == 0 ? 0 : errno; };
-    {
-        std::vector<std::jthread> flushers;
-        flushers.reserve(count);
-        for (std::size_t i = 1; i < count; ++i) {
-            try {
-                flushers.emplace_back(flush, i);
-            } catch (const std::system_error&) {
-                flush(i);  // no thread to be had: this one waits for it
-            }
-        }
-        if (count > 0) flush(0);
-    }
+    std::vector<int> fds(count), errors(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        fds[i] = files[i].fd.Get();
+    if (count > 0) SetFlusher::Instance().FlushAll(fds, errors);
     for (std::size_t i = 0; i < count; ++i) {
-        if (errors[i] != 0) return IoError("fsync", files[i].path, errors[i]);
+        if (errors[i] != 0) return IoError("fdatasync", files[i].path, errors[i]);
         if (files[i].fd.Close() != 0) return IoError("close", files[i].path, errno);
     }
     if (fault) return *fault;
@@ -155,38 +239,186 @@ std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix)
     return path;
 }
 
-// The copy of `dir` a set is built in before the swap, and where the old set is left after it.
+// The folder beside `dir` a set is built in before the swap, and where the set it replaced is kept
+// after it, to build the next one in.
 std::filesystem::path SetSibling(const std::filesystem::path& dir) {
     return WithSuffix(dir.filename().empty() ? dir.parent_path() : dir, ".new");
 }
 
-// `staging` becomes `dir` filled with its files, without those in `entries`: each hard linked (copied
-// where the file system has no hard links). A folder inside `dir` is refused: it is not ours, and
-// dropping the old set would delete it.
-SaveStatus FillSet(const std::filesystem::path& dir, const std::filesystem::path& staging,
-                   std::span<const SaveFile::SetEntry> entries, SaveFaults& faults) {
+// The bytes of a small regular file open at `fd` whose size is `st`'s; none when it cannot be read
+// whole or is larger than a save file may be.
+std::optional<std::vector<std::uint8_t>> ReadWhole(int fd, const struct stat& st) {
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > SaveFile::MaxFileBytes) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(n);
+    }
+    return bytes;
+}
+
+// A file of a set being built that may be written over in place: a regular file with no other name
+// (so that a file of the saves is never changed through a link). Open for reading and writing.
+struct OwnFile {
+    Fd fd{-1};
+    struct stat st {};
+};
+std::optional<OwnFile> OpenOwn(const std::filesystem::path& path) {
+    OwnFile file{Fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)), {}};
+    if (file.fd.Get() < 0 || ::fstat(file.fd.Get(), &file.st) != 0) return std::nullopt;
+    if (!S_ISREG(file.st.st_mode) || file.st.st_nlink != 1) return std::nullopt;
+    return file;
+}
+
+// Writes `bytes` over the file at `file`, in place: the blocks it has are written again, so that its
+// flush is data alone, with nothing for the file system's journal to commit (it is cut only if it
+// was longer).
+SaveStatus WriteOver(OwnFile& file, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(file.fd.Get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return IoError("write", path, n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (static_cast<std::uint64_t>(file.st.st_size) > bytes.size() &&
+        ::ftruncate(file.fd.Get(), static_cast<off_t>(bytes.size())) != 0)
+        return IoError("truncate", path, errno);
+    return {};
+}
+
+// A set being built in `staging`: the files written, to be flushed before the swap, and whether a
+// name was added or removed, for which the folder is flushed too.
+class SetBuilder {
+public:
+    SetBuilder(const std::filesystem::path& staging, SaveFaults& faults) : _staging(staging), _faults(faults) {}
+
+    // Every name in `staging`, when it is a set kept from the last swap, to be brought up to date.
+    SaveStatus TakeInventory() {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(_staging, ec), end; !ec && it != end; it.increment(ec))
+            _unclaimed.insert(it->path().filename().string());
+        if (ec) return SaveError{SaveErrc::Io, "list " + _staging.string() + ": " + ec.message()};
+        return {};
+    }
+    // The file `name` with `bytes`: left alone when it holds them already, written over in place when
+    // it is our own, created (in place of anything else there) otherwise.
+    SaveStatus Put(const std::string& name, std::span<const std::uint8_t> bytes) {
+        const std::filesystem::path path = _staging / name;
+        if (auto fault = _faults.At(SaveFile::Step::WriteFile, path, "write")) return *fault;
+        if (_unclaimed.erase(name) > 0) {
+            if (std::optional<OwnFile> own = OpenOwn(path)) {
+                const auto held = ReadWhole(own->fd.Get(), own->st);
+                if (held && std::ranges::equal(*held, bytes)) return {};
+                if (SaveStatus written = WriteOver(*own, bytes, path); !written) return written;
+                return Written(std::move(own->fd), path);
+            }
+            if (SaveStatus dropped = Drop(path); !dropped) return dropped;
+        }
+        SaveResult<Fd> created = CreateWithBytes(bytes, path);
+        if (!created) return created.Error();
+        _namesChanged = true;
+        return Written(std::move(created).Value(), path);
+    }
+    // The file `from` of the saves, unchanged by this flush, brought over as `name`: left alone when
+    // the set has it already (the same file, or our own with its bytes), written over when ours and
+    // different, else hard linked (copied where the file system has no hard links).
+    SaveStatus Carry(const std::filesystem::path& from, const std::string& name) {
+        const std::filesystem::path path = _staging / name;
+        const bool present = _unclaimed.erase(name) > 0;
+        std::optional<OwnFile> own;
+        std::optional<std::vector<std::uint8_t>> bytes;  // `from`'s, when they may be written over ours
+        if (present) {
+            Fd source(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            struct stat fromSt {}, toSt {};
+            if (source.Get() >= 0 && ::fstat(source.Get(), &fromSt) == 0 && ::lstat(path.c_str(), &toSt) == 0 &&
+                fromSt.st_dev == toSt.st_dev && fromSt.st_ino == toSt.st_ino)
+                return {};  // the very file
+            if (source.Get() >= 0 && (own = OpenOwn(path))) bytes = ReadWhole(source.Get(), fromSt);
+            if (bytes && ReadWhole(own->fd.Get(), own->st) == bytes) return {};
+        }
+        if (auto fault = _faults.At(SaveFile::Step::LinkFile, path, "link")) return *fault;
+        if (bytes) {
+            if (SaveStatus written = WriteOver(*own, *bytes, path); !written) return written;
+            return Written(std::move(own->fd), path);
+        }
+        if (present)
+            if (SaveStatus dropped = Drop(path); !dropped) return dropped;
+        _namesChanged = true;
+        if (::link(from.c_str(), path.c_str()) == 0) return {};
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return IoError("link", path, errno);
+        std::error_code copyError;
+        std::filesystem::copy_file(from, path, copyError);
+        if (copyError) return SaveError{SaveErrc::Io, "copy " + path.string() + ": " + copyError.message()};
+        // A copy is a new file: flushed with the others.
+        Fd copy(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (copy.Get() < 0) return IoError("open", path, errno);
+        return Written(std::move(copy), path);
+    }
+    // `name` is not in the new set: gone from the folder if it was there.
+    SaveStatus Remove(const std::string& name) {
+        if (_unclaimed.erase(name) == 0) return {};
+        return Drop(_staging / name);
+    }
+    // What was in the folder and is not in the new set: deleted (a folder in it too: the set is ours).
+    SaveStatus RemoveUnclaimed() {
+        for (const std::string& name : std::exchange(_unclaimed, {}))
+            if (SaveStatus dropped = Drop(_staging / name); !dropped) return dropped;
+        return {};
+    }
+
+    std::vector<SetFile>& Files() { return _written; }
+    bool NamesChanged() const { return _namesChanged; }
+
+private:
+    SaveStatus Written(Fd fd, const std::filesystem::path& path) {
+        // A hint only: the write-back of each file starts before any is waited for, so that the flushes
+        // after the first find their data on the disk already. A failure shows again in the flush.
+        (void)::sync_file_range(fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        _written.push_back(SetFile{std::move(fd), path});
+        return {};
+    }
+    SaveStatus Drop(const std::filesystem::path& path) {
+        if (auto fault = _faults.At(SaveFile::Step::UnlinkFile, path, "delete")) return *fault;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        if (ec) return SaveError{SaveErrc::Io, "delete " + path.string() + ": " + ec.message()};
+        _namesChanged = true;
+        return {};
+    }
+
+    std::filesystem::path _staging;
+    SaveFaults& _faults;
+    std::set<std::string> _unclaimed;  // names found in the folder and not yet matched to the new set
+    std::vector<SetFile> _written;
+    bool _namesChanged = false;
+};
+
+// Brings `staging` to what `dir` holds after the flush: the saves' other files and `entries`. A
+// folder inside `dir` is refused: it is not ours.
+SaveStatus BuildSet(const std::filesystem::path& dir, std::span<const SaveFile::SetEntry> entries,
+                    SetBuilder& set) {
+    auto inEntries = [&entries](const std::string& name) {
+        return std::ranges::any_of(entries, [&name](const SaveFile::SetEntry& entry) { return entry.Name == name; });
+    };
+    for (const SaveFile::SetEntry& entry : entries)
+        if (SaveStatus done = entry.Bytes ? set.Put(entry.Name, *entry.Bytes) : set.Remove(entry.Name); !done)
+            return done;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.ends_with(".tmp")) continue;
-        bool replaced = false;
-        for (const SaveFile::SetEntry& entry : entries)
-            replaced = replaced || entry.Name == name;
-        if (replaced) continue;
+        if (name.ends_with(".tmp") || inEntries(name)) continue;
         std::error_code typeError;
         if (it->is_directory(typeError))
             return SaveError{SaveErrc::Io, "the save folder " + dir.string() + " holds a folder, " + name +
                                                ", that is not a save: move it out"};
-        const std::filesystem::path to = staging / name;
-        if (auto fault = faults.At(SaveFile::Step::LinkFile, to, "link")) return *fault;
-        if (::link(it->path().c_str(), to.c_str()) == 0) continue;
-        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return IoError("link", to, errno);
-        std::error_code copyError;
-        std::filesystem::copy_file(it->path(), to, copyError);
-        if (copyError) return SaveError{SaveErrc::Io, "copy " + to.string() + ": " + copyError.message()};
+        if (SaveStatus carried = set.Carry(it->path(), name); !carried) return carried;
     }
     if (ec) return SaveError{SaveErrc::Io, "list " + dir.string() + ": " + ec.message()};
-    return {};
+    return set.RemoveUnclaimed();
 }
 
 // Where the file system cannot swap two folders: each file replaced in place, as one key is. Every
@@ -211,38 +443,30 @@ SaveStatus WriteEachInPlace(const std::filesystem::path& dir, std::span<const Sa
     return SyncDirectory(dir, faults, SaveFile::Step::SyncDirectory);
 }
 
-// The deletion of the set a swap replaced, on a thread of its own; at most one at a time. What it
-// fails to delete is reported by the next Wait, on the caller's thread (and deleted at the next
-// start).
-class OldSetDeletion {
+// The save folder whose "<dir>.new" this process left behind its last swap: the set that swap
+// replaced, every file of it on the disk as it reads (it was the saves until then), so that the next
+// set is built in it. Forgotten as soon as a flush starts and until it ends well: whatever a failed
+// or stopped flush left there is not trusted, and is deleted before the next set is built.
+class KeptSet {
 public:
-    static OldSetDeletion& Instance() {
-        static OldSetDeletion deletion;
-        return deletion;
+    static KeptSet& Instance() {
+        static KeptSet kept;
+        return kept;
     }
-    void Start(std::filesystem::path set) {
-        Wait();
-        try {
-            _thread = std::jthread([this, set = std::move(set)] {
-                std::error_code ec;
-                std::filesystem::remove_all(set, ec);
-                if (ec) _failure = "cannot delete " + set.string() + ": " + ec.message();
-            });
-        } catch (const std::system_error&) {
-            std::error_code ec;
-            std::filesystem::remove_all(set, ec);  // no thread to be had: deleted here
-        }
-    }
-    void Wait() {
-        if (!_thread.joinable()) return;
-        _thread.join();
-        if (!_failure.empty()) spdlog::warn("Save: {}", std::exchange(_failure, {}));
-    }
+    bool Holds(const std::filesystem::path& dir) const { return !_dir.empty() && _dir == dir; }
+    void Keep(const std::filesystem::path& dir) { _dir = dir; }
+    void Forget() { _dir.clear(); }
 
 private:
-    std::jthread _thread;
-    std::string _failure;  // written by the thread, read after joining it
+    std::filesystem::path _dir;
 };
+
+// Deletes the folder a set was built in; logged when it cannot be (the next start deletes it).
+void DropSet(const std::filesystem::path& staging) {
+    std::error_code dropError;
+    std::filesystem::remove_all(staging, dropError);
+    if (dropError) spdlog::warn("Save: cannot delete {}: {}", staging.string(), dropError.message());
+}
 
 }  // namespace
 
@@ -336,37 +560,31 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
                               const FaultHook& hook) {
     SaveFaults faults(hook);
     const std::filesystem::path staging = SetSibling(dir);
-    OldSetDeletion::Instance().Wait();
+    const bool reused = KeptSet::Instance().Holds(dir) && std::filesystem::is_directory(std::filesystem::symlink_status(staging));
+    KeptSet::Instance().Forget();
+    SetBuilder set(staging, faults);
     auto build = [&]() -> SaveStatus {
         // A folder we may not write to stays so, even though the swap happens in its parent.
         if (::access(dir.c_str(), W_OK) != 0) return IoError("write to", dir, errno);
-        struct stat st {};
-        if (::stat(dir.c_str(), &st) != 0) return IoError("stat", dir, errno);
-        std::error_code ignored;
-        std::filesystem::remove_all(staging, ignored);
-        if (auto fault = faults.At(Step::MakeSet, staging, "mkdir")) return *fault;
-        if (::mkdir(staging.c_str(), st.st_mode & 07777) != 0) return IoError("mkdir", staging, errno);
-        if (SaveStatus filled = FillSet(dir, staging, entries, faults); !filled) return filled;
-        // Every file is written and its write-back started before any is waited for: the file
-        // system then commits them in one journal transaction, and the flushes after the first
-        // find their data already on the disk. Each is still flushed before the swap.
-        std::vector<SetFile> written;
-        written.reserve(entries.size());
-        for (const SetEntry& entry : entries) {
-            if (!entry.Bytes) continue;
-            std::filesystem::path path = staging / entry.Name;
-            SaveResult<Fd> fd = WriteUnsynced(*entry.Bytes, path, faults, Step::WriteFile);
-            if (!fd) return fd.Error();
-            // A hint only: a failure here shows again in the flush below.
-            (void)::sync_file_range(fd.Value().Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-            written.push_back(SetFile{std::move(fd).Value(), std::move(path)});
+        if (reused) {
+            if (SaveStatus listed = set.TakeInventory(); !listed) return listed;
+        } else {
+            struct stat st {};
+            if (::stat(dir.c_str(), &st) != 0) return IoError("stat", dir, errno);
+            std::error_code ignored;
+            std::filesystem::remove_all(staging, ignored);
+            if (auto fault = faults.At(Step::MakeSet, staging, "mkdir")) return *fault;
+            if (::mkdir(staging.c_str(), st.st_mode & 07777) != 0) return IoError("mkdir", staging, errno);
         }
-        // The folder first: its flush commits the names and the files' places on the disk in one
-        // go, which leaves little for the files' own flushes to wait for.
-        if (SaveStatus synced = SyncDirectory(staging, faults, Step::SyncSet); !synced) return synced;
-        return SyncTogether(written, faults);
+        if (SaveStatus built = BuildSet(dir, entries, set); !built) return built;
+        // The folder first, when names came or went: its flush commits the names and the new files'
+        // places on the disk in one go, which leaves the files' own flushes their data alone.
+        if (!reused || set.NamesChanged())
+            if (SaveStatus synced = SyncDirectory(staging, faults, Step::SyncSet); !synced) return synced;
+        return SyncTogether(set.Files(), faults);
     };
     SaveStatus status = build();
+    bool swapped = false;
     if (status) {
         // The one step that commits the whole set: both names stay in place throughout.
         if (auto fault = faults.At(Step::Exchange, dir, "swap"))
@@ -377,38 +595,36 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
             else
                 status = IoError("swap", dir, errno);
         } else {
+            swapped = true;
             status = SyncDirectory(ParentOrHere(dir), faults, Step::SyncParent);
-            // A failure to delete the old set loses nothing: the next start deletes it.
-            if (!faults.Stopped() && faults.At(Step::DropOld, staging, "delete")) return status;
         }
     }
     if (faults.Stopped()) return status;
-    // After the swap this is the old set; before it, a half-built new one. Either way not needed.
-    if (status) {
-        // Deleting a dozen files waits on the file system's journal as long as the flush itself did:
-        // that is left to a thread of its own, and the next set waits for it before it is built.
-        OldSetDeletion::Instance().Start(staging);
+    if (status && swapped) {
+        // The set just replaced is where the next one is built; an emptied save folder (a reset)
+        // keeps nothing of what it held.
+        std::error_code ec;
+        if (std::filesystem::is_empty(dir, ec) || ec)
+            DropSet(staging);
+        else
+            KeptSet::Instance().Keep(dir);
         return status;
     }
-    std::error_code dropError;
-    std::filesystem::remove_all(staging, dropError);
-    if (dropError) spdlog::warn("Save: cannot delete {}: {}", staging.string(), dropError.message());
-    spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
+    // After a failed swap, a half-built set; after a failure behind it, the old set: not needed.
+    DropSet(staging);
+    if (!status) spdlog::error("Save: cannot write the save set in {}: {}", dir.string(), status.Error().Message);
     return status;
 }
 
-void SaveFile::WaitForDeletion() {
-    OldSetDeletion::Instance().Wait();
-}
-
 void SaveFile::RemoveLeftovers(const std::filesystem::path& dir) {
-    OldSetDeletion::Instance().Wait();
+    // Not trusted across processes: what a killed flush wrote there may never have reached the disk.
+    KeptSet::Instance().Forget();
     std::error_code ec;
     const std::filesystem::path staging = SetSibling(dir);
     if (std::filesystem::exists(std::filesystem::symlink_status(staging, ec))) {
         std::filesystem::remove_all(staging, ec);
         if (ec) spdlog::warn("Save: cannot delete {}: {}", staging.string(), ec.message());
-        else spdlog::info("Save: deleted {}, left by an interrupted save", staging.string());
+        else spdlog::debug("Save: deleted {}, left by an earlier run", staging.string());
     }
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".tmp") continue;

@@ -1,8 +1,8 @@
 // SaveFile: one save file on disk: a flags byte, then the payload, compressed and then encrypted
 // when the flags say so. Writes replace the old file atomically (a ".tmp" beside it, flushed, then
 // renamed over it); reads never trust the bytes. Not the cache or the key naming (DataSerializerImpl).
-// Stateless but for the deletion of a replaced set, which runs on a thread of its own until the
-// next set or the next start; main thread (the store's callers).
+// Stateless but for the set a swap replaced, kept to build the next set in, and the threads that
+// flush a set's files; main thread (the store's callers).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     // place, then those of a set of files committed together (WriteSet).
     enum class Step {
         WriteTemp, SyncTemp, Rename, SyncDirectory,
-        MakeSet, LinkFile, WriteFile, SyncSet, SyncFile, Exchange, SyncParent, DropOld,
+        MakeSet, LinkFile, WriteFile, UnlinkFile, SyncSet, SyncFile, Exchange, SyncParent,
     };
     // What a fault hook makes of a step: nothing, a failure as the disk would give it (an I/O error,
     // or a full disk), or a stop there that leaves the disk as it is, as a killed process would.
@@ -57,18 +57,16 @@ public:
     // and leaves any old file at `path` as it was (unless the rename itself was done).
     static SaveStatus Write(const SaveValue& value, const std::filesystem::path& path,
                             const DataSerializerConfig& config, const FaultHook& hook = {});
-    // Replaces the files `entries` name in `dir` all at once: a copy of `dir` (the other files hard
-    // linked, the new ones written, then the copy flushed and the new files flushed together) is
-    // built beside it as "<dir>.new" and swapped with it in one rename(RENAME_EXCHANGE), and their
-    // parent is flushed; the old set is then deleted. After a failure or a crash at any step `dir`
-    // holds the old set or the new one, never a mix; once it returns, the new set survives a power cut.
-    // The old set is deleted on a thread of its own, which the next WriteSet waits for.
+    // Replaces the files `entries` name in `dir` all at once: a copy of `dir` (its other files, and
+    // the new ones) is made in "<dir>.new" beside it, flushed, and swapped with it in one
+    // rename(RENAME_EXCHANGE), and their parent is flushed. After a failure or a crash at any step
+    // `dir` holds the old set or the new one, never a mix; once it returns, the new set survives a
+    // power cut. The set it replaced is kept in "<dir>.new", and the next WriteSet of this process
+    // builds its set there: only the files that differ are written, over the old ones in place.
     static SaveStatus WriteSet(const std::filesystem::path& dir, std::span<const SetEntry> entries,
                                const FaultHook& hook = {});
-    // Returns once the deletion of the set the last WriteSet replaced is done (benchmarks, tests).
-    static void WaitForDeletion();
-    // At the store's start: deletes what an interrupted write left behind: "*.tmp" files in `dir` and
-    // the "<dir>.new" beside it (a half-built set, or an old one already swapped out).
+    // At the store's start: deletes what an earlier run left behind: "*.tmp" files in `dir` and the
+    // "<dir>.new" beside it (a half-built set, or the one kept after the last swap).
     static void RemoveLeftovers(const std::filesystem::path& dir);
 
     // The value in `path`: NotFound when there is no file, Io when it cannot be read, Damaged when it

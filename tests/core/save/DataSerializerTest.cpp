@@ -385,7 +385,8 @@ TEST(DataSerializerDirectoryTest, TheDefaultDirectoryIsInTheApplicationsDataPath
 
 // Every step of a flush of several keys, failing as the disk would or stopped as by a kill: after
 // the next start, Coin, Level and the removed key are all from the old flush or all from the new
-// one, and the files that were there before are still there.
+// one, and the files that were there before are still there. Both where the set is built: in a new
+// folder (a run's first flush) and in the set the flush before replaced (every later one).
 TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
     using Step = SaveFile::Step;
     using Fault = SaveFile::Fault;
@@ -395,15 +396,35 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
     ASSERT_TRUE(DataSerializer::Apply());
     const Bytes aside = {9, 9, 9};
     SaveTest::WriteBytes(WithSuffix("Other", ".corrupt"), aside);
+    Restart();  // each round starts a run: its first flush builds a new set
 
+    struct Case {
+        Step step;
+        bool kept;  // built in the set the flush before replaced
+    };
+    const Case cases[] = {
+        {Step::MakeSet, false},  {Step::LinkFile, false},   {Step::WriteFile, false}, {Step::SyncSet, false},
+        {Step::SyncFile, false}, {Step::Exchange, false},   {Step::SyncParent, false}, {Step::WriteFile, true},
+        {Step::UnlinkFile, true}, {Step::SyncSet, true},    {Step::SyncFile, true},   {Step::Exchange, true},
+        {Step::SyncParent, true},
+    };
     int round = 0;
-    for (Step step : {Step::MakeSet, Step::LinkFile, Step::WriteFile, Step::SyncSet, Step::SyncFile,
-                      Step::Exchange, Step::SyncParent, Step::DropOld}) {
+    for (const auto [step, kept] : cases) {
         for (Fault fault : {Fault::Io, Fault::NoSpace, Fault::Kill}) {
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", fault "
-                                            << static_cast<int>(fault));
+            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << (kept ? " in the kept set" : "")
+                                            << ", fault " << static_cast<int>(fault));
             const std::int32_t oldCoin = DataSerializer::GetData<std::int32_t>("Coin", -1);
             const std::int32_t oldLevel = DataSerializer::GetData<std::int32_t>("Level", -1);
+            if (!DataSerializer::ExistsData("Gone")) {
+                // Brought back after a round that removed it.
+                DataSerializer::SetData("Gone", true);
+                ASSERT_TRUE(DataSerializer::Apply("Gone"));
+            }
+            if (kept) {
+                DataSerializer::SetData("Coin", oldCoin);
+                DataSerializer::SetData("Level", oldLevel);
+                ASSERT_TRUE(DataSerializer::Apply());
+            }
             ++round;
             DataSerializer::SetData("Coin", std::int32_t{1000 + round});
             DataSerializer::SetData("Level", std::int32_t{10 + round});
@@ -418,9 +439,9 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
             const SaveStatus status = DataSerializer::Apply();
             ASSERT_TRUE(hit);
             const bool committed = step > Step::Exchange;
-            // A failure after the swap but the last is reported, so that the flush is made again.
+            // A failure after the swap is reported too, so that the flush is made again.
             if (fault != Fault::Kill) {
-                EXPECT_EQ(status.Ok(), step == Step::DropOld);
+                EXPECT_FALSE(status);
             }
             if (fault == Fault::NoSpace && !status) {
                 EXPECT_NE(status.Error().Message.find(std::strerror(ENOSPC)), std::string::npos);
@@ -438,11 +459,6 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
             auto staging = dir.Path();
             staging += ".new";
             EXPECT_FALSE(std::filesystem::exists(staging)) << "the leftover set is deleted at start";
-            if (!committed) {
-                // Bring "Gone" back for the next round.
-                DataSerializer::SetData("Gone", true);
-                ASSERT_TRUE(DataSerializer::Apply("Gone"));
-            }
         }
     }
     // A reset is a flush too: stopped before its swap, every key is still there.

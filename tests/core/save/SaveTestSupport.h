@@ -30,6 +30,8 @@ public:
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
+        // The set a store keeps beside its folder when the folder is this one.
+        std::filesystem::remove_all(std::filesystem::path(_path) += ".new", ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
