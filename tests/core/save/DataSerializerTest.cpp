@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "SaveTestSupport.h"
 #include "core/save/DataSerializer.h"
@@ -331,6 +333,123 @@ TEST_F(DataSerializerTest, EveryFileOfASetIsFlushedOnceBeforeTheSwapAndTheSwapAf
     EXPECT_LT(at(Step::SyncSet)[0], swap);
     ASSERT_EQ(at(Step::SyncParent).size(), 1u);
     EXPECT_GT(at(Step::SyncParent)[0], swap);
+}
+
+// A later flush of the same run builds its set in the one the swap before replaced: only the files
+// that differ from the saves are written and flushed, and the folder is not flushed when no name
+// came or went.
+TEST_F(DataSerializerTest, ALaterFlushWritesAndFlushesOnlyItsChangedFiles) {
+    using Step = SaveFile::Step;
+    const char* const keys[] = {"A", "B", "C", "D", "E"};
+    // The run's first flush builds a new set; the second builds in the (empty) folder it replaced.
+    for (int flush = 0; flush < 2; ++flush) {
+        for (int i = 0; i < (flush == 0 ? 5 : 2); ++i)
+            DataSerializer::SetData(keys[i], std::int32_t{10 * flush + i});
+        ASSERT_TRUE(DataSerializer::Apply());
+    }
+    std::vector<std::pair<Step, std::string>> steps;
+    DataSerializer::Instance().SetFaultHook([&](Step step, const std::filesystem::path& file) {
+        steps.emplace_back(step, file.filename().string());
+        return SaveFile::Fault::None;
+    });
+    DataSerializer::SetData("A", std::int32_t{100});
+    DataSerializer::SetData("B", std::int32_t{101});
+    ASSERT_TRUE(DataSerializer::Apply());
+    const std::string a = FileOf("A").filename().string(), b = FileOf("B").filename().string();
+    const std::vector<std::pair<Step, std::string>> expected = {
+        {Step::WriteFile, a}, {Step::WriteFile, b}, {Step::SyncFile, a},
+        {Step::SyncFile, b},  {Step::Exchange, dir.Path().filename().string()},
+        {Step::SyncParent, dir.Path().parent_path().filename().string()}};
+    EXPECT_EQ(steps, expected);
+    Restart();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(DataSerializer::GetData<std::int32_t>(keys[i], -1), i < 2 ? 100 + i : i) << keys[i];
+}
+
+// The set kept from the last swap, changed behind the store's back (or by a key written alone since):
+// the next flush still leaves exactly the saves it should, and never writes a file of the saves
+// through a second name of it.
+TEST_F(DataSerializerTest, AKeptSetThatDiffersFromTheSavesIsBroughtBackToThem) {
+    using Fault = SaveFile::Fault;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& kept, const std::filesystem::path& saves)> change;
+        std::int32_t c;  // C after the flush
+    };
+    const auto fileOf = [](const char* key) { return DataSerializer::GetFilePath(key).filename(); };
+    const Case cases[] = {
+        {"an unchanged key's file damaged",
+         [&](auto& kept, auto&) {
+             std::filesystem::remove(kept / fileOf("C"));  // a second name of the saves' file
+             SaveTest::WriteBytes(kept / fileOf("C"), Bytes{0, 1, 2});
+         },
+         1},
+        {"an unchanged key's file missing", [&](auto& kept, auto&) { std::filesystem::remove(kept / fileOf("C")); }, 1},
+        {"a changed key's file longer than its new bytes",
+         [&](auto& kept, auto&) {
+             Bytes longer = SaveTest::ReadBytes(kept / fileOf("A"));
+             longer.resize(longer.size() + 40, 7);
+             SaveTest::WriteBytes(kept / fileOf("A"), longer);
+         },
+         1},
+        {"files and a folder that are not the saves'",
+         [&](auto& kept, auto&) {
+             SaveTest::WriteBytes(kept / "stray", Bytes{1});
+             std::filesystem::create_directory(kept / "folder");
+             SaveTest::WriteBytes(kept / "folder" / "inside", Bytes{2});
+         },
+         1},
+        {"the kept set gone", [&](auto& kept, auto&) { std::filesystem::remove_all(kept); }, 1},
+        {"a key written alone since", [&](auto&, auto&) { ASSERT_TRUE(DataSerializer::SetData("C", std::int32_t{7}, true)); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path saves = dir.Path() / std::to_string(&c - cases), kept = std::filesystem::path(saves) += ".new";
+        DataSerializer::ResetForTests(saves);
+        for (std::int32_t flush = 1; flush <= 2; ++flush) {
+            DataSerializer::SetData("A", flush);
+            DataSerializer::SetData("B", flush);
+            if (flush == 1) DataSerializer::SetData("C", std::int32_t{1});
+            ASSERT_TRUE(DataSerializer::Apply());
+        }
+        ASSERT_TRUE(std::filesystem::is_directory(kept));
+        c.change(kept, DataSerializer::Instance().SaveDirectory());
+        DataSerializer::SetData("A", std::int32_t{3});
+        DataSerializer::SetData("B", std::int32_t{3});
+        ASSERT_TRUE(DataSerializer::Apply());
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(DataSerializer::Instance().SaveDirectory()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{fileOf("A"), fileOf("B"), fileOf("C")}));
+        EXPECT_EQ(SaveTest::ReadBytes(FileOf("A")), FileBytes(std::int32_t{3}));
+        EXPECT_EQ(SaveTest::ReadBytes(FileOf("C")), FileBytes(c.c));
+        DataSerializer::ResetForTests(saves);
+        EXPECT_EQ(DataSerializer::GetData<std::int32_t>("B", -1), 3);
+        EXPECT_EQ(DataSerializer::GetData<std::int32_t>("C", -1), c.c);
+    }
+
+    // The kept set's A and B made second names of the saves' own files (a hard link, a symbolic
+    // one): written through, a flush stopped before its swap would leave the saves half new.
+    const std::filesystem::path saves = dir.Path() / "linked", kept = std::filesystem::path(saves) += ".new";
+    DataSerializer::ResetForTests(saves);
+    for (std::int32_t flush = 1; flush <= 2; ++flush) {
+        DataSerializer::SetData("A", flush);
+        DataSerializer::SetData("B", flush);
+        ASSERT_TRUE(DataSerializer::Apply());
+    }
+    std::filesystem::remove(kept / fileOf("A"));
+    std::filesystem::create_hard_link(FileOf("A"), kept / fileOf("A"));
+    std::filesystem::remove(kept / fileOf("B"));
+    std::filesystem::create_symlink(FileOf("B"), kept / fileOf("B"));
+    DataSerializer::SetData("A", std::int32_t{3});
+    DataSerializer::SetData("B", std::int32_t{3});
+    DataSerializer::Instance().SetFaultHook([](SaveFile::Step step, const std::filesystem::path&) {
+        return step == SaveFile::Step::Exchange ? Fault::Kill : Fault::None;
+    });
+    EXPECT_FALSE(DataSerializer::Apply());
+    DataSerializer::ResetForTests(saves);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("A", -1), 2);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("B", -1), 2);
 }
 
 TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
