@@ -29,7 +29,9 @@ for ((i = 1; i <= kills; i++)); do
     if ! "$swarm" --data-dir "$data" save show >"$work/after.json" 2>"$work/show.err" || [ -s "$work/show.err" ]; then
         unreadable=$((unreadable + 1)); echo "kill $i: save show: $(head -c 300 "$work/show.err")"
     fi
-    n=$(find "$data" -name '*.corrupt' -o -name '*.tmp' -o -name 'serialize_data.new' | wc -l)
+    # serialize_data.new is not counted: a run keeps the set its last flush replaced there, to build
+    # the next one in, and the next start deletes it (a test of the store checks that).
+    n=$(find "$data" -name '*.corrupt' -o -name '*.tmp' | wc -l)
     leftovers=$((leftovers + n))
     verdict=$(python3 - "$work/before.json" "$work/rows.jsonl" "$work/after.json" <<'PY'
 import json, sys
