@@ -267,6 +267,8 @@ struct OwnFile {
     struct stat st {};
 };
 std::optional<OwnFile> OpenOwn(const std::filesystem::path& path) {
+    // Looked at before it is opened: opening anything but a file may do something.
+    if (struct stat st {}; ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     OwnFile file{Fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)), {}};
     if (file.fd.Get() < 0 || ::fstat(file.fd.Get(), &file.st) != 0) return std::nullopt;
     if (!S_ISREG(file.st.st_mode) || file.st.st_nlink != 1) return std::nullopt;
@@ -331,13 +333,12 @@ public:
         const bool present = _unclaimed.erase(name) > 0;
         std::optional<OwnFile> own;
         std::optional<std::vector<std::uint8_t>> bytes;  // `from`'s, when they may be written over ours
-        if (present) {
-            Fd source(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-            struct stat fromSt {}, toSt {};
-            if (source.Get() >= 0 && ::fstat(source.Get(), &fromSt) == 0 && ::lstat(path.c_str(), &toSt) == 0 &&
-                fromSt.st_dev == toSt.st_dev && fromSt.st_ino == toSt.st_ino)
-                return {};  // the very file
-            if (source.Get() >= 0 && (own = OpenOwn(path))) bytes = ReadWhole(source.Get(), fromSt);
+        if (struct stat fromSt {}, toSt {}; present && ::lstat(from.c_str(), &fromSt) == 0 && ::lstat(path.c_str(), &toSt) == 0) {
+            if (fromSt.st_dev == toSt.st_dev && fromSt.st_ino == toSt.st_ino) return {};  // the very file
+            if (S_ISREG(fromSt.st_mode) && (own = OpenOwn(path))) {
+                Fd source(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+                if (source.Get() >= 0 && ::fstat(source.Get(), &fromSt) == 0) bytes = ReadWhole(source.Get(), fromSt);
+            }
             if (bytes && ReadWhole(own->fd.Get(), own->st) == bytes) return {};
         }
         if (auto fault = _faults.At(SaveFile::Step::LinkFile, path, "link")) return *fault;
@@ -560,7 +561,9 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
                               const FaultHook& hook) {
     SaveFaults faults(hook);
     const std::filesystem::path staging = SetSibling(dir);
-    const bool reused = KeptSet::Instance().Holds(dir) && std::filesystem::is_directory(std::filesystem::symlink_status(staging));
+    std::error_code keptError;
+    const bool reused = KeptSet::Instance().Holds(dir) &&
+                        std::filesystem::is_directory(std::filesystem::symlink_status(staging, keptError));
     KeptSet::Instance().Forget();
     SetBuilder set(staging, faults);
     auto build = [&]() -> SaveStatus {

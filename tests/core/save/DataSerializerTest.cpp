@@ -528,7 +528,9 @@ TEST_F(DataSerializerTest, AFlushOfSeveralKeysIsAllOrNothingAtEveryStep) {
         {Step::SyncParent, true},
     };
     int round = 0;
-    for (const auto [step, kept] : cases) {
+    for (const Case& c : cases) {
+        const Step step = c.step;
+        const bool kept = c.kept;
         for (Fault fault : {Fault::Io, Fault::NoSpace, Fault::Kill}) {
             SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << (kept ? " in the kept set" : "")
                                             << ", fault " << static_cast<int>(fault));
