@@ -13,6 +13,7 @@
 #include "core/save/CryptoUtil.h"
 #include "core/save/DataSerializer.h"
 #include "core/save/SaveFile.h"
+#include "core/save/SaveFile.h"
 
 namespace Swarm::App {
 
@@ -165,6 +166,8 @@ int Set(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int Reset(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    // The set the game's last flush replaced, kept beside the folder, goes too.
+    Zumbra::SaveFile::RemoveLeftovers(dir);
     std::error_code ec;
     int removed = 0;
     if (std::filesystem::is_directory(dir, ec)) {

@@ -64,8 +64,12 @@ TEST_F(SaveCommandTest, ShowReportsADamagedFileAndLeavesItAlone) {
     EXPECT_NE(err.str().find("Coin"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(FileOf("Coin"))) << "show changes nothing on disk";
 
+    const auto kept = dir.Path() / "serialize_data.new";
+    std::filesystem::create_directory(kept);
+    { std::ofstream(kept / "old", std::ios::binary) << "old"; }
     EXPECT_EQ(Run("reset"), 0);
     EXPECT_FALSE(std::filesystem::exists(FileOf("Coin")));
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "nor the set a flush kept";
     EXPECT_EQ(Run("show"), 0);
     EXPECT_EQ(out.str(), "{}\n");
 }
