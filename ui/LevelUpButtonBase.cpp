@@ -31,8 +31,9 @@ bool LevelUpButtonBase::IsPurchaseByCoinEnabled() const {
 }
 
 bool LevelUpButtonBase::IsPurchaseByRVEnabled() const {
-    return Level() < LevelMax() && !IsPurchaseByCoinEnabled() && AdManager::IsRewardedAdReady() &&
-           !_isLevelUpByRV;
+    // Watched every frame: the cheap tests first (the level and the coins are read from the save).
+    return !_isLevelUpByRV && AdManager::IsRewardedAdReady() && Level() < LevelMax() &&
+           !IsPurchaseByCoinEnabled();
 }
 
 void LevelUpButtonBase::Start() {

@@ -280,7 +280,8 @@ bool Animator::DeferBakedPose() {
     const Layer& l = _layers.front();
     if (l.current < 0 || l.previous >= 0) return false;
     const State& state = l.states[static_cast<std::size_t>(l.current)];
-    if (!state.clip || !BakedFor(state)) return false;
+    // The baking is asked for once; later frames only look at what it gave.
+    if (!state.clip || !(state.bakeAsked ? state.baked != nullptr : BakedFor(state) != nullptr)) return false;
     _pendingState = l.current;
     _pendingTime = l.time;
     return true;
