@@ -279,9 +279,12 @@ bool Animator::DeferBakedPose() {
     if (!_sharedPoses || _layers.size() != 1) return false;
     const Layer& l = _layers.front();
     if (l.current < 0 || l.previous >= 0) return false;
-    const State& state = l.states[static_cast<std::size_t>(l.current)];
-    // The baking is asked for once; later frames only look at what it gave.
-    if (!state.clip || !(state.bakeAsked ? state.baked != nullptr : BakedFor(state) != nullptr)) return false;
+    if (l.current != _bakedState) {
+        // A state's baking is made once and kept; the swarm's frames then skip the state itself.
+        const State& state = l.states[static_cast<std::size_t>(l.current)];
+        if (!state.clip || !BakedFor(state)) return false;
+        _bakedState = l.current;
+    }
     _pendingState = l.current;
     _pendingTime = l.time;
     return true;

@@ -148,6 +148,7 @@ private:
     // The shared pose not yet on the parts: the state of layer 0 and its seconds, or -1.
     int _pendingState = -1;
     double _pendingTime = 0;
+    int _bakedState = -1;  // a state of layer 0 known to have a baking
     // Scratch of ApplyPose, one entry per target; sized when binding.
     std::vector<Pose> _pose, _current, _previous;
     std::vector<std::uint8_t> _currentMask, _previousMask;
