@@ -278,6 +278,17 @@ TEST_F(AnimatorPoseTest, SharedPosesKeepEachClonesOwnPhaseAndFollowTheClipWithin
     EXPECT_EQ(wingOf(swarm[2])->LocalRotation(), heldWing);
     held.SetEnabled(true);
 
+    // A copy of a model whose pose is kept is made from the pose it shows.
+    model.SetActive(true);
+    rt.RunFrames(1);
+    ASSERT_TRUE(animator.PosePending());
+    GameObject& copy = Instantiate(model);
+    EXPECT_FALSE(animator.PosePending());
+    EXPECT_LT(std::abs(glm::dot(wingOf(&model)->LocalRotation(), Math::Euler({0, 90, 0}))), 0.99999f);
+    EXPECT_EQ(wingOf(&copy)->LocalRotation(), wingOf(&model)->LocalRotation());
+    Destroy(copy);
+    model.SetActive(false);
+
     // Another state: the wing's turn and the body's height go back to rest, its own key applies.
     for (GameObject* unit : swarm) unit->GetComponent<Animator>()->Play("Bite");
     rt.RunFrames(1);
