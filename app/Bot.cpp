@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "core/PlayData.h"
 #include "core/RemoteConfigManager.h"
@@ -45,6 +46,16 @@ constexpr int AdvertWaitFrames = 60 * 30;
 template <class T>
 T* Find() {
     return Engine::Runtime::Current().Scenes().FindObjectOfType<T>(false);
+}
+
+// Find for a type that nothing derives from, by its exact type: the screens looked for every frame
+// while a scene has none of them (a load, the loading scene) cost a type comparison a component,
+// not a failed cast.
+template <class T>
+T* FindExact() {
+    for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
+        if (typeid(*c) == typeid(T) && !c->IsDestroyed()) return static_cast<T*>(c);
+    return nullptr;
 }
 
 // The screen when it is up, as its own type.
@@ -262,8 +273,8 @@ bool Bot::CanAffordACoinSkin() {
 }
 
 bool Bot::DriveSkinScenes() {
-    auto* wardrobe = Find<Zumbra::UI::SkinSelectSceneConductor>();
-    auto* unlock = wardrobe ? nullptr : Find<Zumbra::UI::SkinUnlockSceneConductor>();
+    auto* wardrobe = FindExact<Zumbra::UI::SkinSelectSceneConductor>();
+    auto* unlock = wardrobe ? nullptr : FindExact<Zumbra::UI::SkinUnlockSceneConductor>();
     if (!wardrobe && !unlock) return false;
     if (_pressed) {
         _pressed = false;
@@ -398,7 +409,7 @@ void Bot::Drive() {
     Engine::Input& input = Engine::Input::Current();
     if (Engine::Runtime::Current().Scenes().LoadCount() != _sceneLoads) Reset();
     // The screens are built with the scene, so they are looked for only until the run starts.
-    if (!_screens && !_started) _screens = Find<Zumbra::UI::UiManager>();
+    if (!_screens && !_started) _screens = FindExact<Zumbra::UI::UiManager>();
     // The consent is the player's to give: in the window the bot waits while its dialog asks
     // (and never taps its privacy links).
     if (const auto* consent = Zumbra::UI::ConsentDialogView::Current(); consent && consent->IsShowing()) return;

@@ -16,12 +16,14 @@ void StageRenderer::Start() {
         return;
     }
     _normalMaterial = renderer->sharedMaterial;
-    // Read every frame by every piece of the course: look the play data up once.
-    Engine::Rx::ObserveEveryValueChanged(*this, [&play = PlayData::Instance()] { return play.IsBonusLevel; })
-        .Subscribe([this](bool bonus) {
-            if (renderer) renderer->sharedMaterial = bonus ? bonusMaterial : _normalMaterial;
-        })
-        .AddTo(Disposables());
+    // Read once a frame for every piece of the course (a few hundred), told to each on a change.
+    _watch = Engine::Rx::SharedWatch<bool>::For<StageRenderer>([&play = PlayData::Instance()] { return play.IsBonusLevel; });
+    ShowBonus(PlayData::Instance().IsBonusLevel);
+    _watch->Changed().Subscribe([this](bool bonus) { ShowBonus(bonus); }).AddTo(Disposables());
+}
+
+void StageRenderer::ShowBonus(bool bonus) {
+    if (renderer) renderer->sharedMaterial = bonus ? bonusMaterial : _normalMaterial;
 }
 
 }  // namespace Zumbra::Game

@@ -4,9 +4,11 @@
 // check. Not a renderer: it only swaps a material name. A component of the main scene.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/rx/Watch.h"
 #include "engine/scene/Component.h"
 
 namespace Zumbra::Game {
@@ -20,7 +22,10 @@ protected:
     void Start() override;
 
 private:
+    void ShowBonus(bool bonus);
+
     std::string _normalMaterial;  // the renderer's material at start
+    std::shared_ptr<Engine::Rx::SharedWatch<bool>> _watch;
 };
 
 }  // namespace Zumbra::Game

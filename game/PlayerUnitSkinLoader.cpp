@@ -8,11 +8,8 @@
 #include "core/AddressableResourcesLoader.h"
 #include "core/SaveData.h"
 #include "core/SceneObjectExtensions.h"
-#include "engine/Globals.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/rx/FrameScheduler.h"
-#include "engine/rx/Subject.h"
 #include "skin/SkinConditionManager.h"
 
 namespace Zumbra::Game {
@@ -33,38 +30,13 @@ void PlayerUnitSkinLoader::RemapReferences(const Engine::CloneMap& map) {
     _skin = mine != source ? mine : nullptr;
 }
 
-// The selection read once a frame, its changes told to every loader in the order they were made;
-// it lives while some loader holds it (a swarm of 500 units reads the save once, not 500 times).
-struct PlayerUnitSkinLoader::SelectionWatch {
-    Engine::Rx::Subject<Skin::ENUM_SKIN> changed;
-    Skin::ENUM_SKIN last = SaveData::SelectedSkin();
-    Engine::Rx::Subscription watch;
-
-    // The one of this run, made when none is alive.
-    static std::shared_ptr<SelectionWatch> Shared() {
-        struct Slot {
-            std::weak_ptr<SelectionWatch> current;
-        };
-        Slot& slot = Engine::Globals::Of<Slot>();
-        if (auto alive = slot.current.lock()) return alive;
-        auto made = std::make_shared<SelectionWatch>();
-        made->watch = Engine::Rx::CurrentFrameScheduler().AddWatcher([raw = made.get()] {
-            const Skin::ENUM_SKIN now = SaveData::SelectedSkin();
-            if (now == raw->last) return;
-            raw->last = now;
-            raw->changed.OnNext(now);
-        });
-        slot.current = made;
-        return made;
-    }
-    ~SelectionWatch() { watch.Dispose(); }
-};
-
 void PlayerUnitSkinLoader::OnCreate() {
-    _watch = SelectionWatch::Shared();
+    // The selection read once a frame, its changes told to every loader in the order they were
+    // made (a swarm of 500 units reads the save once, not 500 times).
+    _watch = Engine::Rx::SharedWatch<Skin::ENUM_SKIN>::For<PlayerUnitSkinLoader>(&SaveData::SelectedSkin);
     OnSelected(SaveData::SelectedSkin());
     if (IsDestroyed()) return;
-    _watch->changed.AsObservable()
+    _watch->Changed()
         .Subscribe([this](Skin::ENUM_SKIN skin) { OnSelected(skin); })
         .AddTo(Disposables());
 }

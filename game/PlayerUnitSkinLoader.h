@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ENUM_SKIN.h"
+#include "engine/rx/Watch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -52,8 +53,7 @@ private:
     // Addresses already reported, shared by a template and all its clones (the scene's units).
     std::shared_ptr<std::vector<std::string>> _reported;
     // The one watch of the selection that every living loader listens to.
-    struct SelectionWatch;
-    std::shared_ptr<SelectionWatch> _watch;
+    std::shared_ptr<Engine::Rx::SharedWatch<Skin::ENUM_SKIN>> _watch;
 };
 
 }  // namespace Zumbra::Game

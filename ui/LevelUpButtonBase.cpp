@@ -31,8 +31,9 @@ bool LevelUpButtonBase::IsPurchaseByCoinEnabled() const {
 }
 
 bool LevelUpButtonBase::IsPurchaseByRVEnabled() const {
-    return Level() < LevelMax() && !IsPurchaseByCoinEnabled() && AdManager::IsRewardedAdReady() &&
-           !_isLevelUpByRV;
+    // Watched every frame: the cheap tests first (the level and the coins are read from the save),
+    // and the level read once (below the top, the coins fall short of the price).
+    return !_isLevelUpByRV && AdManager::IsRewardedAdReady() && Level() < LevelMax() && SaveData::Coin() < Price();
 }
 
 void LevelUpButtonBase::Start() {

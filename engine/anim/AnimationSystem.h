@@ -15,6 +15,8 @@ public:
     void Remove(Animator& animator);
     // Advances every animator by the frame's game time.
     void Advance(float deltaSeconds);
+    // Puts the shared poses the last advance kept onto the parts (see Animator::ApplyPendingPose).
+    void ApplyPendingPoses();
     std::size_t Count() const { return _animators.size(); }
 
 private:

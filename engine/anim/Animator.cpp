@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -24,7 +25,10 @@ Animator::Animator(const Animator& other)
       _current(other._current),
       _previous(other._previous),
       _currentMask(other._currentMask),
-      _previousMask(other._previousMask) {}
+      _previousMask(other._previousMask) {
+    // The source's parts are being copied: they carry the pose it shows.
+    const_cast<Animator&>(other).ApplyPendingPose();
+}
 
 void Animator::AddState(std::string name, float lengthSeconds, bool loop, int layer) {
     if (layer < 0) return;
@@ -121,7 +125,9 @@ void Animator::Advance(float seconds) {
         }
     }
     if (_bindPending || _handlesPending) Bind();
-    if (!_targets.empty()) ApplyPose();
+    if (_targets.empty() || DeferBakedPose()) return;
+    _pendingState = -1;
+    ApplyPose();
 }
 
 // Binding -----------------------------------------------------------------------------------------
@@ -269,15 +275,25 @@ void Animator::Sample(const State& state, double seconds, std::vector<Pose>& out
     }
 }
 
-bool Animator::ApplyBakedPose() {
+bool Animator::DeferBakedPose() {
     if (!_sharedPoses || _layers.size() != 1) return false;
     const Layer& l = _layers.front();
     if (l.current < 0 || l.previous >= 0) return false;
-    const State& state = l.states[static_cast<std::size_t>(l.current)];
-    if (!state.clip) return false;
-    const AnimationClip::Baked* baked = BakedFor(state);
-    if (!baked) return false;
-    const Pose* poses = baked->At(AnimationClip::PassTime(l.time, state.length, state.loop));
+    if (l.current != _bakedState) {
+        // A state's baking is made once and kept; the swarm's frames then skip the state itself.
+        const State& state = l.states[static_cast<std::size_t>(l.current)];
+        if (!state.clip || !BakedFor(state)) return false;
+        _bakedState = l.current;
+    }
+    _pendingState = l.current;
+    _pendingTime = l.time;
+    return true;
+}
+
+void Animator::ApplyPendingPose() {
+    if (_pendingState < 0) return;
+    const State& state = _layers.front().states[static_cast<std::size_t>(std::exchange(_pendingState, -1))];
+    const Pose* poses = state.baked->At(AnimationClip::PassTime(_pendingTime, state.length, state.loop));
     auto put = [](Transform& t, const Pose& pose, std::uint8_t channels) {
         if (channels & PositionChannel) t.SetLocalPosition(pose.position);
         if (channels & RotationChannel) t.SetLocalRotation(pose.rotation);
@@ -293,11 +309,9 @@ bool Animator::ApplyBakedPose() {
         const Target& target = _targets[static_cast<std::size_t>(index)];
         if (GameObject* object = target.object.Get()) put(object->GetTransform(), target.rest, channels);
     }
-    return true;
 }
 
 void Animator::ApplyPose() {
-    if (ApplyBakedPose()) return;
     const std::size_t n = _targets.size();
     for (std::size_t i = 0; i < n; ++i) _pose[i] = _targets[i].rest;
 
@@ -356,7 +370,10 @@ void Animator::ApplyPose() {
 }
 
 void Animator::OnEnable() { Runtime::Current().Animation().Add(*this); }
-void Animator::OnDisable() { Runtime::Current().Animation().Remove(*this); }
+void Animator::OnDisable() {
+    if (!IsDestroyed()) ApplyPendingPose();  // a disabled animator holds the pose it showed
+    Runtime::Current().Animation().Remove(*this);
+}
 
 // AnimationSystem -------------------------------------------------------------------------------
 
@@ -382,6 +399,11 @@ void AnimationSystem::Advance(float deltaSeconds) {
         std::erase(_animators, nullptr);
         _removed = false;
     }
+}
+
+void AnimationSystem::ApplyPendingPoses() {
+    for (Animator* a : _animators)
+        if (a && a->PosePending()) a->ApplyPendingPose();
 }
 
 }  // namespace Engine

@@ -73,8 +73,16 @@ public:
     // are read from a baking at AnimationClip::BakeStep shared with every animator of the same clip
     // and rest, so the pose is the clip's at a time up to half a step off. Off by default: anything
     // the game reads (a hazard's swing, the boss) plays the keys exactly. A clone keeps the setting.
+    // Such a pose goes onto the parts only when something is to see it: a frame that plays one
+    // state through its baking keeps the state and time, and ApplyPendingPose puts that pose on the
+    // parts. The renderer calls it (through AnimationSystem::ApplyPendingPoses) before it draws, a
+    // pose bake before it reads the parts, and the animator itself when it is disabled (so it holds
+    // the pose it showed) or cloned (so the copy starts from it); a headless run never pays for it.
+    // Code that reads the parts' placement of such a model calls it first.
     bool SharedPoses() const { return _sharedPoses; }
     void SetSharedPoses(bool shared) { _sharedPoses = shared; }
+    void ApplyPendingPose();
+    bool PosePending() const { return _pendingState >= 0; }
 
     // Moves every layer on by `seconds` (times Speed) and applies the pose; the runtime calls this
     // once per frame.
@@ -123,9 +131,9 @@ private:
     // Writes the keyed channels of `state` at `seconds` into `out`; marks them in `mask` when given.
     void Sample(const State& state, double seconds, std::vector<Pose>& out, std::uint8_t* mask) const;
     void ApplyPose();
-    // The usual frame of a shared pose: one state, no blend; the baked poses go straight onto the
-    // parts. False when the frame is not that one.
-    bool ApplyBakedPose();
+    // The usual frame of a shared pose: one state, no blend; its state and time are kept for
+    // ApplyPendingPose. False when the frame is not that one.
+    bool DeferBakedPose();
 
     // The baking of `state`'s clip for this animator's rest, or null (not shared, or not bakeable).
     const AnimationClip::Baked* BakedFor(const State& state) const;
@@ -137,6 +145,10 @@ private:
     std::vector<Target> _targets;
     bool _bindPending = false;     // a state with a clip was added since the last bind
     bool _handlesPending = false;  // cloned: the targets' objects are the source's
+    // The shared pose not yet on the parts: the state of layer 0 and its seconds, or -1.
+    int _pendingState = -1;
+    double _pendingTime = 0;
+    int _bakedState = -1;  // a state of layer 0 known to have a baking
     // Scratch of ApplyPose, one entry per target; sized when binding.
     std::vector<Pose> _pose, _current, _previous;
     std::vector<std::uint8_t> _currentMask, _previousMask;

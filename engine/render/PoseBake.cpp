@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshPart.h"
 #include "engine/scene/GameObject.h"
 
@@ -35,6 +36,10 @@ GameObject& BakePose(const GameObject& animated, Transform& parent) {
     bakedTransform.SetLocalRotation(source.LocalRotation());
     bakedTransform.SetLocalScale(source.LocalScale());
 
+    // Shared poses kept for the next drawn frame go on the parts now, which are read here.
+    std::vector<Animator*> animators;
+    animated.GetComponentsInChildren<Animator>(animators, true);
+    for (Animator* animator : animators) animator->ApplyPendingPose();
     std::vector<MeshPart*> parts;
     animated.GetComponentsInChildren<MeshPart>(parts);
     const Matrix4 toAnimated = source.WorldToLocalMatrix();

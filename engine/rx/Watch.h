@@ -8,7 +8,10 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/Globals.h"
+#include "engine/rx/FrameScheduler.h"
 #include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
 #include "engine/scene/Object.h"
 
 namespace Engine::Rx {
@@ -58,5 +61,44 @@ template <class Getter>
 auto ObserveEveryValueChanged(const Object& owner, Getter getter) {
     return ObserveEveryValueChanged(owner.GetCancellationTokenOnDestroy(), std::move(getter));
 }
+
+// One watch of a value for many listeners (every piece of a course, every unit of a swarm): the
+// getter runs once a frame however many listen, and a change goes to them in the order they
+// subscribed. For<Key>(getter) hands out the watch of that key alive in this run, or makes one; it
+// lives while some listener holds it. Listeners read the value at once themselves.
+template <class T>
+class SharedWatch {
+public:
+    template <class Key, class Getter>
+    static std::shared_ptr<SharedWatch> For(Getter getter) {
+        struct Slot {
+            std::weak_ptr<SharedWatch> current;
+        };
+        Slot& slot = Globals::Of<Slot>();
+        if (auto alive = slot.current.lock()) return alive;
+        auto made = std::make_shared<SharedWatch>(getter());
+        made->_watch = CurrentFrameScheduler().AddWatcher([raw = made.get(), getter] {
+            T now = getter();
+            if (now == raw->_last) return;
+            raw->_last = std::move(now);
+            raw->_changed.OnNext(raw->_last);
+        });
+        slot.current = made;
+        return made;
+    }
+
+    explicit SharedWatch(T first) : _last(std::move(first)) {}
+    SharedWatch(const SharedWatch&) = delete;
+    SharedWatch& operator=(const SharedWatch&) = delete;
+    ~SharedWatch() { _watch.Dispose(); }
+
+    // The changes, each the new value.
+    Observable<T> Changed() const { return _changed.AsObservable(); }
+
+private:
+    Subject<T> _changed;
+    T _last;
+    Subscription _watch;
+};
 
 }  // namespace Engine::Rx

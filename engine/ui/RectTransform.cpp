@@ -15,6 +15,14 @@ UiFrame ParentFrame(const GameObject& object) {
     return parent ? UiLayout::FrameOf(parent->GetGameObject()) : UiLayout::RootFrame();
 }
 
+// Where anchors and pivot put the rect's zero anchored position, in the parent's frame.
+Vector2 AnchorReference(const UiFrame& parent, const Vector2& anchorMin, const Vector2& anchorMax,
+                        const Vector2& pivot) {
+    return (anchorMin + (anchorMax - anchorMin) * pivot - parent.pivot) * parent.size;
+}
+
+void PlaceLocal(Transform& t, const Vector2& local) { t.SetLocalPosition({local.x, local.y, t.LocalPosition().z}); }
+
 }  // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -30,18 +38,12 @@ void RectTransform::OnCreate() {
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
-    const UiFrame parent = ParentFrame(GetGameObject());
-    const Vector2 reference = (_anchorMin + (_anchorMax - _anchorMin) * _pivot - parent.pivot) * parent.size;
     const Vector3& p = GetTransform().LocalPosition();
-    return Vector2(p.x, p.y) - reference;
+    return Vector2(p.x, p.y) - AnchorReference(ParentFrame(GetGameObject()), _anchorMin, _anchorMax, _pivot);
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
-    const UiFrame parent = ParentFrame(GetGameObject());
-    const Vector2 reference = (_anchorMin + (_anchorMax - _anchorMin) * _pivot - parent.pivot) * parent.size;
-    Transform& t = GetTransform();
-    const Vector2 local = reference + v;
-    t.SetLocalPosition({local.x, local.y, t.LocalPosition().z});
+    PlaceLocal(GetTransform(), AnchorReference(ParentFrame(GetGameObject()), _anchorMin, _anchorMax, _pivot) + v);
 }
 
 // Children keep their anchored positions through a change of this rect: each one's is read with
@@ -67,11 +69,15 @@ void RectTransform::SaveChildAnchors() { SaveAnchorsBelow(GetGameObject()); }
 void RectTransform::RestoreChildAnchors() { RestoreAnchorsBelow(GetGameObject()); }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
-    const Vector2 keep = AnchoredPosition();
+    // The anchored position is kept: the parent's frame, looked up once, serves before and after
+    // (a slider's fill moves its anchors every frame).
+    const UiFrame parent = ParentFrame(GetGameObject());
+    const Vector3& p = GetTransform().LocalPosition();
+    const Vector2 keep = Vector2(p.x, p.y) - AnchorReference(parent, _anchorMin, _anchorMax, _pivot);
     SaveChildAnchors();
     _anchorMin = min;
     _anchorMax = max;
-    SetAnchoredPosition(keep);
+    PlaceLocal(GetTransform(), AnchorReference(parent, _anchorMin, _anchorMax, _pivot) + keep);
     RestoreChildAnchors();
 }
 

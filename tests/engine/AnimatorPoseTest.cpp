@@ -244,7 +244,13 @@ TEST_F(AnimatorPoseTest, SharedPosesKeepEachClonesOwnPhaseAndFollowTheClipWithin
     }
     auto wingOf = [](GameObject* unit) { return unit->GetTransform().Find("Body")->Find("Wing"); };
     for (int frames : {1, 7, 50}) {
+        // The shared poses wait for something to show them: the parts keep what they held.
+        const Quaternion before = wingOf(swarm[1])->LocalRotation();
         rt.RunFrames(frames);
+        EXPECT_EQ(wingOf(swarm[1])->LocalRotation(), before);
+        EXPECT_TRUE(swarm[1]->GetComponent<Animator>()->PosePending());
+        EXPECT_FALSE(exact[1]->GetComponent<Animator>()->PosePending());
+        rt.Animation().ApplyPendingPoses();
         for (std::size_t i = 0; i < swarm.size(); ++i) {
             const Quaternion a = wingOf(swarm[i])->LocalRotation(), b = wingOf(exact[i])->LocalRotation();
             // 90 degrees a second, half a step off at most.
@@ -258,9 +264,35 @@ TEST_F(AnimatorPoseTest, SharedPosesKeepEachClonesOwnPhaseAndFollowTheClipWithin
                 << "the swarm does not flap in step";
     }
 
+    // A pose kept before a state change is the one of that frame: the new state shows from the
+    // next advance. Disabled, an animator puts on the pose it kept and holds it.
+    Animator& held = *swarm[2]->GetComponent<Animator>();
+    rt.RunFrames(1);
+    held.Play("Bite");
+    held.SetEnabled(false);
+    EXPECT_FALSE(held.PosePending());
+    const Quaternion heldWing = wingOf(swarm[2])->LocalRotation();
+    EXPECT_NEAR(std::abs(glm::dot(heldWing, wingOf(exact[2])->LocalRotation())), 1, 1e-5f);
+    rt.RunFrames(3);
+    rt.Animation().ApplyPendingPoses();
+    EXPECT_EQ(wingOf(swarm[2])->LocalRotation(), heldWing);
+    held.SetEnabled(true);
+
+    // A copy of a model whose pose is kept is made from the pose it shows.
+    model.SetActive(true);
+    rt.RunFrames(1);
+    ASSERT_TRUE(animator.PosePending());
+    GameObject& copy = Instantiate(model);
+    EXPECT_FALSE(animator.PosePending());
+    EXPECT_LT(std::abs(glm::dot(wingOf(&model)->LocalRotation(), Math::Euler({0, 90, 0}))), 0.99999f);
+    EXPECT_EQ(wingOf(&copy)->LocalRotation(), wingOf(&model)->LocalRotation());
+    Destroy(copy);
+    model.SetActive(false);
+
     // Another state: the wing's turn and the body's height go back to rest, its own key applies.
     for (GameObject* unit : swarm) unit->GetComponent<Animator>()->Play("Bite");
     rt.RunFrames(1);
+    rt.Animation().ApplyPendingPoses();
     for (GameObject* unit : swarm) {
         EXPECT_NEAR(std::abs(glm::dot(wingOf(unit)->LocalRotation(), Math::Euler({0, 90, 0}))), 1, 1e-5f);
         EXPECT_EQ(wingOf(unit)->LocalPosition(), Vector3(0, 0, 2));

@@ -11,6 +11,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Runtime.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/MeshShaders.h"
@@ -220,6 +222,8 @@ FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
 void Renderer::Render(int width, int height) {
     _stats = {};
     if (!_ready || width <= 0 || height <= 0) return;
+    // The swarm's shared poses wait for a frame that shows them.
+    if (Runtime::Exists()) Runtime::Current().Animation().ApplyPendingPoses();
     const auto start = std::chrono::steady_clock::now();
     GLint target = 0, targetSamples = 0;  // whatever the caller bound: the window's framebuffer or a picture
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
