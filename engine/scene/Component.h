@@ -53,7 +53,8 @@ public:
 
 protected:
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    // A copy clones as its source did, so a clone of a clone keeps its components.
+    Component(const Component& other) : Object(other), _cloner(other._cloner), _enabled(other._enabled) {}
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

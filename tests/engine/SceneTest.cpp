@@ -249,6 +249,12 @@ TEST_F(SceneTest, InstantiateClonesTheTreeAndRemapsReferences) {
     EXPECT_EQ(cl->created, link.created + 1) << "the copy is created afresh";
     EXPECT_EQ(cl->target.Get(), &cloneWing) << "references inside the tree point into the clone";
     EXPECT_EQ(Instantiate(tmpl).Name(), "unit(Clone)");
+
+    GameObject& second = Instantiate(clone);
+    auto* sl = second.GetComponent<Link>();
+    ASSERT_NE(sl, nullptr) << "a clone of a clone keeps its components";
+    EXPECT_EQ(sl->value, 7);
+    EXPECT_EQ(sl->target.Get(), &second.GetTransform().GetChild(0).GetGameObject());
 }
 
 TEST_F(SceneTest, SceneLoadReplacesEverythingButSurvivorsAtEndOfFrame) {
