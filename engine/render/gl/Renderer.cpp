@@ -247,9 +247,11 @@ void Renderer::Render(int width, int height) {
     _view.width = width;
     _view.height = height;
     _view.cornerNote = _cornerNote;
+    _view.keepBetweenFrames = _uiKept;
     for (const std::unique_ptr<RenderPass>& pass : _passes)
         if (pass->OverTheScene()) pass->Draw(_view);
     _view.cornerNote = {};
+    _view.keepBetweenFrames = false;
     _stats.sceneScale = own ? static_cast<float>(sceneHeight) / static_cast<float>(height) : 1.0f;
     if (_quality == GraphicsQuality::Auto) {
         glFinish();  // the drawing's true time, not only its queueing

@@ -74,6 +74,9 @@ public:
     GraphicsQuality Preset() const { return _preset; }
     // Multisampling of the scene's own picture at High, for a target that has none (the window).
     void SetSceneSamples(int samples) { _sceneSamples = samples; }
+    // Whether the UI over the scene is kept drawn between frames and drawn again only where it
+    // changed (the window; off by default, as a picture is drawn once).
+    void SetUiKept(bool kept) { _uiKept = kept; }
     // A line of text in the top-left corner, over everything (the frame rate); empty for none.
     void SetCornerNote(std::string note) { _cornerNote = std::move(note); }
     // The drawing time Auto holds a frame to, milliseconds (DynamicResolution::DefaultBudgetMs unless
@@ -208,6 +211,7 @@ private:
     Stats _stats;
     Vector3 _sunDirection = glm::normalize(DefaultSunDirection);
     bool _skyDrawn = true;
+    bool _uiKept = false;
     MainCameraCache _camera;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/gl/RenderPass.h"
 #include "engine/render/gl/UiKit.h"
+#include "engine/render/gl/UiLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 
@@ -33,7 +34,7 @@ public:
     bool OverTheScene() const override { return _layer == Layer::Overlay; }
 
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
-    int DrawCalls() const { return _kit->batch.DrawCalls(); }
+    int DrawCalls() const { return _drawCalls; }
     std::size_t Quads() const { return _quads; }
 
 private:
@@ -45,11 +46,13 @@ private:
 
     std::shared_ptr<UiKit> _kit;
     Layer _layer = Layer::Overlay;
+    std::unique_ptr<UiLayer> _kept;  // the overlay's picture, when the frame keeps it
     Letterbox _box;
     // The scissor of the masks around the object being walked, pixels.
     Rect _clip;
     bool _clipped = false;
     std::size_t _quads = 0;
+    int _drawCalls = 0;
 };
 
 // The passes of text and UI, sharing one kit, in the order the renderer runs them: the world's
