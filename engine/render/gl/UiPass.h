@@ -36,6 +36,8 @@ public:
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
     int DrawCalls() const { return _drawCalls; }
     std::size_t Quads() const { return _quads; }
+    // The overlay's kept picture, once a frame asked to keep it (see FrameView::keepBetweenFrames).
+    const UiLayer* Kept() const { return _kept.get(); }
 
 private:
     void Walk(const GameObject& object, const UiFrame& frame, float alpha);
