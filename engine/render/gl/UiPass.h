@@ -2,7 +2,9 @@
 // hierarchy order (a parent under its children, earlier siblings under later ones), letterboxed
 // as Canvas::Fit says for the frame's size: images (solid, sprite, rounded, gradient, filled) and
 // texts, faded by canvas groups, and the frame's corner note (the frame rate) over them, clipped to the rects of RectMasks above them, all in one batch that breaks only where the sprite changes.
-// Not a layout: it reads the frames of UiLayout. Never changes the scene. Main thread, GL current.
+// A frame that keeps what it drew (the window) has the overlay drawn through a UiLayer, again only
+// where it changed. Not a layout: it reads the frames of UiLayout. Never changes the scene. Main
+// thread, GL current.
 #pragma once
 
 #include <memory>
