@@ -140,7 +140,7 @@ bool UiLayer::Prepare(const UiBatch& batch, std::uint32_t atlasGeneration, int w
     if (!_drawn || atlasGeneration != _atlasGeneration) {
         changed = {0, 0, _width, _height};
     } else if (now.size() != _vertices.size() || runs != _runs ||
-               std::memcmp(now.data(), _vertices.data(), now.size() * sizeof(UiVertex)) != 0) {
+               (!now.empty() && std::memcmp(now.data(), _vertices.data(), now.size() * sizeof(UiVertex)) != 0)) {
         // The quads alike at both ends are left; of those between, the ones that moved or changed
         // (quad for quad when as many as before, else all of them, before and now) are drawn again.
         std::vector<std::uint32_t>& runOfOld = _runOfOld;
