@@ -154,6 +154,17 @@ void OffscreenView::Render() {
     glFinish();
 }
 
+void OffscreenView::Present() {
+    _target.Bind();
+    _renderer.PresentFrame(_target.Width(), _target.Height());
+    glFinish();
+}
+
+void OffscreenView::Submit() {
+    _target.Bind();
+    _renderer.SubmitFrame();
+}
+
 void OffscreenView::Read(std::vector<std::uint8_t>& rgba) {
     _target.ReadPixels(rgba);
 }

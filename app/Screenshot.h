@@ -48,6 +48,9 @@ public:
     bool Open(int width, int height, std::string& error, int samples = 4);
     // Draws the active scene from its main camera into the picture.
     void Render();
+    // The window's frame in two halves into the picture (Renderer::PresentFrame, SubmitFrame).
+    void Present();
+    void Submit();
     // The last picture, RGBA8, top row first.
     void Read(std::vector<std::uint8_t>& rgba);
 

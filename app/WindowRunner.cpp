@@ -220,6 +220,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
 
     Program program(options, Program::Start::Window);
     renderer.SetSceneSamples(4);
+    renderer.SetUiKept(true);  // the UI is drawn again only where it changes
     renderer.SetQuality(ChooseQuality(options));
     FrameRateNote frameRate;
     if (options.showFps) renderer.SetCornerNote(frameRate.Line());
@@ -244,12 +245,18 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     // Attract mode: the bot plays until the player touches, presses a key or a button.
     if (options.botGiven) program.UseBot(Bot::Parse(options.bot), options.seed, options.botOffers);
 
-    auto draw = [&] {
+    // A frame's picture: drawn whole (a redraw while paused), or in the two halves of a running
+    // frame, whose scene the driver draws after the swap while the game runs the next frame.
+    auto draw = [&](bool whole) {
         int width = 0, height = 0;
         window.DrawableSize(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer.Render(width, height);
+        if (whole)
+            renderer.Render(width, height);
+        else
+            renderer.PresentFrame(width, height);
         window.Swap();
+        if (!whole) renderer.SubmitFrame();
         if (options.showFps && frameRate.Frame(std::chrono::steady_clock::now(), renderer))
             renderer.SetCornerNote(frameRate.Line());
     };
@@ -277,7 +284,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
                 pump.Rumble(segment.strength, segment.ms);
         if (app.IsPaused()) {
             // Away: no frames run and nothing is drawn unless the window must show itself again.
-            if (pump.TakeRedraw()) draw();
+            if (pump.TakeRedraw()) draw(true);
             pump.Pump(app, input, PausedWakeMs);
             last = Clock::now();  // the time away is not a frame's
             frameSeconds = Engine::Runtime::HeadlessFrameSeconds;
@@ -288,7 +295,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         app.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         program.Frame(frameSeconds);
         pump.TakeRedraw();
-        draw();
+        draw(false);
         if (const int rate = app.TargetFrameRate(); rate > 0 && rate != budgetRate) {
             // Half the frame for drawing, the rest for the game and the picture's way to the screen.
             budgetRate = rate;

@@ -1,7 +1,8 @@
 // Benchmarks of text and UI drawing: rasterising a glyph into the atlas (Latin and CJK, which is
 // paid once per glyph per run), laying out a label, and one frame of the UI pass for a busy
-// screen (40 rects and 20 labels in four scripts) offscreen, with draw calls and allocations per
-// frame as counters. The pass is skipped with a message when no GL context can be made.
+// screen (40 rects and 20 labels in four scripts) offscreen, drawn straight (kept:0) or kept between
+// frames as the window does (kept:1, the screen still), with draw calls and allocations per frame as
+// counters. The pass is skipped with a message when no GL context can be made.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -107,6 +108,7 @@ void BM_UiPassBusyScreen(benchmark::State& state) {
         FrameView view;
         view.width = W;
         view.height = H;
+        view.keepBetweenFrames = state.range(0) != 0;  // the window's: a still screen is laid over
         target.Bind();
         pass.Draw(view);  // the glyphs are rasterised once, before timing
         glFinish();
@@ -124,6 +126,6 @@ void BM_UiPassBusyScreen(benchmark::State& state) {
             benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
 }
-BENCHMARK(BM_UiPassBusyScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiPassBusyScreen)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -297,3 +297,64 @@ TEST(UiPassTest, AMaskClipsWhatIsBelowItAndNothingAfterIt) {
     EXPECT_TRUE(Near(at(450, 575), Black)) << "inside the viewport, left of the inner mask";
     EXPECT_TRUE(Near(at(650, 575), Black)) << "inside the inner mask, right of the viewport";
 }
+
+TEST(UiPassTest, AKeptUiDrawsAsDrawingStraightAndDrawsAgainOnlyWhatChanged) {
+    constexpr int W = 270, H = 480;
+    Picture picture(W, H);
+    if (!picture.Ready()) GTEST_SKIP() << "no OpenGL: " << picture.Error();
+    UiFixture ui({W, H});
+    ui.Widget("Panel", {0, 0}, {600, 500}, {100, 200}).AddComponent<Image>(Color{0, 0, 1, 0.8f}).cornerRadius = 60;
+    auto& dot = ui.Widget("Dot", {0, 0}, {80, 80}, {200, 1200});
+    dot.AddComponent<Image>(Color{1, 1, 0, 1}).cornerRadius = 40;
+    auto& text = ui.Widget("Label", {0, 0}, {1000, 200}, {40, 1500}).AddComponent<Text>("Level 1");
+    text.fontSize = 110;
+    text.outlineWidth = 8;
+
+    auto straightPasses = Gfx::MakeUiPasses(), keptPasses = Gfx::MakeUiPasses();
+    Gfx::RenderPass& straightPass = *straightPasses.back();
+    auto& keptPass = dynamic_cast<Gfx::UiPass&>(*keptPasses.back());
+    ASSERT_TRUE(straightPass.Init());
+    ASSERT_TRUE(keptPass.Init());
+    Gfx::FrameView keptView = picture.View();
+    keptView.keepBetweenFrames = true;
+    // A frame drawn both ways over a scene of `under`: the largest difference of a channel.
+    std::vector<Rgb> drawn(static_cast<std::size_t>(W) * H);
+    auto frame = [&](Rgb under) {
+        const auto scene = [under] {
+            glClearColor(static_cast<float>(under.r) / 255, static_cast<float>(under.g) / 255,
+                         static_cast<float>(under.b) / 255, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        picture.Draw(straightPass, picture.View(), scene);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) drawn[static_cast<std::size_t>(y * W + x)] = picture.At(x, y);
+        picture.Draw(keptPass, keptView, scene);
+        int worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Rgb a = drawn[static_cast<std::size_t>(y * W + x)], b = picture.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        return worst;
+    };
+    const long long whole = static_cast<long long>(W) * H;
+
+    EXPECT_LE(frame({20, 120, 40}), 2) << "the first frame";
+    ASSERT_NE(keptPass.Kept(), nullptr);
+    EXPECT_EQ(keptPass.Kept()->RedrawnPixels(), whole) << "drawn whole the first time";
+    EXPECT_LE(frame({200, 60, 60}), 2) << "the same UI over another scene";
+    EXPECT_EQ(keptPass.Kept()->RedrawnPixels(), 0) << "nothing changed: nothing drawn again";
+
+    dot.GetComponent<RectTransform>()->SetAnchoredPosition({300, 1150});
+    EXPECT_LE(frame({200, 60, 60}), 2) << "a moved dot, where it was and where it is";
+    EXPECT_GT(keptPass.Kept()->RedrawnPixels(), 0);
+    EXPECT_LT(keptPass.Kept()->RedrawnPixels(), whole / 10) << "only round the dot";
+
+    text.text = "Level 12";
+    EXPECT_LE(frame({20, 120, 40}), 2) << "a longer label: more quads than before";
+    EXPECT_LT(keptPass.Kept()->RedrawnPixels(), whole / 4) << "only round the label";
+
+    text.GetGameObject().SetActive(false);
+    dot.SetActive(false);
+    EXPECT_LE(frame({20, 120, 40}), 2) << "widgets gone leave nothing behind";
+}

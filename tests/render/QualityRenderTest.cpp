@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
 
 #include <epoxy/gl.h>
@@ -92,4 +93,43 @@ TEST(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverTh
     const int noteRows = Height / 12;
     EXPECT_GT(MeanDifference(noted, low, 0, noteRows), 3.0) << "the note shows in the top-left corner";
     EXPECT_EQ(MeanDifference(noted, low, noteRows * 2, Height), 0.0) << "and nowhere else";
+}
+
+TEST(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBefore) {
+    SaveTest::TempDir dir;
+    OffscreenView view;
+    std::string error;
+    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    Options options;
+    options.dataDir = dir.Path().string();
+    Program run(options);
+    run.App().SetScreenSize({Width, Height});
+    Zumbra::SaveData::SetLevel(1);
+    run.OpenFirstScene();
+    run.GetRuntime().RunFrames(200);
+    view.GetRenderer().SetQuality(GraphicsQuality::Low);
+    Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Engine::Transform& eye = camera->GetTransform();
+    const Engine::Vector3 before = eye.LocalPosition();
+
+    std::vector<std::uint8_t> whole, moved, shown;
+    view.Render();
+    view.Read(whole);
+    view.Present();  // nothing sent yet: this frame at once
+    view.Read(shown);
+    EXPECT_LT(MeanDifference(shown, whole), 0.5) << "the first frame is drawn whole";
+    view.Submit();
+
+    eye.SetLocalPosition(before + Engine::Vector3(1.5f, 0.5f, 0));
+    view.Present();
+    view.Read(shown);
+    EXPECT_LT(MeanDifference(shown, whole), 0.5) << "the scene sent before the camera moved";
+    view.Submit();
+    view.Present();
+    view.Read(shown);
+    view.Render();
+    view.Read(moved);
+    EXPECT_GT(MeanDifference(moved, whole), 3.0) << "the camera's move shows";
+    EXPECT_LT(MeanDifference(shown, moved), 0.5) << "then the scene from where it is now";
 }

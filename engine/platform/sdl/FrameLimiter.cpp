@@ -13,13 +13,19 @@ FrameLimiter::Clock::duration FrameLimiter::Wait(int targetFrameRate, bool vsync
     }
     const auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
-    if (_rate != targetFrameRate || now - _deadline > frame) {
-        // First frame, a new rate, or more than a frame behind: start again from now.
+    if (_rate != targetFrameRate) {
+        // First frame or a new rate: the next frame is due one frame from now.
         _rate = targetFrameRate;
-        _deadline = now;
+        _deadline = now + frame;
+    } else {
+        _deadline += frame;
     }
-    _deadline += frame;
-    if (_deadline <= now) return {};
+    if (_deadline <= now) {
+        // Late: the next frame starts at once. More than a frame behind, the deadlines start again
+        // from now rather than hurrying the frames after it (and never sleep a whole frame away).
+        if (now - _deadline > frame) _deadline = now;
+        return {};
+    }
     std::this_thread::sleep_until(_deadline);
     return Clock::now() - now;
 }

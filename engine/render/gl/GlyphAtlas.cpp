@@ -30,6 +30,7 @@ void GlyphAtlas::Clear() {
     _dirtyTop = 0;
     _dirtyBottom = _height;
     _full = false;
+    ++_generation;
 }
 
 void GlyphAtlas::BeginFrame() {

@@ -55,6 +55,8 @@ public:
     // The packed bitmap, top row first, one byte per texel.
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     std::size_t GlyphCount() const { return _entries.size(); }
+    // Counts the times the atlas started over: glyphs drawn before may have moved or gone.
+    std::uint32_t Generation() const { return _generation; }
 
 private:
     static std::uint64_t Key(GlyphRef g) {
@@ -77,6 +79,7 @@ private:
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;  // the open shelf of the packer
     int _dirtyTop = 0, _dirtyBottom = 0;             // rows to upload, [top, bottom)
     bool _full = false, _warned = false;
+    std::uint32_t _generation = 0;
     GLuint _texture = 0;
 };
 

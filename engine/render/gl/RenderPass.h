@@ -17,6 +17,9 @@ struct FrameView {
     glm::vec3 eye{0};                // the camera's world position, metres
     glm::vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's axes in world space (for billboards)
     std::string_view cornerNote;  // a line for the top-left corner over everything; empty for none
+    // The passes over the scene may keep what they drew between frames and draw only what changed
+    // (the window); off for pictures, which are drawn once.
+    bool keepBetweenFrames = false;
 };
 
 class RenderPass {

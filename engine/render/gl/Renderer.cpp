@@ -5,6 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
 
 #include <spdlog/spdlog.h>
 
@@ -20,6 +24,21 @@
 namespace Engine::Gfx {
 
 namespace {
+
+// A processor-time clock (the process's or this thread's), milliseconds.
+double ProcessorClockMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The threads Mesa's llvmpipe draws on, for the driver named `renderer`: LP_NUM_THREADS, else one a
+// core; 0 for any other driver (the others draw on the GPU or on the calling thread).
+int RasterThreadsOf(const char* renderer) {
+    if (!renderer || !std::strstr(renderer, "llvmpipe")) return 0;
+    if (const char* asked = std::getenv("LP_NUM_THREADS")) return std::max(0, std::atoi(asked));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 constexpr PrimitiveShape Shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                      PrimitiveShape::Cylinder, PrimitiveShape::Cone};
@@ -159,6 +178,7 @@ bool Renderer::Init() {
         _preset = StartingQualityFor(name ? name : "");
         spdlog::info("Render: automatic quality starts {} on {}", NameOf(_preset), name ? name : "an unnamed driver");
     }
+    _rasterThreads = RasterThreadsOf(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!BuildShaders()) return false;
     CreateNoiseTexture();
     glGenBuffers(1, &_instanceBuffer);
@@ -222,46 +242,135 @@ FrameView Renderer::ViewOf(const Camera& camera, int width, int height) {
 void Renderer::Render(int width, int height) {
     _stats = {};
     if (!_ready || width <= 0 || height <= 0) return;
-    // The swarm's shared poses wait for a frame that shows them.
-    if (Runtime::Exists()) Runtime::Current().Animation().ApplyPendingPoses();
+    _pending = false;  // the scene's picture now holds this frame's
     const auto start = std::chrono::steady_clock::now();
     GLint target = 0, targetSamples = 0;  // whatever the caller bound: the window's framebuffer or a picture
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glGetIntegerv(GL_SAMPLES, &targetSamples);
-    // A multisampled target takes only a copy of its own size.
-    const float scale = _quality == GraphicsQuality::Auto && targetSamples <= 1 ? _resolution.Scale() : 1.0f;
-    const bool srgb = _preset == GraphicsQuality::Low;
-    const int samples = _preset == GraphicsQuality::High ? _sceneSamples : 0;
-    bool own = scale < 1 || srgb || samples > 1;
-    const int sceneWidth = own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width,
-              sceneHeight = own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
-    if (own && (_scene.Width() != sceneWidth || _scene.Height() != sceneHeight || _scene.Srgb() != srgb ||
-                _sceneSamplesMade != samples)) {
-        own = _scene.Create(sceneWidth, sceneHeight, samples, srgb);
-        _sceneSamplesMade = samples;
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    }
-    if (own) _scene.Bind();
-    DrawScene(own ? sceneWidth : width, own ? sceneHeight : height, own && srgb);
+    const SceneSize size = SizeScene(width, height, targetSamples, false);
+    const bool own = BindSceneTarget(size, target);
+    DrawScene(own ? size.width : width, own ? size.height : height, own && size.srgb);
     if (own) {
         _scene.BlitTo(static_cast<GLuint>(target), width, height);
         glViewport(0, 0, width, height);
     }
-    // From here on the view is of the whole picture (the projection depends only on its shape).
-    _view.width = width;
-    _view.height = height;
-    _view.cornerNote = _cornerNote;
-    for (const std::unique_ptr<RenderPass>& pass : _passes)
-        if (pass->OverTheScene()) pass->Draw(_view);
-    _view.cornerNote = {};
-    _stats.sceneScale = own ? static_cast<float>(sceneHeight) / static_cast<float>(height) : 1.0f;
+    DrawOverTheScene(width, height);
+    _stats.sceneScale = own ? static_cast<float>(size.height) / static_cast<float>(height) : 1.0f;
     if (_quality == GraphicsQuality::Auto) {
         glFinish();  // the drawing's true time, not only its queueing
         _resolution.AddFrame(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
+void Renderer::PresentFrame(int width, int height) {
+    _prepared = false;
+    if (!_ready || width <= 0 || height <= 0) {
+        _stats = {};
+        return;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // This frame's scene is worked out while the driver may still be drawing the last one.
+    _stats = {};
+    _preparedSize = SizeScene(width, height, 0, true);
+    PrepareScene(_preparedSize.width, _preparedSize.height);
+    _prepared = true;
+    const bool ahead = _pending;
+    if (!ahead) {
+        // Nothing sent ahead (the first frame): this frame's scene now, and once more after the swap.
+        SubmitFrame();
+        if (!_pending) {
+            Render(width, height);  // no picture of its own: straight into the target
+            return;
+        }
+        _prepared = true;
+    }
+    if (_quality == GraphicsQuality::Auto && ahead && _rasterThreads == 0) {
+        // The time to send the last scene and the wait for the driver to draw it.
+        const auto waitStart = std::chrono::steady_clock::now();
+        glFinish();
+        _resolution.AddFrame(_submittedMs + std::chrono::duration<float, std::milli>(
+                                                std::chrono::steady_clock::now() - waitStart).count());
+    }
+    _scene.BlitTo(static_cast<GLuint>(target), width, height);
+    glViewport(0, 0, width, height);
+    DrawOverTheScene(width, height);
+    _stats.sceneScale = static_cast<float>(_preparedSize.height) / static_cast<float>(height);
+}
+
+void Renderer::SubmitFrame() {
+    if (!_prepared) return;
+    _prepared = false;
+    const auto start = std::chrono::steady_clock::now();
+    const double processCpu = ProcessorClockMs(CLOCK_PROCESS_CPUTIME_ID),
+                 threadCpu = ProcessorClockMs(CLOCK_THREAD_CPUTIME_ID);
+    if (_quality == GraphicsQuality::Auto && _pending && _rasterThreads > 0) {
+        // A software rasteriser's threads drew the last frame while this thread sent its scene and
+        // went on: the time to send it and their processor time since, shared among them.
+        const double others = (processCpu - _processCpuMs) - (threadCpu - _threadCpuMs);
+        _resolution.AddFrame(_submittedMs + static_cast<float>(std::max(0.0, others) / _rasterThreads));
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!BindSceneTarget(_preparedSize, target)) {
+        _pending = false;  // no picture of its own: the next frame is drawn at once, straight
+        return;
+    }
+    _view.width = _preparedSize.width;  // PresentFrame drew the UI over the whole picture since
+    _view.height = _preparedSize.height;
+    SubmitScene(_preparedSize.width, _preparedSize.height, _preparedSize.srgb);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glFlush();  // the driver's threads draw it while the game runs the next frame
+    _pending = true;
+    _submittedMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _processCpuMs = processCpu;
+    _threadCpuMs = threadCpu;
+}
+
+Renderer::SceneSize Renderer::SizeScene(int width, int height, int targetSamples, bool ownPicture) const {
+    // A multisampled target takes only a copy of its own size.
+    const float scale = _quality == GraphicsQuality::Auto && targetSamples <= 1 ? _resolution.Scale() : 1.0f;
+    SceneSize size;
+    size.srgb = _preset == GraphicsQuality::Low;
+    size.samples = _preset == GraphicsQuality::High ? _sceneSamples : 0;
+    size.own = ownPicture || scale < 1 || size.srgb || size.samples > 1;
+    size.width = size.own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width;
+    size.height = size.own ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
+    return size;
+}
+
+bool Renderer::BindSceneTarget(const SceneSize& size, GLint target) {
+    bool own = size.own;
+    if (own && (_scene.Width() != size.width || _scene.Height() != size.height || _scene.Srgb() != size.srgb ||
+                _sceneSamplesMade != size.samples)) {
+        own = _scene.Create(size.width, size.height, size.samples, size.srgb);
+        _sceneSamplesMade = size.samples;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (own) _scene.Bind();
+    return own;
+}
+
+void Renderer::DrawOverTheScene(int width, int height) {
+    // From here on the view is of the whole picture (the projection depends only on its shape).
+    _view.width = width;
+    _view.height = height;
+    _view.cornerNote = _cornerNote;
+    _view.keepBetweenFrames = _uiKept;
+    for (const std::unique_ptr<RenderPass>& pass : _passes)
+        if (pass->OverTheScene()) pass->Draw(_view);
+    _view.cornerNote = {};
+    _view.keepBetweenFrames = false;
+}
+
 void Renderer::DrawScene(int width, int height, bool srgb) {
+    PrepareScene(width, height);
+    SubmitScene(width, height, srgb);
+}
+
+void Renderer::PrepareScene(int width, int height) {
+    // The swarm's shared poses wait for a frame that shows them.
+    if (Runtime::Exists()) Runtime::Current().Animation().ApplyPendingPoses();
     if (Camera* camera = _camera.Get()) {
         _view = ViewOf(*camera, width, height);
     } else {
@@ -301,6 +410,9 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
         PlaceShadowMap();
     }
     Gather();
+}
+
+void Renderer::SubmitScene(int width, int height, bool srgb) {
     Upload();
     GLint target = 0;  // the picture the scene goes into
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -338,6 +450,7 @@ void Renderer::DrawScene(int width, int height, bool srgb) {
     }
     glDisable(GL_BLEND);
     DrawGroups(false, _partShader);
+    glFlush();  // a software rasteriser's threads start on the solid parts while the rest is sent
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     if (_skyDrawn) DrawSky();
     if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);  // the passes write sRGB colours as they are

@@ -64,6 +64,17 @@ public:
 
     // Draws a frame into the bound framebuffer, `width` x `height` pixels.
     void Render(int width, int height);
+    // The window's frame in two halves, so that the software rasteriser's threads draw one frame's
+    // scene while the game runs the next. PresentFrame works out this frame's scene (no drawing),
+    // then puts the scene sent at the last SubmitFrame (waiting for it) with this frame's UI over it
+    // into the bound framebuffer; after the picture is shown, SubmitFrame sends the scene worked
+    // out to the driver and returns without waiting for it. So the world on screen is a frame behind
+    // the UI. The first frame (nothing sent yet) is drawn at once, as Render does. Auto times a
+    // frame's drawing as the time taken to send its scene and then, on a software rasteriser, its
+    // threads' processor time until the next is sent, shared among them (they draw while the game
+    // goes on), else the wait for the driver to end.
+    void PresentFrame(int width, int height);
+    void SubmitFrame();
 
     // The look (High by default). Auto starts at what GraphicsQuality says for this driver and then
     // scales the scene to hold the drawing time (it finishes each frame to measure it); the scene
@@ -74,6 +85,9 @@ public:
     GraphicsQuality Preset() const { return _preset; }
     // Multisampling of the scene's own picture at High, for a target that has none (the window).
     void SetSceneSamples(int samples) { _sceneSamples = samples; }
+    // Whether the UI over the scene is kept drawn between frames and drawn again only where it
+    // changed (the window; off by default, as a picture is drawn once).
+    void SetUiKept(bool kept) { _uiKept = kept; }
     // A line of text in the top-left corner, over everything (the frame rate); empty for none.
     void SetCornerNote(std::string note) { _cornerNote = std::move(note); }
     // The drawing time Auto holds a frame to, milliseconds (DynamicResolution::DefaultBudgetMs unless
@@ -128,8 +142,22 @@ private:
 
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
-    // The scene, its sky and the passes that belong in it, into the bound framebuffer.
+    // The size of this frame's scene and whether it goes into the renderer's own picture.
+    struct SceneSize {
+        int width = 0, height = 0, samples = 0;
+        bool own = false, srgb = false;
+    };
+    SceneSize SizeScene(int width, int height, int targetSamples, bool ownPicture) const;
+    // Makes the scene's picture as `size` says and binds it; false when the scene goes straight into
+    // `target` (not its own, or the picture cannot be made).
+    bool BindSceneTarget(const SceneSize& size, GLint target);
+    // The passes over the finished scene (the UI) at the picture's full size.
+    void DrawOverTheScene(int width, int height);
+    // The scene, its sky and the passes that belong in it, into the bound framebuffer: worked out
+    // (the view, the shadow map's place, the parts gathered; no GL), then sent.
     void DrawScene(int width, int height, bool srgb);
+    void PrepareScene(int width, int height);
+    void SubmitScene(int width, int height, bool srgb);
     // The part and sky shaders of `_preset`; false when they do not build.
     bool BuildShaders();
     void CreateNoiseTexture();
@@ -208,6 +236,16 @@ private:
     Stats _stats;
     Vector3 _sunDirection = glm::normalize(DefaultSunDirection);
     bool _skyDrawn = true;
+    bool _uiKept = false;
+    // PresentFrame and SubmitFrame: the scene worked out and not yet sent, and a scene sent and not
+    // yet shown.
+    SceneSize _preparedSize;
+    bool _prepared = false, _pending = false;
+    float _submittedMs = 0;
+    // The process's and this thread's processor time, ms, when the pending scene began to be sent; the
+    // software rasteriser's threads (0: not one that draws on threads of its own).
+    double _processCpuMs = 0, _threadCpuMs = 0;
+    int _rasterThreads = 0;
     MainCameraCache _camera;
 };
 

@@ -192,7 +192,7 @@ void UiBatch::AddQuad(const UiVertex (&corners)[4], GLuint sprite) {
     _vertices.insert(_vertices.end(), std::begin(corners), std::end(corners));
 }
 
-void UiBatch::Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, bool depthTest) {
+void UiBatch::Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, bool depthTest, const GLint* only) {
     _drawCalls = 0;
     if (!_shader || _vertices.empty()) return;
     const std::size_t quads = QuadCount();
@@ -237,9 +237,18 @@ void UiBatch::Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, boo
     }
     glDepthMask(GL_FALSE);
     for (const Run& run : _runs) {
-        if (run.clipped) {
+        if (run.clipped && only) {
+            // The overlap of the run's clip and the rect drawn; a run outside it is left out.
+            const GLint x0 = std::max(run.clip[0], only[0]), y0 = std::max(run.clip[1], only[1]);
+            const GLint x1 = std::min(run.clip[0] + run.clip[2], only[0] + only[2]),
+                        y1 = std::min(run.clip[1] + run.clip[3], only[1] + only[3]);
+            if (x1 <= x0 || y1 <= y0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(run.clip[0], run.clip[1], run.clip[2], run.clip[3]);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        } else if (run.clipped || only) {
+            const GLint* clip = run.clipped ? run.clip : only;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip[0], clip[1], clip[2], clip[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

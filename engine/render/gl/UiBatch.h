@@ -8,7 +8,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -55,18 +57,29 @@ public:
 
     // Draws the quads added since Clear: `toClip` maps positions to clip space, the glyph atlas is
     // `atlas` (atlasWidth x atlasHeight texels). Blending on, culling off; depth tested without
-    // writing when `depthTest`, else not at all. Leaves blending off and depth writes on.
-    void Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, bool depthTest);
+    // writing when `depthTest`, else not at all. `only` (x, y, width, height in pixels), when given,
+    // limits the drawing to that rect. Leaves blending off and depth writes on.
+    void Draw(const glm::mat4& toClip, GLuint atlas, Vector2 atlasSize, bool depthTest, const GLint* only = nullptr);
     // Draw calls of the last Draw.
     int DrawCalls() const { return _drawCalls; }
 
-private:
+    // A stretch of quads drawn in one call: one sprite (or none) and one clip.
     struct Run {
         std::size_t firstQuad = 0, quads = 0;
         GLuint sprite = 0;
         bool clipped = false;
         GLint clip[4] = {0, 0, 0, 0};  // x, y, width, height
+
+        bool operator==(const Run& o) const {
+            return firstQuad == o.firstQuad && quads == o.quads && sprite == o.sprite && clipped == o.clipped &&
+                   std::equal(std::begin(clip), std::end(clip), o.clip);
+        }
     };
+    // What was added since Clear: four corners a quad, and the runs they are drawn in.
+    const std::vector<UiVertex>& Vertices() const { return _vertices; }
+    const std::vector<Run>& Runs() const { return _runs; }
+
+private:
 
     GlShader _shader;
     GLuint _vao = 0, _vbo = 0, _ibo = 0;

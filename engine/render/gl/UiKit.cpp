@@ -11,11 +11,11 @@ bool UiKit::Init() {
     return batch.Init();
 }
 
-void UiKit::Draw(const glm::mat4& toClip, bool depthTest) {
+void UiKit::Draw(const glm::mat4& toClip, bool depthTest, const GLint* only) {
     if (batch.Empty()) return;
     const bool atlasReady = atlas.Upload();
     batch.Draw(toClip, atlasReady ? atlas.Texture() : 0,
-               {static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())}, depthTest);
+               {static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())}, depthTest, only);
 }
 
 }  // namespace Engine::Gfx

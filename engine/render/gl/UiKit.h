@@ -33,8 +33,8 @@ struct UiKit {
     template <class Place>
     void AddGlyphs(const Color& fill, const Color& outline, float outlineEms, Vector2 offset, Place&& place);
 
-    // Uploads the atlas and draws the batch (see UiBatch::Draw).
-    void Draw(const glm::mat4& toClip, bool depthTest);
+    // Uploads the atlas and draws the batch (see UiBatch::Draw), within `only` when given.
+    void Draw(const glm::mat4& toClip, bool depthTest, const GLint* only = nullptr);
 
 private:
     bool _fontsLoaded = false;

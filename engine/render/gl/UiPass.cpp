@@ -49,7 +49,17 @@ void UiPass::Draw(const FrameView& view) {
     // part was drawn.
     const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(view.width), 0.0f, static_cast<float>(view.height),
                                         -1.0f, backdrop ? 0.0f : 1.0f);
+    _drawCalls = 0;
+    if (view.keepBetweenFrames && !backdrop) {
+        // The window: drawn again only where it changed, then laid over the frame in one draw.
+        if (!_kept) _kept = std::make_unique<UiLayer>();
+        if (_kept->Present(kit, toClip, view.width, view.height)) {
+            _drawCalls = (_kept->RedrawnPixels() > 0 ? kit.batch.DrawCalls() : 0) + (_kept->CellsShown() > 0 ? 1 : 0);
+            return;
+        }
+    }
     kit.Draw(toClip, backdrop);
+    _drawCalls = kit.batch.DrawCalls();
 }
 
 void UiPass::Walk(const GameObject& object, const UiFrame& frame, float alpha) {

@@ -2,7 +2,9 @@
 // hierarchy order (a parent under its children, earlier siblings under later ones), letterboxed
 // as Canvas::Fit says for the frame's size: images (solid, sprite, rounded, gradient, filled) and
 // texts, faded by canvas groups, and the frame's corner note (the frame rate) over them, clipped to the rects of RectMasks above them, all in one batch that breaks only where the sprite changes.
-// Not a layout: it reads the frames of UiLayout. Never changes the scene. Main thread, GL current.
+// A frame that keeps what it drew (the window) has the overlay drawn through a UiLayer, again only
+// where it changed. Not a layout: it reads the frames of UiLayout. Never changes the scene. Main
+// thread, GL current.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "engine/render/gl/RenderPass.h"
 #include "engine/render/gl/UiKit.h"
+#include "engine/render/gl/UiLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 
@@ -33,8 +36,10 @@ public:
     bool OverTheScene() const override { return _layer == Layer::Overlay; }
 
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
-    int DrawCalls() const { return _kit->batch.DrawCalls(); }
+    int DrawCalls() const { return _drawCalls; }
     std::size_t Quads() const { return _quads; }
+    // The overlay's kept picture, once a frame asked to keep it (see FrameView::keepBetweenFrames).
+    const UiLayer* Kept() const { return _kept.get(); }
 
 private:
     void Walk(const GameObject& object, const UiFrame& frame, float alpha);
@@ -45,11 +50,13 @@ private:
 
     std::shared_ptr<UiKit> _kit;
     Layer _layer = Layer::Overlay;
+    std::unique_ptr<UiLayer> _kept;  // the overlay's picture, when the frame keeps it
     Letterbox _box;
     // The scissor of the masks around the object being walked, pixels.
     Rect _clip;
     bool _clipped = false;
     std::size_t _quads = 0;
+    int _drawCalls = 0;
 };
 
 // The passes of text and UI, sharing one kit, in the order the renderer runs them: the world's
