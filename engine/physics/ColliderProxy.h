@@ -51,6 +51,10 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
     bool trigger = false;
 
+    // Counts placements of the box (moved, resized, put in the world): an overlap answer found
+    // since the last one still holds.
+    std::uint64_t placedAt = 0;
+
     bool live = false;             // enabled, on an active object, not destroyed: in the world
     std::uint32_t generation = 0;  // counts activations; an enter found before a re-activation is stale
 };
