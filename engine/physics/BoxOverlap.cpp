@@ -20,8 +20,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/physics/BoxContacts.h"
 
 namespace Engine::Physics {
 
@@ -209,12 +210,6 @@ Overlap QuickBoxOverlap(const BoxPose& poseA, const BoxPose& poseB) {
 }
 
 bool BulletBoxOverlap(const BoxPose& a, const BoxPose& b) {
-    struct Touch final : btDiscreteCollisionDetectorInterface::Result {
-        bool touching = false;
-        void setShapeIdentifiersA(int, int) override {}
-        void setShapeIdentifiersB(int, int) override {}
-        void addContactPoint(const btVector3&, const btVector3&, btScalar) override { touching = true; }
-    };
     const auto shape = [](const BoxPose& pose) {
         btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
         box.setMargin(0);
@@ -226,14 +221,7 @@ bool BulletBoxOverlap(const BoxPose& a, const BoxPose& b) {
         return btTransform(btMatrix3x3(m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]),
                            btVector3(pose.origin[0], pose.origin[1], pose.origin[2]));
     };
-    const btBoxShape boxA = shape(a), boxB = shape(b);
-    btBoxBoxDetector detector(&boxA, &boxB);
-    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-    input.m_transformA = place(a);
-    input.m_transformB = place(b);
-    Touch result;
-    detector.getClosestPoints(input, result, nullptr);
-    return result.touching;
+    return BulletBoxesTouch(shape(a), place(a), shape(b), place(b));
 }
 
 }  // namespace Engine::Physics

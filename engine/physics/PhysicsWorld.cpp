@@ -681,8 +681,10 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
         at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
         a.placedAt <= answeredAt && b.placedAt <= answeredAt)
         overlap = at->overlap;
+    else if (const Overlap quick = QuickBoxOverlap(PoseOf(a), PoseOf(b)); quick != Overlap::Unsure)
+        overlap = quick == Overlap::Yes;
     else
-        overlap = BoxesOverlap(PoseOf(a), PoseOf(b));
+        overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
     nextAnswers.push_back({a.serial, b.serial, overlap});
     return overlap;
 }
