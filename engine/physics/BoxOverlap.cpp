@@ -3,17 +3,17 @@
 // Bullet's box-box test (btBoxBoxDetector) reports contacts for two boxes when none of the fifteen
 // axes (three face normals of each box, nine cross products of their edges) separates them; the
 // edge axes are tested with the boxes' projections widened a little, and a pair within float
-// epsilon along an edge axis counts as touching. It then picks the axis of least penetration (face
-// axes first, edge axes only when clearly shallower) and builds contact points on it: one for an
-// edge axis, and for a face axis the incident face clipped to the reference face, keeping the
-// points below it. We follow the same steps in double precision, carrying how far Bullet's float
-// figures may lie from ours:
+// epsilon along an edge axis counts as touching. It then picks the axis of least penetration (the
+// deepest face axis, an edge axis in its place only when clearly shallower) and builds contact
+// points on it: one for an edge axis, and for a face axis the incident face clipped to the
+// reference face, keeping the points below it. We follow the same steps in double precision,
+// allowing for how far Bullet's float figures may lie from ours:
 //   - an axis that separates by more than that is a sure No; one within it, Unsure;
-//   - the axes Bullet may pick are followed as a set, both ways wherever a comparison is too close
-//     to call;
-//   - an edge axis always gives a point; a face axis gives one for sure when the centre of the
-//     incident face lies inside the reference face and below it, with room to spare, and the
-//     incident face is not seen edge on. Anything else is Unsure, and Bullet answers.
+//   - an edge axis always gives a point, so the answer rests on the face axes that could be the
+//     deepest: each must surely give a point, which it does when the incident face, seen on the
+//     reference face, overlaps it in a patch wider than the rounding holding a point below it
+//     (for either normal, and every incident face, where those are too close to call).
+//     Anything else is Unsure, and Bullet answers.
 #include "engine/physics/BoxOverlap.h"
 
 #include <algorithm>
@@ -37,7 +37,6 @@ constexpr double AbsoluteSlack = 8 * FLT_EPSILON;
 // Bullet's cosines between the boxes' axes (float dot products of float bases) stand within a few
 // float epsilons of ours.
 constexpr double CosineSlack = 1e-6;
-constexpr double LengthSlack = 2e-6;  // on the length of an edge axis and on cosines, at most 1
 
 struct Box3 {
     double centre[3];
@@ -126,7 +125,7 @@ bool FaceSurelyTouches(const Box3& first, const Box3& second, const double* offs
             largest = std::max(largest, std::abs(nr[m]));
         }
         for (int m = 0; m < 3; ++m) {
-            if (std::abs(nr[m]) < largest - LengthSlack) continue;
+            if (std::abs(nr[m]) < largest - 2 * CosineSlack) continue;
             const double out = nr[m] < 0 ? 1.0 : -1.0;
             IncidentFace face;
             for (int i = 0; i < 3; ++i) face.centre[i] = toIncident[i] + out * inc.half[m] * inc.axis[m][i];
