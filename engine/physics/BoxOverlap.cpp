@@ -88,12 +88,39 @@ bool FaceReachesBelow(const Box3& ref, int k, int side1, int side2, const double
         return depthAtCentre - k1 * depth1 - k2 * depth2 > slack;
     };
     if (tryPoint(cx, cy) || tryPoint(0, 0)) return true;
-    constexpr double In = 0.999;
-    for (int sx = -1; sx <= 1; sx += 2)
-        for (int sy = -1; sy <= 1; sy += 2)
-            if (tryPoint(sx * w, sy * h) ||
-                tryPoint(cx + In * (sx * e1x + sy * e2x), cy + In * (sx * e1y + sy * e2y)))
-                return true;
+    // Else the overlap itself: the incident face clipped to the (narrowed) reference face, and
+    // points a little inside its corners, where the deepest one is.
+    double xs[12] = {cx - e1x - e2x, cx + e1x - e2x, cx + e1x + e2x, cx - e1x + e2x};
+    double ys[12] = {cy - e1y - e2y, cy + e1y - e2y, cy + e1y + e2y, cy - e1y + e2y};
+    int count = 4;
+    for (int edge = 0; edge < 4 && count > 0; ++edge) {
+        // Keep the side where along <= limit, along being x or y, either way round.
+        const bool onX = edge < 2;
+        const double sign = edge % 2 == 0 ? 1.0 : -1.0;
+        const double limit = onX ? w : h;
+        double nx[12], ny[12];
+        int kept = 0;
+        for (int i = 0; i < count && kept < 11; ++i) {
+            const int j = (i + 1) % count;
+            const double di = sign * (onX ? xs[i] : ys[i]) - limit, dj = sign * (onX ? xs[j] : ys[j]) - limit;
+            if (di <= 0) nx[kept] = xs[i], ny[kept++] = ys[i];
+            if ((di < 0) != (dj < 0) && di != dj) {
+                const double t = di / (di - dj);
+                nx[kept] = xs[i] + t * (xs[j] - xs[i]), ny[kept++] = ys[i] + t * (ys[j] - ys[i]);
+            }
+        }
+        count = kept;
+        std::copy(nx, nx + kept, xs);
+        std::copy(ny, ny + kept, ys);
+    }
+    if (count < 3) return false;
+    double mx = 0, my = 0;
+    for (int i = 0; i < count; ++i) mx += xs[i], my += ys[i];
+    mx /= count;
+    my /= count;
+    for (const double t : {0.05, 0.5})
+        for (int i = 0; i < count; ++i)
+            if (tryPoint(xs[i] + t * (mx - xs[i]), ys[i] + t * (my - ys[i]))) return true;
     return false;
 }
 
