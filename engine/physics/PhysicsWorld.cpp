@@ -276,6 +276,11 @@ struct PhysicsWorld::Impl {
     std::uint64_t placements = 0;  // counts placements; the clock of ColliderProxy::placedAt
     std::uint64_t answeredAt = 0;  // the count when `answers` were found
     bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
+    // After the box's pose or size changed: answers found before no longer hold.
+    void Placed(ColliderProxy& c) {
+        c.placedAt = ++placements;
+        c.overlapPose = PoseOf(c);
+    }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
 };
@@ -306,7 +311,7 @@ bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
     c.placed = p;
     c.box.setImplicitShapeDimensions(ToBullet(p.halfExtents));
     c.pose = ToBullet(p.center, p.rotation);
-    c.placedAt = ++placements;
+    Placed(c);
     return true;
 }
 
@@ -363,7 +368,7 @@ void PhysicsWorld::Impl::EnableCollider(ColliderProxy& c) {
     ++c.generation;
     ++liveColliders;
     Place(c);
-    c.placedAt = ++placements;
+    Placed(c);
     TakeRole(c, FindBody(c), c.collider->_isTrigger);
 }
 
@@ -460,7 +465,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
             BoxPlacement local{toLocal * (w.center - position), glm::normalize(toLocal * w.rotation),
                                w.halfExtents};
             c->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
-            c->placedAt = ++placements;
+            Placed(*c);
             b.compound.addChildShape(ToBullet(local.center, local.rotation), &c->box);
             b.children.push_back({c, local});
         }
@@ -486,7 +491,7 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         if (local == child.local) continue;
         if (local.halfExtents != child.local.halfExtents) {
             child.collider->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
-            child.collider->placedAt = ++placements;
+            Placed(*child.collider);
             resized = true;
         }
         child.local = local;
@@ -681,7 +686,7 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
         at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
         a.placedAt <= answeredAt && b.placedAt <= answeredAt)
         overlap = at->overlap;
-    else if (const Overlap quick = QuickBoxOverlap(PoseOf(a), PoseOf(b)); quick != Overlap::Unsure)
+    else if (const Overlap quick = QuickBoxOverlap(a.overlapPose, b.overlapPose); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
     else
         overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
