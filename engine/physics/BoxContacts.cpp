@@ -90,6 +90,22 @@ static_assert(sizeof(OneBoxAlgorithm) <= sizeof(btCompoundCollisionAlgorithm));
 
 }  // namespace
 
+bool BulletBoxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
+    struct Touch final : btDiscreteCollisionDetectorInterface::Result {
+        bool touching = false;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3&, const btVector3&, btScalar) override { touching = true; }
+    };
+    btBoxBoxDetector detector(&a, &b);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = poseA;
+    input.m_transformB = poseB;
+    Touch result;
+    detector.getClosestPoints(input, result, nullptr);
+    return result.touching;
+}
+
 btCollisionAlgorithm* BoxContacts::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                                         const btCollisionObjectWrapper* body0,
                                                                         const btCollisionObjectWrapper* body1) {

@@ -12,10 +12,15 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+class btBoxShape;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
+class btTransform;
 
 namespace Engine::Physics {
+
+// Whether Bullet's box-box test finds at least one contact point between the two boxes.
+bool BulletBoxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB);
 
 class BoxContacts {
 public:

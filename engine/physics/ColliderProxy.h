@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
 #include "engine/math/Math.h"
+#include "engine/physics/BoxOverlap.h"
 
 namespace Engine::Physics {
 
@@ -50,6 +51,11 @@ struct ColliderProxy {
     // Role, as the broadphase filter saw it when the proxy went in; changing it re-inserts the proxy.
     BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
     bool trigger = false;
+
+    // Counts placements of the box (moved, resized, put in the world): an overlap answer found
+    // since the last one still holds. The box as the overlap test reads it, taken then.
+    std::uint64_t placedAt = 0;
+    BoxPose overlapPose{};
 
     bool live = false;             // enabled, on an active object, not destroyed: in the world
     std::uint32_t generation = 0;  // counts activations; an enter found before a re-activation is stale

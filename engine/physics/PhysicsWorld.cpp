@@ -1,8 +1,9 @@
 // PhysicsWorld: the fixed step, trigger pairs, ray casts, and the bookkeeping of bodies and colliders.
 // Two Bullet structures: a broadphase of every live collider (trigger pairs and ray casts, each pair
-// checked with Bullet's exact box-box test, no contact caching), and a dynamics world of the rigid
-// bodies and the solid colliders that are not on a body (what dynamic bodies land on), its contacts
-// between lone boxes through BoxContacts and its pools and working arrays sized up front.
+// checked with BoxOverlap, Bullet's box-box answer found the quick way; no contact caching), and a
+// dynamics world of the rigid bodies and the solid colliders that are not on a body (what dynamic
+// bodies land on), its contacts between lone boxes through BoxContacts and its pools and working
+// arrays sized up front.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -25,6 +25,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BoxContacts.h"
+#include "engine/physics/BoxOverlap.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -71,22 +72,18 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
     }
 };
 
-// Bullet's box-box test reports contact points only for boxes that touch or overlap.
-struct OverlapResult final : btDiscreteCollisionDetectorInterface::Result {
-    bool touching = false;
-    void setShapeIdentifiersA(int, int) override {}
-    void setShapeIdentifiersB(int, int) override {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar) override { touching = true; }
-};
-
-bool BoxesOverlap(const ColliderProxy& a, const ColliderProxy& b) {
-    btBoxBoxDetector detector(&a.box, &b.box);
-    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-    input.m_transformA = a.pose;
-    input.m_transformB = b.pose;
-    OverlapResult result;
-    detector.getClosestPoints(input, result, nullptr);
-    return result.touching;
+// The box as the overlap test reads it: where it was last placed, with Bullet's margin.
+BoxPose PoseOf(const ColliderProxy& c) {
+    BoxPose p;
+    const btMatrix3x3& basis = c.pose.getBasis();
+    const btVector3& origin = c.pose.getOrigin();
+    const btVector3 half = c.box.getHalfExtentsWithMargin();
+    for (int i = 0; i < 3; ++i) {
+        p.origin[i] = origin[i];
+        p.half[i] = half[i];
+        for (int k = 0; k < 3; ++k) p.basis[i][k] = basis[i][k];
+    }
+    return p;
 }
 
 // The collider's box in world space: its object's placement and lossy scale applied.
@@ -266,6 +263,24 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs;    // overlapping as of the last step, sorted
     std::vector<Pair> found;    // this step's, sorted; swapped with pairs (both keep their capacity)
+    // The exact test's answers of the last step, by the colliders' serials in the broadphase's order,
+    // sorted; one whose boxes have not been placed since is taken again.
+    struct Answer {
+        std::uint64_t firstSerial, secondSerial;
+        bool overlap;
+        bool operator<(const Answer& o) const {
+            return firstSerial != o.firstSerial ? firstSerial < o.firstSerial : secondSerial < o.secondSerial;
+        }
+    };
+    std::vector<Answer> answers, nextAnswers;
+    std::uint64_t placements = 0;  // counts placements; the clock of ColliderProxy::placedAt
+    std::uint64_t answeredAt = 0;  // the count when `answers` were found
+    bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
+    // After the box's pose or size changed: answers found before no longer hold.
+    void Placed(ColliderProxy& c) {
+        c.placedAt = ++placements;
+        c.overlapPose = PoseOf(c);
+    }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
 };
@@ -296,6 +311,7 @@ bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
     c.placed = p;
     c.box.setImplicitShapeDimensions(ToBullet(p.halfExtents));
     c.pose = ToBullet(p.center, p.rotation);
+    Placed(c);
     return true;
 }
 
@@ -352,6 +368,7 @@ void PhysicsWorld::Impl::EnableCollider(ColliderProxy& c) {
     ++c.generation;
     ++liveColliders;
     Place(c);
+    Placed(c);
     TakeRole(c, FindBody(c), c.collider->_isTrigger);
 }
 
@@ -448,6 +465,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
             BoxPlacement local{toLocal * (w.center - position), glm::normalize(toLocal * w.rotation),
                                w.halfExtents};
             c->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
+            Placed(*c);
             b.compound.addChildShape(ToBullet(local.center, local.rotation), &c->box);
             b.children.push_back({c, local});
         }
@@ -473,6 +491,7 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         if (local == child.local) continue;
         if (local.halfExtents != child.local.halfExtents) {
             child.collider->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
+            Placed(*child.collider);
             resized = true;
         }
         child.local = local;
@@ -634,14 +653,19 @@ void PhysicsWorld::Impl::FindPairs() {
     // exact test decides. Room for every candidate: the vectors grow only with the broadphase's array.
     const btBroadphasePairArray& candidates = triggers.getOverlappingPairCache()->getOverlappingPairArray();
     found.reserve(static_cast<std::size_t>(candidates.capacity()));
+    nextAnswers.reserve(static_cast<std::size_t>(candidates.capacity()));
     for (int i = 0; i < candidates.size(); ++i) {
         auto* a = static_cast<ColliderProxy*>(candidates[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<ColliderProxy*>(candidates[i].m_pProxy1->m_clientObject);
-        if (!FormsTriggerPair(*a, *b) || !BoxesOverlap(*a, *b)) continue;
+        if (!FormsTriggerPair(*a, *b) || !Overlapping(*a, *b)) continue;
         if (a->serial > b->serial) std::swap(a, b);
         found.push_back({a, b, a->serial, b->serial});
     }
     std::sort(found.begin(), found.end());
+    std::sort(nextAnswers.begin(), nextAnswers.end());
+    answers.swap(nextAnswers);
+    nextAnswers.clear();
+    answeredAt = placements;
     enters.clear();
     enters.reserve(found.capacity());
     std::size_t j = 0;
@@ -652,6 +676,22 @@ void PhysicsWorld::Impl::FindPairs() {
         enters.push_back({p.first, p.second, p.first->generation, p.second->generation});
     }
     pairs.swap(found);
+}
+
+bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy& b) {
+    // Most boxes of a level stand still from step to step; their pairs keep their answers.
+    const Answer key{a.serial, b.serial, false};
+    bool overlap;
+    if (const auto at = std::lower_bound(answers.begin(), answers.end(), key);
+        at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
+        a.placedAt <= answeredAt && b.placedAt <= answeredAt)
+        overlap = at->overlap;
+    else if (const Overlap quick = QuickBoxOverlap(a.overlapPose, b.overlapPose); quick != Overlap::Unsure)
+        overlap = quick == Overlap::Yes;
+    else
+        overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
+    nextAnswers.push_back({a.serial, b.serial, overlap});
+    return overlap;
 }
 
 bool PhysicsWorld::Impl::StillCurrent(const Enter& e) const {

@@ -5,6 +5,7 @@
 // allocates nothing. Not thread-safe; main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,18 +23,23 @@ public:
         return id;
     }
 
+    // Entries stay in id order, so an entry is found by halving. Outside a walk its value goes at
+    // once, and its place is swept with others later: a scene that ends its subscriptions one by
+    // one does not shift the list each time.
     void Remove(Id id) {
         for (auto* list : {&_slots, &_pending}) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                if ((*list)[i].id != id) continue;
-                if (_walking) {
-                    (*list)[i].alive = false;
-                    _hasDead = true;
-                } else {
-                    list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                return;
+            const auto at = std::lower_bound(list->begin(), list->end(), id,
+                                             [](const Slot& s, Id wanted) { return s.id < wanted; });
+            if (at == list->end() || at->id != id) continue;
+            if (!at->alive) return;
+            at->alive = false;
+            if (_walking) {
+                _hasDead = true;
+            } else {
+                { T gone = std::move(at->value); }
+                if (++_swept * 2 > _slots.size()) Sweep();
             }
+            return;
         }
     }
 
@@ -76,7 +82,7 @@ public:
             if (s.alive) return false;
         return true;
     }
-    std::size_t Count() const { return _slots.size() + _pending.size(); }
+    std::size_t Count() const { return _slots.size() + _pending.size() - _swept; }
 
 private:
     struct Slot {
@@ -85,11 +91,14 @@ private:
         bool alive;
     };
 
+    void Sweep() {
+        std::erase_if(_slots, [](const Slot& s) { return !s.alive; });
+        _hasDead = false;
+        _swept = 0;
+    }
+
     void Settle() {
-        if (_hasDead) {
-            std::erase_if(_slots, [](const Slot& s) { return !s.alive; });
-            _hasDead = false;
-        }
+        if (_hasDead || _swept > 0) Sweep();
         for (Slot& s : _pending)
             if (s.alive) _slots.push_back(std::move(s));
         _pending.clear();
@@ -99,7 +108,8 @@ private:
     std::vector<Slot> _pending;  // added during a walk
     Id _nextId = 1;
     int _walking = 0;
-    bool _hasDead = false;
+    bool _hasDead = false;    // entries removed during a walk
+    std::size_t _swept = 0;  // entries removed outside a walk, their values gone, awaiting a sweep
 };
 
 }  // namespace Engine::Rx

@@ -11,8 +11,10 @@
 //   OnDestroy  at the end of the frame in which it, or its object, was destroyed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/rx/Subscription.h"
 #include "engine/scene/Object.h"
@@ -23,17 +25,34 @@ class GameObject;
 class Transform;
 
 // Maps the objects of a template tree to their clones; components use it to re-point references.
+// Filled while the tree is copied, then sealed (sorted once) before the first look-up: a clone of
+// a model costs no allocation per object for it.
 class CloneMap {
 public:
-    void Add(const GameObject* source, GameObject* clone) { _map[source] = clone; }
+    void Add(const GameObject* source, GameObject* clone) {
+        _pairs.emplace_back(source, clone);
+        _sealed = false;
+    }
+    void Seal() {
+        std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        _sealed = true;
+    }
     // The clone of `source` if it was part of the cloned tree, else `source` itself.
     GameObject* Map(GameObject* source) const {
-        auto it = _map.find(source);
-        return it == _map.end() ? source : it->second;
+        if (!_sealed) {
+            for (const Pair& p : _pairs)
+                if (p.first == source) return p.second;
+            return source;
+        }
+        const auto at = std::lower_bound(_pairs.begin(), _pairs.end(), source,
+                                         [](const Pair& p, const GameObject* s) { return p.first < s; });
+        return at != _pairs.end() && at->first == source ? at->second : source;
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> _map;
+    using Pair = std::pair<const GameObject*, GameObject*>;
+    std::vector<Pair> _pairs;
+    bool _sealed = true;
 };
 
 class Component : public Object {

@@ -87,6 +87,7 @@ GameObject& Instantiate(const GameObject& source, Transform* parent) {
     std::vector<std::unique_ptr<Component>> clones;
     std::vector<GameObject*> owners;
     GameObject& root = GameObject::CloneTree(source, parent, map, clones, owners);
+    map.Seal();
     if (!parent) root.SetName(source.Name() + "(Clone)");
     // The whole tree exists now: re-point references, then run the hooks in tree order.
     for (auto& c : clones) c->RemapReferences(map);

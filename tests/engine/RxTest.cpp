@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -60,6 +61,25 @@ TEST_F(RxTest, DisposedOrDroppedSubscriptionsHearNothing) {
     s.OnNext(2);
     EXPECT_EQ(seen, (std::vector<int>{1}));
     EXPECT_FALSE(s.HasObservers());
+}
+
+// Many subscribers ended one by one, out of order, between publishes: the rest keep their order,
+// and what an ended one held goes at once, not when its place is swept.
+TEST_F(RxTest, EndingManySubscriptionsKeepsTheRestInOrder) {
+    Subject<int> s;
+    std::vector<Subscription> subscriptions;
+    const auto held = std::make_shared<int>(0);
+    for (int i = 0; i < 100; ++i)
+        subscriptions.push_back(s.Subscribe([this, i, held](int) { seen.push_back(i); }));
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i) {
+        const int k = (i * 37) % 100;  // every index once, scattered
+        if (k % 3 != 0) subscriptions[static_cast<std::size_t>(k)].Dispose();
+    }
+    for (int i = 0; i < 100; i += 3) expected.push_back(i);
+    EXPECT_EQ(held.use_count(), 1 + static_cast<long>(expected.size()));
+    s.OnNext(1);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(RxTest, DestroyingTheOwnerEndsItsSubscriptionsAtOnce) {
