@@ -249,7 +249,8 @@ void Renderer::Render(int width, int height) {
     if (own) _scene.Bind();
     DrawScene(own ? sceneWidth : width, own ? sceneHeight : height, own && srgb);
     if (own) {
-        if (_scene.ColorTexture())
+        // A copy of the same size is a plain copy; a stretch is cheaper drawn.
+        if (_scene.ColorTexture() && (sceneWidth != width || sceneHeight != height))
             StretchScene(static_cast<GLuint>(target), width, height);
         else
             _scene.BlitTo(static_cast<GLuint>(target), width, height);
