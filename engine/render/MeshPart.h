@@ -2,8 +2,8 @@
 // colour and material; the part's size is its transform's local scale. Not geometry: the renderer
 // builds the meshes. A component on the part's own game object, so that animation clips and blend
 // shapes can move or scale the part through its transform. Main thread only. Every MeshPart alive
-// in the process is listed in All() (from construction to destruction, whatever its state), so the
-// renderer walks the parts without searching the scene.
+// in the process is listed in All() (from construction to destruction, whatever its state), and
+// those active and enabled in Active(), which the renderer walks without searching the scene.
 //
 // Each primitive fills the unit cube centred on the object's origin, upright along +Y: a box of
 // side 1; a sphere of diameter 1; a cylinder and a cone (apex up) of height 1 and base diameter 1;
@@ -32,6 +32,10 @@ public:
     // Every MeshPart in the process, in no particular order; destroyed ones stay until freed, so
     // check IsActiveAndEnabled. Valid until the next part is made or freed.
     static const std::vector<MeshPart*>& All();
+    // The parts now active and enabled (a destroyed one stays until the end of its frame: check
+    // IsDestroyed), in no particular order: what the renderer walks. Valid until the next part is
+    // enabled, disabled or freed.
+    static const std::vector<MeshPart*>& Active();
 
     // The renderer's memo of which of its materials `sharedMaterial` named when it last looked, and
     // of the colours it last decoded, so that a steady frame compares instead of computing. Only the
@@ -70,10 +74,17 @@ public:
         return false;
     }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static constexpr std::size_t NotActive = static_cast<std::size_t>(-1);
     void Register();
+    void LeaveActive();
 
     std::size_t _registryIndex = 0;
+    std::size_t _activeIndex = NotActive;  // in Active()
     mutable DrawCache _cache;
 };
 

@@ -1,7 +1,9 @@
 // Blend-shape meshes: weights move and scale the model's parts from their rest placement, shapes
-// add up, a clone shapes its own parts, switching the mesh off hides what it draws.
+// add up, a clone shapes its own parts, switching the mesh off hides what it draws; and the list of
+// active parts the renderer walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Runtime.h"
@@ -76,4 +78,39 @@ TEST_F(BlendShapeMeshTest, SwitchedOffItHidesItsPartsAndShowsThemAgainWhenSwitch
     frame.SetActive(false);  // an inactive object hides everything anyway; the parts keep their flags
     frame.SetActive(true);
     EXPECT_TRUE(top.GetComponent<MeshPart>()->Enabled());
+}
+
+// The renderer walks MeshPart::Active(): a part is in it exactly while it is enabled on an object
+// active in the hierarchy, clones included, and it leaves at its destruction.
+TEST(MeshPartActiveTest, TheListFollowsEnablingActivationCloningAndDestruction) {
+    Runtime rt;
+    auto listed = [](const MeshPart& part) {
+        const auto& active = MeshPart::Active();
+        return std::count(active.begin(), active.end(), &part);
+    };
+    GameObject& model = GameObject::Create("Model");
+    GameObject& wing = GameObject::Create("Wing", &model.GetTransform());
+    MeshPart& body = model.AddComponent<MeshPart>();
+    MeshPart& part = wing.AddComponent<MeshPart>();
+    EXPECT_EQ(listed(body), 1);
+    EXPECT_EQ(listed(part), 1);
+    part.SetEnabled(false);
+    EXPECT_EQ(listed(part), 0) << "disabled";
+    part.SetEnabled(true);
+    model.SetActive(false);
+    EXPECT_EQ(listed(body), 0) << "its object inactive";
+    EXPECT_EQ(listed(part), 0) << "a parent inactive";
+    model.SetActive(true);
+    EXPECT_EQ(listed(part), 1);
+
+    GameObject& copy = Instantiate(model);
+    MeshPart* copied = copy.GetTransform().Find("Wing")->GetGameObject().GetComponent<MeshPart>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(listed(*copied), 1) << "a clone's part is listed on its own";
+    const std::size_t before = MeshPart::Active().size();
+    Destroy(copy);
+    rt.RunFrames(1);
+    EXPECT_EQ(MeshPart::Active().size(), before - 2) << "the clone's two parts left with it";
+    EXPECT_EQ(listed(body), 1);
+    EXPECT_EQ(listed(part), 1);
 }

@@ -94,6 +94,27 @@ void main() {
 }
 )";
 
+const char* const BoxVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;  // w: 1 when the box receives no shadows
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+flat out float vNoShadow;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vColor = aColor;
+    vEmission = aEmission.rgb;
+    vNoShadow = aEmission.w;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const PartFragment = "#version 330 core\n" SWARM_SHADING_COMMON R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -206,6 +227,15 @@ void main() {
     float sun = max(dot(dir, uSunDir), 0.0);
     c += uSunColor * (pow(sun, 64.0) * 0.35 + pow(sun, 8.0) * 0.06);
     oColor = vec4(ToDisplay(c), 1.0);
+}
+)";
+
+const char* const StretchFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 oColor;
+void main() {
+    oColor = texture(uScene, vNdc * 0.5 + 0.5);
 }
 )";
 

@@ -18,10 +18,11 @@ void RenderTarget::Release() {
     GLuint rbs[] = {_colorRb, _depthRb, _resolveRb};
     for (GLuint rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
-    _drawFbo = _resolveFbo = _colorRb = _depthRb = _resolveRb = 0;
+    if (_colorTexture) glDeleteTextures(1, &_colorTexture);
+    _drawFbo = _resolveFbo = _colorRb = _depthRb = _resolveRb = _colorTexture = 0;
 }
 
-bool RenderTarget::Create(int width, int height, int samples, bool srgb) {
+bool RenderTarget::Create(int width, int height, int samples, bool srgb, bool sampled) {
     Release();
     _width = width;
     _height = height;
@@ -34,10 +35,24 @@ bool RenderTarget::Create(int width, int height, int samples, bool srgb) {
 
     glGenFramebuffers(1, &_drawFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
-    glGenRenderbuffers(1, &_colorRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, _colorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, colorFormat, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRb);
+    if (sampled && _samples == 0) {
+        glGenTextures(1, &_colorTexture);
+        glBindTexture(GL_TEXTURE_2D, _colorTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, colorFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Read as stored: the picture already holds what the screen shows.
+        if (srgb) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
+    } else {
+        glGenRenderbuffers(1, &_colorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, _colorRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, colorFormat, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRb);
+    }
     glGenRenderbuffers(1, &_depthRb);
     glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, width, height);

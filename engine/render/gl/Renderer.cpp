@@ -119,6 +119,9 @@ bool Renderer::BuildShaders() {
     const std::string part = MeshShaders::ForQuality(MeshShaders::PartFragment, _preset),
                       sky = MeshShaders::ForQuality(MeshShaders::SkyFragment, _preset);
     const std::string name(NameOf(_preset));
+    // The low look draws its small boxes through BoxBatch, with the same lighting.
+    if (_preset == GraphicsQuality::Low && !_boxShader.Build("boxes (low)", MeshShaders::BoxVertex, part))
+        return false;
     return _partShader.Build("parts (" + name + ")", MeshShaders::PartVertex, part) &&
            _skyShader.Build("sky (" + name + ")", MeshShaders::SkyVertex, sky);
 }
@@ -187,13 +190,19 @@ bool Renderer::Init() {
         _meshes[Cuts * i + 1].Create(Shapes[i], CoarseDetail, _instanceBuffer);
         _meshes[Cuts * i + 2].Create(Shapes[i], TinyDetail, _instanceBuffer);
     }
+    _boxes.Create();
     glGenVertexArrays(1, &_skyVao);
+    if (epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode"))
+        _stretchShader.Build("stretch", MeshShaders::SkyVertex, MeshShaders::StretchFragment);
     _shadows = CreateShadowMap();
     if (!_shadows) spdlog::warn("Render: the driver refuses a shadow map; the sun casts no shadows");
 
     const std::size_t groups = static_cast<std::size_t>(_materials.Count()) * MeshCount;
     _groups.resize(groups);
     _firstOpaque.assign(groups, 0);
+    _firstBatched.assign(groups, 0);
+    _batchedCount.assign(groups, 0);
+    _batchedGlassCount.assign(groups, 0);
     _firstTransparent.assign(groups, 0);
     _transparentOrder.reserve(groups);
     _ready = true;
@@ -251,7 +260,7 @@ void Renderer::Render(int width, int height) {
     const bool own = BindSceneTarget(size, target);
     DrawScene(own ? size.width : width, own ? size.height : height, own && size.srgb);
     if (own) {
-        _scene.BlitTo(static_cast<GLuint>(target), width, height);
+        ShowScene(size, static_cast<GLuint>(target), width, height);
         glViewport(0, 0, width, height);
     }
     DrawOverTheScene(width, height);
@@ -292,7 +301,7 @@ void Renderer::PresentFrame(int width, int height) {
         _resolution.AddFrame(_submittedMs + std::chrono::duration<float, std::milli>(
                                                 std::chrono::steady_clock::now() - waitStart).count());
     }
-    _scene.BlitTo(static_cast<GLuint>(target), width, height);
+    ShowScene(_preparedSize, static_cast<GLuint>(target), width, height);
     glViewport(0, 0, width, height);
     DrawOverTheScene(width, height);
     _stats.sceneScale = static_cast<float>(_preparedSize.height) / static_cast<float>(height);
@@ -343,7 +352,7 @@ bool Renderer::BindSceneTarget(const SceneSize& size, GLint target) {
     bool own = size.own;
     if (own && (_scene.Width() != size.width || _scene.Height() != size.height || _scene.Srgb() != size.srgb ||
                 _sceneSamplesMade != size.samples)) {
-        own = _scene.Create(size.width, size.height, size.samples, size.srgb);
+        own = _scene.Create(size.width, size.height, size.samples, size.srgb, static_cast<bool>(_stretchShader));
         _sceneSamplesMade = size.samples;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
@@ -431,21 +440,17 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     // The scene is left-handed and the view mirrors it into GL's right-handed space: outside faces,
     // wound counter-clockwise in the scene, reach the screen clockwise.
     glFrontFace(GL_CW);
+    if (_boxes.IndexCount() > 0) {
+        _boxShader.Use();
+        SetPartUniforms(_boxShader);
+    }
     _partShader.Use();
-    SetFrameUniforms(_partShader);
-    glUniformMatrix4fv(_partShader.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(_view.viewProjection));
-    glUniformMatrix4fv(_partShader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-    glUniform4f(_partShader.Uniform("uShadow"), 1.0f / static_cast<float>(_shadowMapSize), _shadowTexelMetres,
-                ShadowDistance * 0.75f, ShadowDistance);
-    glUniform1f(_partShader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
+    SetPartUniforms(_partShader);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glUniform1i(_partShader.Uniform("uShadowMap"), 0);
     if (_preset != GraphicsQuality::High) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, _noiseTexture);
-        glUniform1i(_partShader.Uniform("uNoise"), 1);
         glActiveTexture(GL_TEXTURE0);
     }
     glDisable(GL_BLEND);
@@ -467,6 +472,17 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     glBindVertexArray(0);
     for (const std::unique_ptr<RenderPass>& pass : _passes)
         if (!pass->BehindTheWorld() && !pass->OverTheScene()) pass->Draw(_view);
+}
+
+void Renderer::SetPartUniforms(GlShader& shader) const {
+    SetFrameUniforms(shader);
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+    glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
+    glUniform4f(shader.Uniform("uShadow"), 1.0f / static_cast<float>(_shadowMapSize), _shadowTexelMetres,
+                ShadowDistance * 0.75f, ShadowDistance);
+    glUniform1f(shader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
+    glUniform1i(shader.Uniform("uShadowMap"), 0);
+    if (_preset != GraphicsQuality::High) glUniform1i(shader.Uniform("uNoise"), 1);
 }
 
 void Renderer::DrawBehindTheWorld() {
@@ -546,6 +562,31 @@ void Renderer::DrawSky() {
     _partShader.Use();
 }
 
+void Renderer::ShowScene(const SceneSize& size, GLuint target, int width, int height) {
+    // A copy of the same size is a plain copy; a stretch is cheaper drawn.
+    if (_scene.ColorTexture() && (size.width != width || size.height != height))
+        StretchScene(target, width, height);
+    else
+        _scene.BlitTo(target, width, height);
+}
+
+void Renderer::StretchScene(GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_FRAMEBUFFER_SRGB);  // the bytes as they are: the picture already holds sRGB
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _stretchShader.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _scene.ColorTexture());
+    glUniform1i(_stretchShader.Uniform("uScene"), 0);
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void Renderer::PlaceShadowMap() {
     // The map covers a square round the stretch of the view within ShadowDistance, seen from the
     // sun. Its size stays the same and its centre moves in whole texels, so shadow edges hold still
@@ -603,66 +644,7 @@ bool Renderer::CastsIntoMap(const glm::vec3& centre, float radius) const {
     return std::abs(p.x) <= 1 + across && std::abs(p.y) <= 1 + across && std::abs(p.z) <= 1 + deep;
 }
 
-glm::mat4 Renderer::WorldMatrix(const Transform& t) {
-    const Transform* parent = t.Parent();
-    if (!parent) return t.LocalMatrix();
-    return ParentWorld(*parent) * t.LocalMatrix();
-}
-
-namespace {
-
-std::size_t ParentSlotOf(const Transform* parent, std::size_t mask) {
-    // Fibonacci hashing of the address: its low bits are alignment, its high bits the heap's.
-    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(parent));
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-}  // namespace
-
-glm::mat4 Renderer::ParentWorld(const Transform& parent) {
-    if (!_parentWorld.empty()) {
-        const std::size_t mask = _parentWorld.size() - 1;
-        for (std::size_t i = ParentSlotOf(&parent, mask);; i = (i + 1) & mask) {
-            const ParentSlot& slot = _parentWorld[i];
-            if (slot.frame != _frame) break;
-            if (slot.parent == &parent) return slot.world;
-        }
-    }
-    const glm::mat4 world = WorldMatrix(parent);
-    KeepParentWorld(parent, world);
-    return world;
-}
-
-void Renderer::KeepParentWorld(const Transform& parent, const glm::mat4& world) {
-    if (2 * (_parentsThisFrame + 1) > _parentWorld.size()) {
-        // Twice the slots, this frame's entries moved over; the only time the table allocates.
-        std::vector<ParentSlot> old(std::max<std::size_t>(256, 2 * _parentWorld.size()));
-        old.swap(_parentWorld);
-        const std::size_t mask = _parentWorld.size() - 1;
-        for (const ParentSlot& slot : old) {
-            if (slot.frame != _frame) continue;
-            std::size_t i = ParentSlotOf(slot.parent, mask);
-            while (_parentWorld[i].frame == _frame)
-                i = (i + 1) & mask;
-            _parentWorld[i] = slot;
-        }
-    }
-    const std::size_t mask = _parentWorld.size() - 1;
-    std::size_t i = ParentSlotOf(&parent, mask);
-    while (_parentWorld[i].frame == _frame)
-        i = (i + 1) & mask;
-    _parentWorld[i] = {&parent, _frame, world};
-    ++_parentsThisFrame;
-}
-
 void Renderer::Gather() {
-    // A new frame number empties the parents' table; slots are never stamped 0.
-    if (++_frame == 0) {
-        for (ParentSlot& slot : _parentWorld)
-            slot.frame = 0;
-        _frame = 1;
-    }
-    _parentsThisFrame = 0;
     _blobs.clear();
     const bool low = _preset == GraphicsQuality::Low;
     for (Group& g : _groups) {
@@ -671,18 +653,34 @@ void Renderer::Gather() {
         g.smallCasters.clear();
         g.transparent.clear();
         g.depth.clear();
+        g.batched.clear();
     }
     const glm::vec3 eye = _view.eye;
     const glm::vec3 forward = glm::cross(_view.right, _view.up);  // the camera's +Z (x cross y is z)
     const int colorId = MaterialPropertyBlock::ColorId(), baseId = MaterialPropertyBlock::BaseColorId(),
               albedoId = MaterialPropertyBlock::AlbedoColorId(),
               emissionId = MaterialPropertyBlock::EmissionColorId();
-    for (MeshPart* part : MeshPart::All()) {
+    // The parts lie all over the heap, and most are culled after a look at their transform: the
+    // walk asks for the memory of the parts a little ahead, so that it waits on it less.
+    const std::vector<MeshPart*>& parts = MeshPart::Active();
+    constexpr std::size_t PartsAhead = 16, ObjectsAhead = 8;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i + PartsAhead < parts.size()) __builtin_prefetch(parts[i + PartsAhead]);
+        if (i + ObjectsAhead < parts.size()) {
+            const MeshPart& next = *parts[i + ObjectsAhead];
+            const Transform& ahead = next.GetTransform();
+            __builtin_prefetch(next.LifeFlag().get());
+            // The transform, with the object's active flags just before it, and the world matrix.
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) - 16);
+            __builtin_prefetch(&ahead.LocalScale());
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + 128);
+        }
+        MeshPart* part = parts[i];
         if (!part->IsActiveAndEnabled()) continue;
         const Transform& t = part->GetTransform();
         const glm::vec3 size = t.LocalScale();
         if (std::abs(size.x) < 1e-6f || std::abs(size.y) < 1e-6f || std::abs(size.z) < 1e-6f) continue;
-        const glm::mat4 m = WorldMatrix(t);
+        const glm::mat4& m = t.LocalToWorldMatrix();
         const glm::vec3 centre(m[3]);
         const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
                                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
@@ -756,7 +754,7 @@ void Renderer::Gather() {
                                 : across < CoarseBelowPixels * depth                               ? 1
                                                                                                    : 0;
         PrimitiveShape shape = part->shape;
-        if (low && !transparent && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
+        if (low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
             across * 2 < BoxBelowPixels * depth) {
             // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
             shape = PrimitiveShape::Box;
@@ -765,12 +763,16 @@ void Renderer::Gather() {
         }
         const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
+        // The low look's small boxes that cast nothing go into one batch of triangles.
+        std::vector<InstanceData>& uncast =
+            low && shape == PrimitiveShape::Box && depth > 0 && across * 2 < BoxBelowPixels * depth ? g.batched
+                                                                                                    : g.uncast;
         if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
         } else {
             if (!part->castShadows || !CastsIntoMap(centre, radius))
-                g.uncast.push_back(d);
+                uncast.push_back(d);
             else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres) {
                 if (low) {
                     // Cast as part of its model's blob, which would shade the model itself.
@@ -779,7 +781,7 @@ void Renderer::Gather() {
                         model = model->Parent();
                     AddShadowBlob(model, centre, radius);
                     d.size[3] = 1.0f;
-                    g.uncast.push_back(d);
+                    uncast.push_back(d);
                 } else {
                     g.smallCasters.push_back(d);
                 }
@@ -809,8 +811,11 @@ void Renderer::AddShadowBlob(const Transform* model, const glm::vec3& centre, fl
 void Renderer::Upload() {
     _staging.clear();
     _transparentOrder.clear();
+    _boxes.Clear();
     for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
         Group& g = _groups[gi];
+        _firstBatched[gi] = _boxes.Add(g.batched, _view.eye);
+        _batchedCount[gi] = _boxes.IndexCount() - _firstBatched[gi];
         _firstOpaque[gi] = _staging.size();
         _staging.insert(_staging.end(), g.smallCasters.begin(), g.smallCasters.end());
         _staging.insert(_staging.end(), g.opaque.begin(), g.opaque.end());
@@ -830,6 +835,17 @@ void Renderer::Upload() {
     });
     for (int gi : _transparentOrder) {
         Group& g = _groups[static_cast<std::size_t>(gi)];
+        if (_preset == GraphicsQuality::Low && gi % MeshCount == 0) {
+            // The low look's glass boxes (with the small round glass drawn as boxes) in one batch,
+            // in the same order.
+            _sortedBoxes.clear();
+            for (std::uint32_t i : g.order)
+                _sortedBoxes.push_back(g.transparent[i]);
+            const std::size_t first = _boxes.Add(_sortedBoxes, _view.eye);
+            _firstTransparent[static_cast<std::size_t>(gi)] = first;
+            _batchedGlassCount[static_cast<std::size_t>(gi)] = _boxes.IndexCount() - first;
+            continue;
+        }
         _firstTransparent[static_cast<std::size_t>(gi)] = _staging.size();
         for (std::uint32_t i : g.order)
             _staging.push_back(g.transparent[i]);
@@ -871,6 +887,7 @@ void Renderer::Upload() {
                 }
             _casterCount[mesh] = _staging.size() - _firstCaster[mesh];
         }
+    _boxes.Upload();
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (_staging.size() > _instanceCapacity) {
         _instanceCapacity = std::max<std::size_t>(1024, _instanceCapacity);
@@ -897,6 +914,11 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader) {
         DrawMesh(mesh, first, count, capsule);
     };
     if (!transparent) {
+        if (_boxes.IndexCount() > 0) {
+            for (std::size_t gi = 0; gi < _groups.size(); ++gi)
+                DrawBatched(gi, _firstBatched[gi], _batchedCount[gi]);
+            shader.Use();
+        }
         for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
             const Group& g = _groups[gi];
             draw(gi, gi % MeshCount, _firstOpaque[gi], g.smallCasters.size() + g.opaque.size() + g.uncast.size());
@@ -905,8 +927,25 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader) {
     }
     for (int gi : _transparentOrder) {
         const auto i = static_cast<std::size_t>(gi);
+        if (_preset == GraphicsQuality::Low && i % MeshCount == 0) {
+            DrawBatched(i, _firstTransparent[i], _batchedGlassCount[i]);
+            shader.Use();
+            continue;
+        }
         draw(i, i % MeshCount, _firstTransparent[i], _groups[i].transparent.size());
     }
+}
+
+void Renderer::DrawBatched(std::size_t group, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    _boxShader.Use();
+    const MaterialLook& look = _materials[static_cast<int>(group / MeshCount)];
+    glUniform1i(_boxShader.Uniform("uLit"), look.lit ? 1 : 0);
+    glUniform4f(_boxShader.Uniform("uMaterial"), look.specular, look.shininess, look.wrap, look.fogResistance);
+    glUniform4f(_boxShader.Uniform("uMaterial2"), look.brightness, look.rim, look.glow, look.grain);
+    _boxes.Draw(first, count);
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<long long>(count) / 3;
 }
 
 void Renderer::DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform) {

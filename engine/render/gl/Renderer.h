@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/MeshPart.h"
+#include "engine/render/gl/BoxBatch.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceData.h"
 #include "engine/render/gl/MaterialTable.h"
@@ -113,6 +114,8 @@ private:
         // few texels across, the other casters, and those outside the map's reach.
         std::vector<InstanceData> smallCasters, opaque, uncast;
         std::vector<InstanceData> transparent;
+        // The low look's small boxes that cast nothing: drawn as one batch of triangles (BoxBatch).
+        std::vector<InstanceData> batched;
         std::vector<float> depth;          // of each transparent instance, metres along the view
         std::vector<std::uint32_t> order;  // transparent instances, far to near
         float farthest = 0;
@@ -161,18 +164,14 @@ private:
     // The part and sky shaders of `_preset`; false when they do not build.
     bool BuildShaders();
     void CreateNoiseTexture();
-    // A part's local-to-world matrix, as its transform gives it, with each parent's worked out once
-    // a frame (a unit's parts share theirs).
-    glm::mat4 WorldMatrix(const Transform& t);
-    // This frame's world matrix of `parent`, from the table or worked out and put there.
-    glm::mat4 ParentWorld(const Transform& parent);
-    void KeepParentWorld(const Transform& parent, const glm::mat4& world);
     void Gather();
     // The low look's blob in the map for a small caster under `model` (the object just below its
     // root), merged with the last one when that is of the same model and stays small.
     void AddShadowBlob(const Transform* model, const glm::vec3& centre, float radius);
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
+    // The frame's uniforms of a shader with the part fragment: the lights, the view, the shadow map.
+    void SetPartUniforms(GlShader& shader) const;
     void DrawSky();
     // The passes behind the world (after the sky, where no solid part is), then the mesh state again.
     void DrawBehindTheWorld();
@@ -181,27 +180,23 @@ private:
     void DrawGroups(bool transparent, GlShader& shader);
     // One instanced draw of `count` instances from `first` with mesh `mesh`, counted in the stats.
     void DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform);
+    // `count` indices of _boxes from `first` with the box shader and the material of `group` (the
+    // shader is left in use).
+    void DrawBatched(std::size_t group, std::size_t first, std::size_t count);
     bool CreateShadowMap();
     // Places the shadow map for this frame's view (before Gather, which leaves out of it what lies
     // outside), then draws it.
     void PlaceShadowMap();
     void DrawShadowMap();
+    // The scene's own picture over the whole of `target`, which is left bound.
+    // Puts the scene's picture over `target`, copied or stretched.
+    void ShowScene(const SceneSize& size, GLuint target, int width, int height);
+    void StretchScene(GLuint target, int width, int height);
 
     MaterialTable _materials;
     std::vector<Group> _groups;          // material * MeshCount + mesh
     std::vector<int> _transparentOrder;  // group indices, far to near
     std::vector<InstanceData> _staging;
-    // Parents' world matrices of this frame: an open-addressed table (a power of two of slots, at
-    // most half full) whose slots of other frames count as free, so it is never cleared and a
-    // steady frame allocates nothing.
-    struct ParentSlot {
-        const Transform* parent = nullptr;
-        std::uint32_t frame = 0;
-        glm::mat4 world{1};
-    };
-    std::vector<ParentSlot> _parentWorld;
-    std::size_t _parentsThisFrame = 0;
-    std::uint32_t _frame = 0;
     // The shadow pass's casters, copied after the view's instances so that one draw takes every
     // caster of a mesh whatever its material: first instance and count per mesh.
     std::array<std::size_t, MeshCount> _firstCaster{}, _casterCount{};
@@ -211,9 +206,18 @@ private:
     };
     std::vector<ShadowBlob> _blobs;  // of this frame, the low look only
     std::vector<std::size_t> _firstOpaque, _firstTransparent;      // per group, in the instance buffer
+    // Per group, indices in _boxes: its opaque batched boxes; at the low look a box group's glass
+    // (far to near) starts at its _firstTransparent there and counts _batchedGlassCount indices.
+    std::vector<std::size_t> _firstBatched, _batchedCount, _batchedGlassCount;
+    std::vector<InstanceData> _sortedBoxes;  // a glass group's boxes far to near, for the batch
+    BoxBatch _boxes;
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
     GlShader _partShader, _skyShader, _shadowShader;
+    // Stretches the scene's own picture over the target (a draw, cheaper than a scaled blit on a
+    // software renderer); not built when the driver cannot read an sRGB picture as stored.
+    GlShader _stretchShader;
+    GlShader _boxShader;  // the low look's, for _boxes
     GLuint _shadowFbo = 0, _shadowTexture = 0;
     glm::mat4 _shadowMatrix{1};         // world to the map's [0, 1] cube, of the last frame
     glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
