@@ -104,11 +104,15 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
     float rowZ = std::numeric_limits<float>::infinity();
     std::vector<Option>& options = _options;
     options.clear();
-    for (const auto& handle : _gimmicks) {
-        GimmickCalculator* calc = handle.Get();
+    for (Gimmick& gimmick : _gimmicks) {
+        GimmickCalculator* calc = gimmick.calc.Get();
         if (!calc || !calc->GetGameObject().ActiveInHierarchy()) continue;
         Engine::Component* c = calc;
-        auto* box = c->GetGameObject().GetComponent<Engine::Physics::BoxCollider>();
+        Engine::Physics::BoxCollider* box = gimmick.box.Get();
+        if (!box) {
+            box = c->GetGameObject().GetComponent<Engine::Physics::BoxCollider>();
+            gimmick.box = box;
+        }
         if (box && !box->Enabled()) continue;
         const Engine::Vector3 p = c->GetTransform().Position();
         const float dz = p.z - swarmZ;
@@ -426,7 +430,7 @@ void Bot::Drive() {
             _gimmicks.clear();
             for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
                 if (auto* calc = dynamic_cast<GimmickCalculator*>(c); calc && !c->IsDestroyed())
-                    _gimmicks.emplace_back(calc);
+                    _gimmicks.push_back({calc, nullptr});
         } else {
             _pressed = !_pressed;
             input.SetPointer(_pressed, _pointer);

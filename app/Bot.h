@@ -26,6 +26,10 @@
 #include "ui/TopUI.h"
 #include "ui/UiManager.h"
 
+namespace Engine::Physics {
+class BoxCollider;
+}  // namespace Engine::Physics
+
 namespace Zumbra::UI {
 class SkinSelectSceneConductor;
 class SkinUnlockSceneConductor;
@@ -94,8 +98,11 @@ private:
     Kind _kind;
     Engine::Handle<Zumbra::Game::PlayerLocomotion> _locomotion;
     Engine::Handle<Zumbra::UI::UiManager> _screens;
-    std::vector<Engine::Handle<Zumbra::Game::GimmickCalculator>>
-        _gimmicks;                 // of the level, gathered at its start
+    struct Gimmick {
+        Engine::Handle<Zumbra::Game::GimmickCalculator> calc;
+        Engine::Handle<Engine::Physics::BoxCollider> box;  // its trigger, looked up again once gone
+    };
+    std::vector<Gimmick> _gimmicks;  // of the level, gathered at its start
     std::vector<Option> _options;  // reused every frame
     Engine::Random _random;        // the bot's own draws, so that it does not change the game's sequence
     bool _pressed = false;

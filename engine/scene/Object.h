@@ -1,6 +1,7 @@
 // Object: what game objects and components share: a life that ends with Destroy, seen through handles.
 // Not an owner: the scene owns objects, objects own components. Handle<T> and CancellationToken read
-// a shared flag, so they tell that their target is gone without ever touching freed memory.
+// a shared flag, so they tell that their target is gone without ever touching freed memory; the
+// flag is made when the first of them is, so objects nobody refers to allocate none.
 #pragma once
 
 #include <cassert>
@@ -42,17 +43,26 @@ public:
     Object& operator=(const Object&) { return *this; }
 
     // True from the moment Destroy is called on this object (or an ancestor).
-    bool IsDestroyed() const { return _life.IsCancellationRequested(); }
+    bool IsDestroyed() const { return _destroyed; }
     // Cancelled when this object is destroyed: hand it to tasks and timers that this object owns.
-    CancellationToken GetCancellationTokenOnDestroy() const { return _life.Token(); }
-    const std::shared_ptr<bool>& LifeFlag() const { return _life.Flag(); }
+    CancellationToken GetCancellationTokenOnDestroy() const { return CancellationToken(LifeFlag()); }
+    // The flag that handles and tokens read: true while the object lives. Made on the first ask
+    // (most parts of a model are never handed out), and the same flag from then on.
+    const std::shared_ptr<bool>& LifeFlag() const {
+        if (!_life) _life = std::make_shared<bool>(!_destroyed);
+        return _life;
+    }
 
 protected:
     Object() = default;
-    void MarkDestroyed() { _life.Cancel(); }
+    void MarkDestroyed() {
+        _destroyed = true;
+        if (_life) *_life = false;
+    }
 
 private:
-    CancellationTokenSource _life;
+    mutable std::shared_ptr<bool> _life;
+    bool _destroyed = false;
 };
 
 // A non-owning reference that reads as empty once its target is destroyed.

@@ -669,7 +669,6 @@ void Renderer::Gather() {
         if (i + ObjectsAhead < parts.size()) {
             const MeshPart& next = *parts[i + ObjectsAhead];
             const Transform& ahead = next.GetTransform();
-            __builtin_prefetch(next.LifeFlag().get());
             // The transform, with the object's active flags just before it, and the world matrix.
             __builtin_prefetch(reinterpret_cast<const char*>(&ahead) - 16);
             __builtin_prefetch(&ahead.LocalScale());
