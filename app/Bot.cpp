@@ -428,9 +428,10 @@ void Bot::Drive() {
             _started = true;
             // The course is loaded by now and makes no new gimmicks during the run.
             _gimmicks.clear();
+            // By exact type (the class is final): a type comparison a component, not a failed cast.
             for (Engine::Component* c : Engine::Runtime::Current().Scenes().Components())
-                if (auto* calc = dynamic_cast<GimmickCalculator*>(c); calc && !c->IsDestroyed())
-                    _gimmicks.push_back({calc, nullptr});
+                if (typeid(*c) == typeid(GimmickCalculator) && !c->IsDestroyed())
+                    _gimmicks.push_back({static_cast<GimmickCalculator*>(c), nullptr});
         } else {
             _pressed = !_pressed;
             input.SetPointer(_pressed, _pointer);

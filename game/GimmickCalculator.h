@@ -19,7 +19,7 @@ struct GimmickCalculatorSettings {
     bool operator==(const GimmickCalculatorSettings&) const = default;
 };
 
-class GimmickCalculator : public Engine::Component, public GimmickCalculatorSettings {
+class GimmickCalculator final : public Engine::Component, public GimmickCalculatorSettings {
 public:
     GimmickCalculator() = default;
     explicit GimmickCalculator(GimmickCalculatorSettings settings) : GimmickCalculatorSettings(settings) {}

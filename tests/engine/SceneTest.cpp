@@ -143,6 +143,30 @@ TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndHandlesEmptyAtOnce) {
     EXPECT_EQ(rt.Scenes().ObjectCount(), 0u);
 }
 
+TEST_F(SceneTest, HandlesAndTokensTakenLateStillSeeTheDestruction) {
+    // The life flag is made on the first ask: a handle or token taken at any point reads the same.
+    GameObject& first = GameObject::Create("first");
+    auto& rec = first.AddComponent<Recorder>(&log, "rec");
+    const CancellationToken early = rec.GetCancellationTokenOnDestroy();
+    GameObject& copy = Instantiate(first);
+    Destroy(first);
+    const Handle<GameObject> late(first);
+    const Handle<Recorder> lateRec(rec);
+    EXPECT_FALSE(late) << "a handle taken after Destroy, before the object is freed";
+    EXPECT_FALSE(lateRec);
+    EXPECT_TRUE(early.IsCancellationRequested());
+    EXPECT_TRUE(rec.GetCancellationTokenOnDestroy().IsCancellationRequested());
+    EXPECT_EQ(first.LifeFlag(), late.LifeFlag()) << "one flag per object, once made";
+
+    const Handle<Recorder> copyRec(copy.GetComponent<Recorder>());
+    EXPECT_TRUE(Handle<GameObject>(copy)) << "a clone has a life of its own";
+    EXPECT_TRUE(copyRec);
+    rt.Tick(1.0f / 60);
+    EXPECT_TRUE(copyRec);
+    Destroy(copy);
+    EXPECT_FALSE(copyRec);
+}
+
 TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& go = GameObject::Create();
     auto& r = go.AddComponent<Recorder>(&log, "r");
