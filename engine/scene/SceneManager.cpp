@@ -10,6 +10,12 @@
 
 namespace Engine {
 
+namespace {
+// Finished components at which forgetting sweeps the lists instead of searching them: one in this
+// many of the listed ones (a search costs about as many reads as the list's length has bits).
+constexpr std::size_t ForgetSweepShare = 16;
+}  // namespace
+
 SceneManager::SceneManager()
     : _active(std::make_unique<Scene>("Untitled", -1)), _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
@@ -129,18 +135,26 @@ void SceneManager::ForgetFinished() {
         GameObject* o = c->_gameObject;
         if (!o->_finished && std::exchange(o->_componentFinished, false)) owners.push_back(o);
     }
-    // Found by creation number, so the lists of live components are not read through one by one:
-    // every slot is found before any is emptied.
-    std::vector<std::size_t> slots;
-    slots.reserve(_finishedComponents.size());
-    for (Component* c : _finishedComponents) {
-        if (auto at = PassSlot(_components, c->_order); at != _components.end() && *at == c)
-            slots.push_back(static_cast<std::size_t>(at - _components.begin()));
-        for (auto& pass : _passes)
-            if (auto at = PassSlot(pass, c->_order); at != pass.end() && *at == c) pass.erase(at);
+    // Every finished component still listed is in _finishedComponents (finishing is the only way in,
+    // and this the only way out). A few are found by creation number, so the lists are not read
+    // through one by one (every slot found before any is emptied); when many go at once (a scene
+    // unloading) one sweep of each list is cheaper than a search and a shift for each.
+    if (_finishedComponents.size() * ForgetSweepShare >= _components.size()) {
+        const auto finished = [](const Component* c) { return c->_finished; };
+        std::erase_if(_components, finished);
+        for (auto& pass : _passes) std::erase_if(pass, finished);
+    } else {
+        std::vector<std::size_t> slots;
+        slots.reserve(_finishedComponents.size());
+        for (Component* c : _finishedComponents) {
+            if (auto at = PassSlot(_components, c->_order); at != _components.end() && *at == c)
+                slots.push_back(static_cast<std::size_t>(at - _components.begin()));
+            for (auto& pass : _passes)
+                if (auto at = PassSlot(pass, c->_order); at != pass.end() && *at == c) pass.erase(at);
+        }
+        for (std::size_t slot : slots) _components[slot] = nullptr;
+        std::erase(_components, nullptr);
     }
-    for (std::size_t slot : slots) _components[slot] = nullptr;
-    std::erase(_components, nullptr);
     _finishedComponents.clear();
     // The start queue may hold a finished one more than once; null them rather than search.
     for (Component*& c : _toStart)
@@ -211,9 +225,10 @@ void SceneManager::FinishDestroy(Component& c) {
     _finishedComponents.push_back(&c);
     c._gameObject->_componentFinished = true;
     _componentsDirty = true;
+    // It stays in the pass lists (no pass runs before they are swept at the end of this flush, and
+    // it reads as destroyed to anything that looks): leaving them one by one is a shift each.
     if (c._enabledNotified) {
         c._enabledNotified = false;
-        LeavePasses(c);
         c.OnDisable();
     }
     c.OnDestroy();

@@ -167,6 +167,38 @@ TEST_F(SceneTest, HandlesAndTokensTakenLateStillSeeTheDestruction) {
     EXPECT_FALSE(copyRec);
 }
 
+TEST_F(SceneTest, SurvivorsKeepUpdatingInOrderWhetherFewOrManyGoInAFrame) {
+    // A few destroyed components are searched out of the lists, many at once are swept out: either
+    // way the rest keep their passes, in creation order, and the gone ones get no further hook.
+    constexpr int Count = 40;
+    for (const int destroyed : {1, 30}) {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < Count; ++i) {
+            objects.push_back(&GameObject::Create());
+            objects.back()->AddComponent<Recorder>(&log, std::to_string(i));
+        }
+        rt.Tick(1.0f / 60);
+        std::vector<bool> gone(Count, false);
+        for (int i = 0; i < destroyed; ++i) gone[static_cast<std::size_t>(i * Count / destroyed)] = true;
+        for (int i = 0; i < Count; ++i)
+            if (gone[static_cast<std::size_t>(i)]) Destroy(*objects[static_cast<std::size_t>(i)]);
+        rt.Tick(1.0f / 60);
+        Take();
+        rt.Tick(1.0f / 60);
+        Log updates, expected;
+        for (const std::string& entry : Take())
+            if (entry.ends_with(":Update")) updates.push_back(entry);
+        for (int i = 0; i < Count; ++i)
+            if (!gone[static_cast<std::size_t>(i)]) expected.push_back(std::to_string(i) + ":Update");
+        EXPECT_EQ(updates, expected) << destroyed << " destroyed";
+        EXPECT_EQ(rt.Scenes().ObjectCount(), static_cast<std::size_t>(Count - destroyed));
+        for (int i = 0; i < Count; ++i)
+            if (!gone[static_cast<std::size_t>(i)]) Destroy(*objects[static_cast<std::size_t>(i)]);
+        rt.Tick(1.0f / 60);
+        Take();
+    }
+}
+
 TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& go = GameObject::Create();
     auto& r = go.AddComponent<Recorder>(&log, "r");
