@@ -2,7 +2,9 @@
 #include "engine/render/gl/BoxBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace Engine::Gfx {
 
@@ -53,6 +55,10 @@ std::size_t BoxBatch::Add(const std::vector<InstanceData>& boxes, const glm::vec
         const glm::vec3 x(d.rows[0][0], d.rows[1][0], d.rows[2][0]), y(d.rows[0][1], d.rows[1][1], d.rows[2][1]),
             z(d.rows[0][2], d.rows[1][2], d.rows[2][2]), origin(d.rows[0][3], d.rows[1][3], d.rows[2][3]);
         const glm::mat3 axes(x, y, z);
+        if (d.emission[3] > 0) {
+            AddFlat(d, glm::mat3(x * size.x, y * size.y, z * size.z), origin, eye);
+            continue;
+        }
         // A mirrored box turns its faces inside out: the draw's culling then picks, not the eye test.
         const bool mirrored = glm::determinant(axes) * size.x * size.y * size.z < 0;
         for (std::size_t face = 0; face + 4 <= _box.size(); face += 4) {
@@ -73,6 +79,48 @@ std::size_t BoxBatch::Add(const std::vector<InstanceData>& boxes, const glm::vec
         }
     }
     return first;
+}
+
+void BoxBatch::AddFlat(const InstanceData& d, const glm::mat3& edges, const glm::vec3& origin, const glm::vec3& eye) {
+    // The box's edges in the world (one per axis) and, for each axis, the face across it: its
+    // outward normal towards the eye and the area it shows the eye (a unit-length view).
+    const glm::vec3 view = eye - origin;
+    const float distance = glm::length(view);
+    if (distance <= 0) return;
+    const glm::vec3 toEye = view / distance;
+    glm::vec3 normal(0);
+    float shown = 0, best = -1;
+    int face = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        glm::vec3 across = glm::cross(edges[(axis + 1) % 3], edges[(axis + 2) % 3]);
+        float area = glm::dot(across, toEye);
+        if (area < 0) {
+            across = -across;
+            area = -area;
+        }
+        const float length = glm::length(across);
+        if (length > 0) normal += across / length * area;  // lit as the faces it shows, by their share
+        shown += area;
+        if (area > best) {
+            best = area;
+            face = axis;
+        }
+    }
+    if (best <= 0) return;
+    // The face that shows most, grown in its plane to show what the whole box does, on the side
+    // towards the eye; wound to face it.
+    const float grow = 0.5f * std::sqrt(shown / best);
+    glm::vec3 u = edges[(face + 1) % 3] * grow, w = edges[(face + 2) % 3] * grow;
+    const glm::vec3 depth = edges[face] * 0.5f;
+    const glm::vec3 centre = origin + (glm::dot(depth, toEye) >= 0 ? depth : -depth);
+    if (glm::dot(glm::cross(u, w), eye - centre) < 0) std::swap(u, w);
+    const auto base = static_cast<GLuint>(_vertices.size());
+    for (const glm::vec3& corner : {centre - u - w, centre + u - w, centre + u + w, centre - u + w})
+        _vertices.push_back({{corner.x, corner.y, corner.z},
+                             {normal.x, normal.y, normal.z},
+                             {d.color[0], d.color[1], d.color[2], d.color[3]},
+                             {d.emission[0], d.emission[1], d.emission[2], d.size[3]}});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void BoxBatch::Upload() {

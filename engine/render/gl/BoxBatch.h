@@ -32,7 +32,9 @@ public:
     // Starts a frame's boxes.
     void Clear();
     // Appends the faces of the boxes `boxes` (placed as the instanced box mesh would place them)
-    // that face `eye`; returns the first index of what was added (Draw's `first`).
+    // that face `eye`; returns the first index of what was added (Draw's `first`). A box marked
+    // flat (emission w over 0: a few pixels across) is one quad instead, facing the eye, that
+    // covers about what the box would and is lit as the faces it shows on average.
     std::size_t Add(const std::vector<InstanceData>& boxes, const glm::vec3& eye);
     std::size_t IndexCount() const { return _indices.size(); }
     // Hands the frame's vertices to GL (a fresh store each frame).
@@ -40,13 +42,18 @@ public:
     // Draws `count` indices from `first` with whatever program is in use.
     void Draw(std::size_t first, std::size_t count) const;
 
-private:
     struct Vertex {
         float position[3];  // world
         float normal[3];    // world, not normalised
         float color[4];     // linear RGBA
         float emission[4];  // linear RGB; w 1 when the box receives no shadows
     };
+    // This frame's vertices so far (four a face, or a flat box's quad; two triangles each).
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
+
+private:
+    void AddFlat(const InstanceData& d, const glm::mat3& edges, const glm::vec3& origin, const glm::vec3& eye);
+
     std::vector<PrimitiveVertex> _box;  // the unit box: four vertices a face, six faces
     std::vector<Vertex> _vertices;
     std::vector<GLuint> _indices;

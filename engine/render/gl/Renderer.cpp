@@ -766,6 +766,8 @@ void Renderer::Gather() {
         std::vector<InstanceData>& uncast =
             low && shape == PrimitiveShape::Box && depth > 0 && across * 2 < BoxBelowPixels * depth ? g.batched
                                                                                                     : g.uncast;
+        // Those that are solid go in as one quad each (BoxBatch: flat), a third of the vertices.
+        if (!transparent && &uncast == &g.batched) d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
