@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/Program.h"
@@ -38,20 +39,28 @@ double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
     return static_cast<double>(sum) / static_cast<double>(n);
 }
 
-}  // namespace
-
-TEST(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverThem) {
+// Level 1's course behind the title, 200 frames in, with an offscreen view to draw it.
+struct QualityRenderTest : ::testing::Test {
     SaveTest::TempDir dir;
     OffscreenView view;
-    std::string error;
-    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
     Options options;
-    options.dataDir = dir.Path().string();
-    Program run(options);
-    run.App().SetScreenSize({Width, Height});
-    Zumbra::SaveData::SetLevel(1);
-    run.OpenFirstScene();
-    run.GetRuntime().RunFrames(200);  // the level's course behind the title
+    std::unique_ptr<Program> run;
+
+    void SetUp() override {
+        std::string error;
+        if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
+        options.dataDir = dir.Path().string();
+        run = std::make_unique<Program>(options);
+        run->App().SetScreenSize({Width, Height});
+        Zumbra::SaveData::SetLevel(1);
+        run->OpenFirstScene();
+        run->GetRuntime().RunFrames(200);
+    }
+};
+
+}  // namespace
+
+TEST_F(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverThem) {
 
     Engine::Gfx::Renderer& renderer = view.GetRenderer();
     std::vector<std::uint8_t> high, medium, low, noted;
@@ -95,18 +104,7 @@ TEST(QualityRenderTest, TheCheaperLooksKeepTheColoursAndTheCornerNoteDrawsOverTh
     EXPECT_EQ(MeanDifference(noted, low, noteRows * 2, Height), 0.0) << "and nowhere else";
 }
 
-TEST(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBefore) {
-    SaveTest::TempDir dir;
-    OffscreenView view;
-    std::string error;
-    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
-    Options options;
-    options.dataDir = dir.Path().string();
-    Program run(options);
-    run.App().SetScreenSize({Width, Height});
-    Zumbra::SaveData::SetLevel(1);
-    run.OpenFirstScene();
-    run.GetRuntime().RunFrames(200);
+TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBefore) {
     view.GetRenderer().SetQuality(GraphicsQuality::Low);
     Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
