@@ -43,6 +43,11 @@ struct ColliderProxy {
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};    // half extents with the object's scale applied
     btTransform pose = btTransform::getIdentity();  // world pose of the box centre, as last placed
     BoxPlacement placed;                            // what pose and box were set from
+    // What `placed` was worked out from: the transform's world stamp and the collider's own box.
+    // While they hold, the placement cannot have changed and is not worked out again.
+    std::uint32_t placedStamp = 0;
+    Vector3 placedCenter{0, 0, 0}, placedSize{0, 0, 0};
+    bool placedCurrent = false;
 
     btBroadphaseProxy* broadphase = nullptr;  // in the trigger and ray broadphase while live
     btCollisionObject solid;                  // a solid collider with no body, in the dynamics world

@@ -306,7 +306,17 @@ PhysicsWorld::Impl::~Impl() {
 // Colliders --------------------------------------------------------------------------------------
 
 bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
-    const BoxPlacement p = WorldPlacement(*c.collider, c.collider->_center, c.collider->_size);
+    const Collider& collider = *c.collider;
+    const std::uint32_t stamp = collider.GetTransform().WorldStamp();
+    if (c.placedCurrent && stamp == c.placedStamp && collider._center == c.placedCenter &&
+        collider._size == c.placedSize)
+        return false;
+    const BoxPlacement p = WorldPlacement(collider, collider._center, collider._size);
+    c.placedStamp = stamp;
+    c.placedCenter = collider._center;
+    c.placedSize = collider._size;
+    // A placement that is not equal to itself (not a number somewhere) is worked out every time.
+    c.placedCurrent = p == p;
     if (p == c.placed) return false;
     c.placed = p;
     c.box.setImplicitShapeDimensions(ToBullet(p.halfExtents));
@@ -481,13 +491,23 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
                                         const Quaternion& bodyRotation) {
     if (b.children.empty()) return;
     const Quaternion toLocal = glm::conjugate(bodyRotation);
+    const std::uint32_t bodyStamp = b.rigidbody->GetTransform().WorldStamp();
     bool moved = false, resized = false;
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         BodyProxy::Child& child = b.children[i];
         const Collider& collider = *child.collider->collider;
+        const std::uint32_t colliderStamp = collider.GetTransform().WorldStamp();
+        if (child.current && colliderStamp == child.colliderStamp && bodyStamp == child.bodyStamp &&
+            collider._center == child.center && collider._size == child.size)
+            continue;
         const BoxPlacement w = WorldPlacement(collider, collider._center, collider._size);
         const BoxPlacement local{toLocal * (w.center - bodyPosition), glm::normalize(toLocal * w.rotation),
                                  w.halfExtents};
+        child.colliderStamp = colliderStamp;
+        child.bodyStamp = bodyStamp;
+        child.center = collider._center;
+        child.size = collider._size;
+        child.current = local == local;
         if (local == child.local) continue;
         if (local.halfExtents != child.local.halfExtents) {
             child.collider->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
