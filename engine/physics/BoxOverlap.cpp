@@ -38,22 +38,10 @@ constexpr double AbsoluteSlack = 8 * FLT_EPSILON;
 // float epsilons of ours.
 constexpr double CosineSlack = 1e-6;
 
-struct Box3 {
-    double centre[3];
-    double axis[3][3];  // axis[k] is the box's k-th axis in the world
-    double half[3];
-};
+using Box3 = BoxFrame;
 
 double Dot(const double* x, const double* y) {
     return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
-}
-
-void LoadBox(const BoxPose& pose, Box3& out) {
-    for (int i = 0; i < 3; ++i) {
-        out.centre[i] = pose.origin[i];
-        out.half[i] = pose.half[i];
-        for (int k = 0; k < 3; ++k) out.axis[k][i] = pose.basis[i][k];
-    }
 }
 
 
@@ -170,10 +158,17 @@ bool FaceSurelyTouches(const Box3& first, const Box3& second, const double* offs
 
 }  // namespace
 
-Overlap QuickBoxOverlap(const BoxPose& poseA, const BoxPose& poseB) {
-    Box3 a, b;
-    LoadBox(poseA, a);
-    LoadBox(poseB, b);
+BoxFrame FrameOf(const BoxPose& pose) {
+    BoxFrame out;
+    for (int i = 0; i < 3; ++i) {
+        out.centre[i] = pose.origin[i];
+        out.half[i] = pose.half[i];
+        for (int k = 0; k < 3; ++k) out.axis[k][i] = pose.basis[i][k];
+    }
+    return out;
+}
+
+Overlap QuickBoxOverlap(const BoxFrame& a, const BoxFrame& b) {
     double p[3];
     for (int i = 0; i < 3; ++i) p[i] = b.centre[i] - a.centre[i];
     double pa[3], pb[3], r[3][3], q[3][3];

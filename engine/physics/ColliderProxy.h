@@ -60,7 +60,7 @@ struct ColliderProxy {
     // Counts placements of the box (moved, resized, put in the world): an overlap answer found
     // since the last one still holds. The box as the overlap test reads it, taken then.
     std::uint64_t placedAt = 0;
-    BoxPose overlapPose{};
+    BoxFrame overlapFrame{};
 
     bool live = false;             // enabled, on an active object, not destroyed: in the world
     std::uint32_t generation = 0;  // counts activations; an enter found before a re-activation is stale

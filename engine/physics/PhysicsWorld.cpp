@@ -279,7 +279,7 @@ struct PhysicsWorld::Impl {
     // After the box's pose or size changed: answers found before no longer hold.
     void Placed(ColliderProxy& c) {
         c.placedAt = ++placements;
-        c.overlapPose = PoseOf(c);
+        c.overlapFrame = FrameOf(PoseOf(c));
     }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
@@ -706,7 +706,7 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
         at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
         a.placedAt <= answeredAt && b.placedAt <= answeredAt)
         overlap = at->overlap;
-    else if (const Overlap quick = QuickBoxOverlap(a.overlapPose, b.overlapPose); quick != Overlap::Unsure)
+    else if (const Overlap quick = QuickBoxOverlap(a.overlapFrame, b.overlapFrame); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
     else
         overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
