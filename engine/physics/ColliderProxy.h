@@ -56,6 +56,11 @@ struct ColliderProxy {
     // Role, as the broadphase filter saw it when the proxy went in; changing it re-inserts the proxy.
     BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
     bool trigger = false;
+    // What `body` was last found from: the transform's world stamp and the world's count of
+    // changes to the set of live bodies.
+    std::uint32_t resolvedStamp = 0;
+    std::uint64_t resolvedBodySet = 0;
+    bool resolvedCurrent = false;
 
     // Counts placements of the box (moved, resized, put in the world): an overlap answer found
     // since the last one still holds. The box as the overlap test reads it, taken then.

@@ -258,6 +258,7 @@ struct PhysicsWorld::Impl {
     std::size_t joinedCount = 0;
     std::size_t liveColliders = 0;
     std::size_t liveBodies = 0;
+    std::uint64_t bodySetChanges = 0;  // counts bodies going live or leaving: attachments may change
     std::vector<std::pair<const Transform*, BodyProxy*>> liveBodyTransforms;  // ResolveAttachments' scratch
     std::uint64_t nextSerial = 1;
 
@@ -376,6 +377,7 @@ void PhysicsWorld::Impl::EnableCollider(ColliderProxy& c) {
     if (c.live || c.collider->IsDestroyed()) return;
     c.live = true;
     ++c.generation;
+    c.resolvedCurrent = false;
     ++liveColliders;
     Place(c);
     Placed(c);
@@ -404,8 +406,12 @@ void PhysicsWorld::Impl::ResolveAttachments() {
     liveBodyTransforms.clear();
     for (BodyProxy* b : bodies)
         if (b->live) liveBodyTransforms.emplace_back(&b->rigidbody->GetTransform(), b);
+    // A collider whose transform has not moved (nor changed parent) since it was last resolved,
+    // with the same bodies live, belongs where it did.
     for (ColliderProxy* c : colliders) {
         if (!c->live) continue;
+        const std::uint32_t stamp = c->collider->GetTransform().WorldStamp();
+        if (c->resolvedCurrent && stamp == c->resolvedStamp && bodySetChanges == c->resolvedBodySet) continue;
         BodyProxy* body = nullptr;
         for (const Transform* t = &c->collider->GetTransform(); t && !body && !liveBodyTransforms.empty();
              t = t->Parent())
@@ -415,6 +421,9 @@ void PhysicsWorld::Impl::ResolveAttachments() {
                     break;
                 }
         if (body != c->body) Reclassify(*c, body, c->trigger);
+        c->resolvedStamp = stamp;
+        c->resolvedBodySet = bodySetChanges;
+        c->resolvedCurrent = true;
     }
 }
 
@@ -534,6 +543,7 @@ void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     if (b.live || b.rigidbody->IsDestroyed()) return;
     b.live = true;
     ++liveBodies;
+    ++bodySetChanges;
     const Transform& t = b.rigidbody->GetTransform();
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
@@ -553,6 +563,7 @@ void PhysicsWorld::Impl::DisableBody(BodyProxy& b) {
     UnjoinBody(b);
     b.live = false;
     --liveBodies;
+    ++bodySetChanges;
     ApplySettings(b);      // out of the dynamics world
     ResolveAttachments();  // its colliders go to a body further up, or become static
 }
@@ -702,9 +713,9 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
     // Most boxes of a level stand still from step to step; their pairs keep their answers.
     const Answer key{a.serial, b.serial, false};
     bool overlap;
-    if (const auto at = std::lower_bound(answers.begin(), answers.end(), key);
-        at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
-        a.placedAt <= answeredAt && b.placedAt <= answeredAt)
+    const bool unmoved = a.placedAt <= answeredAt && b.placedAt <= answeredAt;
+    if (const auto at = unmoved ? std::lower_bound(answers.begin(), answers.end(), key) : answers.end();
+        at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial)
         overlap = at->overlap;
     else if (const Overlap quick = QuickBoxOverlap(a.overlapFrame, b.overlapFrame); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
