@@ -198,6 +198,9 @@ Overlap QuickBoxOverlap(const BoxFrame& a, const BoxFrame& b) {
         unsure = unsure || face[1 + i] > -slack || face[4 + i] > -slack;
     }
     // The edge axes a_i x b_j, with Bullet's widened projections and its epsilon.
+    double widened[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) widened[i][j] = q[i][j] + EdgeWidening;
     double cosineWeight = 0;
     for (int i = 0; i < 3; ++i) cosineWeight += 2 * std::abs(pa[i]) + std::abs(a.half[i]) + std::abs(b.half[i]);
     for (int i = 0; i < 3; ++i) {
@@ -209,8 +212,8 @@ Overlap QuickBoxOverlap(const BoxFrame& a, const BoxFrame& b) {
             const int j1 = j == 0 ? 1 : 0;
             const int j2 = j == 2 ? 1 : 2;
             const double along = sign * (pa[i2] * r[i1][j] - pa[i1] * r[i2][j]);
-            const double reach = a.half[i1] * (q[i2][j] + EdgeWidening) + a.half[i2] * (q[i1][j] + EdgeWidening) +
-                                 b.half[j1] * (q[i][j2] + EdgeWidening) + b.half[j2] * (q[i][j1] + EdgeWidening);
+            const double reach = a.half[i1] * widened[i2][j] + a.half[i2] * widened[i1][j] +
+                                 b.half[j1] * widened[i][j2] + b.half[j2] * widened[i][j1];
             const double s = std::abs(along) - reach;
             // Near parallel edges the figures are small: the slack follows them, and the error of
             // Bullet's float cosines.
