@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -284,6 +285,17 @@ struct PhysicsWorld::Impl {
     }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
+
+    // Bit m of ignoredLayers[n]: layers n and m form no trigger pairs. Read at each step, from the
+    // objects' layers then, so that a layer changed later counts at once.
+    std::uint32_t ignoredLayers[32] = {};
+    bool anyLayerIgnored = false;
+    bool LayersIgnored(const ColliderProxy& a, const ColliderProxy& b) const {
+        if (!anyLayerIgnored) return false;
+        const int la = a.collider->GetGameObject().Layer(), lb = b.collider->GetGameObject().Layer();
+        return InLayerRange(la) && InLayerRange(lb) && ((ignoredLayers[la] >> lb) & 1u) != 0;
+    }
+    static bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -688,7 +700,7 @@ void PhysicsWorld::Impl::FindPairs() {
     for (int i = 0; i < candidates.size(); ++i) {
         auto* a = static_cast<ColliderProxy*>(candidates[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<ColliderProxy*>(candidates[i].m_pProxy1->m_clientObject);
-        if (!FormsTriggerPair(*a, *b) || !Overlapping(*a, *b)) continue;
+        if (!FormsTriggerPair(*a, *b) || LayersIgnored(*a, *b) || !Overlapping(*a, *b)) continue;
         if (a->serial > b->serial) std::swap(a, b);
         found.push_back({a, b, a->serial, b->serial});
     }
@@ -818,6 +830,26 @@ void PhysicsWorld::Step(float seconds) {
     w.SyncColliders(true);
     w.FindPairs();
     w.Deliver();
+}
+
+void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
+    Impl& w = *_impl;
+    if (!Impl::InLayerRange(layerA) || !Impl::InLayerRange(layerB)) return;
+    const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA), bitB = 1u << static_cast<unsigned>(layerB);
+    if (ignore) {
+        w.ignoredLayers[layerA] |= bitB;
+        w.ignoredLayers[layerB] |= bitA;
+    } else {
+        w.ignoredLayers[layerA] &= ~bitB;
+        w.ignoredLayers[layerB] &= ~bitA;
+    }
+    w.anyLayerIgnored = std::any_of(std::begin(w.ignoredLayers), std::end(w.ignoredLayers),
+                                    [](std::uint32_t bits) { return bits != 0; });
+}
+
+bool PhysicsWorld::LayerTriggersIgnored(int layerA, int layerB) const {
+    return Impl::InLayerRange(layerA) && Impl::InLayerRange(layerB) &&
+           ((_impl->ignoredLayers[layerA] >> layerB) & 1u) != 0;
 }
 
 void PhysicsWorld::SyncTransforms() {
