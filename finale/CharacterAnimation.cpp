@@ -6,9 +6,11 @@
 #include "core/AppConst.h"
 #include "core/GameEventManager.h"
 #include "core/PlayData.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "finale/PlayerUnitAnimation.h"
 #include "game/ContentPaths.h"
 
 namespace Zumbra::Game {
@@ -28,6 +30,11 @@ void SetWeight(const ComponentRef<Engine::BlendShapeMesh>& renderer, int index, 
 }  // namespace
 
 void CharacterAnimation::Start() {
+    // The bite targets on the bones are there for the units' rays only: they form no trigger pairs,
+    // with the bones they sit on nor with anything else.
+    Engine::Physics::PhysicsWorld& physics = Engine::Physics::PhysicsWorld::Current();
+    for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerTriggers(PlayerUnitAnimation::BiteTargetLayer, layer);
+
     std::vector<Rigidbody*> bodies;
     GetGameObject().GetComponentsInChildren<Rigidbody>(bodies, true);
     _rigidbodies.assign(bodies.begin(), bodies.end());

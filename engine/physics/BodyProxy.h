@@ -31,6 +31,11 @@ struct BodyProxy {
     struct Child {
         ColliderProxy* collider;
         BoxPlacement local;
+        // What `local` was last checked against: the world stamps of the collider's transform and
+        // of the body's, and the collider's own box. While they hold, `local` still holds.
+        std::uint32_t colliderStamp = 0, bodyStamp = 0;
+        Vector3 center{0, 0, 0}, size{0, 0, 0};
+        bool current = false;
     };
 
     Rigidbody* rigidbody;

@@ -38,22 +38,10 @@ constexpr double AbsoluteSlack = 8 * FLT_EPSILON;
 // float epsilons of ours.
 constexpr double CosineSlack = 1e-6;
 
-struct Box3 {
-    double centre[3];
-    double axis[3][3];  // axis[k] is the box's k-th axis in the world
-    double half[3];
-};
+using Box3 = BoxFrame;
 
 double Dot(const double* x, const double* y) {
     return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
-}
-
-void LoadBox(const BoxPose& pose, Box3& out) {
-    for (int i = 0; i < 3; ++i) {
-        out.centre[i] = pose.origin[i];
-        out.half[i] = pose.half[i];
-        for (int k = 0; k < 3; ++k) out.axis[k][i] = pose.basis[i][k];
-    }
 }
 
 
@@ -170,10 +158,17 @@ bool FaceSurelyTouches(const Box3& first, const Box3& second, const double* offs
 
 }  // namespace
 
-Overlap QuickBoxOverlap(const BoxPose& poseA, const BoxPose& poseB) {
-    Box3 a, b;
-    LoadBox(poseA, a);
-    LoadBox(poseB, b);
+BoxFrame FrameOf(const BoxPose& pose) {
+    BoxFrame out;
+    for (int i = 0; i < 3; ++i) {
+        out.centre[i] = pose.origin[i];
+        out.half[i] = pose.half[i];
+        for (int k = 0; k < 3; ++k) out.axis[k][i] = pose.basis[i][k];
+    }
+    return out;
+}
+
+Overlap QuickBoxOverlap(const BoxFrame& a, const BoxFrame& b) {
     double p[3];
     for (int i = 0; i < 3; ++i) p[i] = b.centre[i] - a.centre[i];
     double pa[3], pb[3], r[3][3], q[3][3];
@@ -203,6 +198,9 @@ Overlap QuickBoxOverlap(const BoxPose& poseA, const BoxPose& poseB) {
         unsure = unsure || face[1 + i] > -slack || face[4 + i] > -slack;
     }
     // The edge axes a_i x b_j, with Bullet's widened projections and its epsilon.
+    double widened[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) widened[i][j] = q[i][j] + EdgeWidening;
     double cosineWeight = 0;
     for (int i = 0; i < 3; ++i) cosineWeight += 2 * std::abs(pa[i]) + std::abs(a.half[i]) + std::abs(b.half[i]);
     for (int i = 0; i < 3; ++i) {
@@ -214,8 +212,8 @@ Overlap QuickBoxOverlap(const BoxPose& poseA, const BoxPose& poseB) {
             const int j1 = j == 0 ? 1 : 0;
             const int j2 = j == 2 ? 1 : 2;
             const double along = sign * (pa[i2] * r[i1][j] - pa[i1] * r[i2][j]);
-            const double reach = a.half[i1] * (q[i2][j] + EdgeWidening) + a.half[i2] * (q[i1][j] + EdgeWidening) +
-                                 b.half[j1] * (q[i][j2] + EdgeWidening) + b.half[j2] * (q[i][j1] + EdgeWidening);
+            const double reach = a.half[i1] * widened[i2][j] + a.half[i2] * widened[i1][j] +
+                                 b.half[j1] * widened[i][j2] + b.half[j2] * widened[i][j1];
             const double s = std::abs(along) - reach;
             // Near parallel edges the figures are small: the slack follows them, and the error of
             // Bullet's float cosines.

@@ -15,10 +15,22 @@ struct BoxPose {
     float half[3];
 };
 
+// The same box in double precision, as the separating-axis test reads it: worked out once per
+// placement by callers that test a box against many others.
+struct BoxFrame {
+    double centre[3];
+    double axis[3][3];  // axis[k] is the box's k-th axis in the world
+    double half[3];
+};
+BoxFrame FrameOf(const BoxPose& pose);
+
 enum class Overlap { No, Yes, Unsure };
 
 // The separating-axis answer alone: Yes or No where it is sure to agree with Bullet, else Unsure.
-Overlap QuickBoxOverlap(const BoxPose& a, const BoxPose& b);
+Overlap QuickBoxOverlap(const BoxFrame& a, const BoxFrame& b);
+inline Overlap QuickBoxOverlap(const BoxPose& a, const BoxPose& b) {
+    return QuickBoxOverlap(FrameOf(a), FrameOf(b));
+}
 // Bullet's answer: its box-box test reports at least one contact point.
 bool BulletBoxOverlap(const BoxPose& a, const BoxPose& b);
 // Bullet's answer, found the quick way where that is sure.

@@ -43,6 +43,11 @@ struct ColliderProxy {
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};    // half extents with the object's scale applied
     btTransform pose = btTransform::getIdentity();  // world pose of the box centre, as last placed
     BoxPlacement placed;                            // what pose and box were set from
+    // What `placed` was worked out from: the transform's world stamp and the collider's own box.
+    // While they hold, the placement cannot have changed and is not worked out again.
+    std::uint32_t placedStamp = 0;
+    Vector3 placedCenter{0, 0, 0}, placedSize{0, 0, 0};
+    bool placedCurrent = false;
 
     btBroadphaseProxy* broadphase = nullptr;  // in the trigger and ray broadphase while live
     btCollisionObject solid;                  // a solid collider with no body, in the dynamics world
@@ -51,11 +56,16 @@ struct ColliderProxy {
     // Role, as the broadphase filter saw it when the proxy went in; changing it re-inserts the proxy.
     BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
     bool trigger = false;
+    // What `body` was last found from: the transform's world stamp and the world's count of
+    // changes to the set of live bodies.
+    std::uint32_t resolvedStamp = 0;
+    std::uint64_t resolvedBodySet = 0;
+    bool resolvedCurrent = false;
 
     // Counts placements of the box (moved, resized, put in the world): an overlap answer found
     // since the last one still holds. The box as the overlap test reads it, taken then.
     std::uint64_t placedAt = 0;
-    BoxPose overlapPose{};
+    BoxFrame overlapFrame{};
 
     bool live = false;             // enabled, on an active object, not destroyed: in the world
     std::uint32_t generation = 0;  // counts activations; an enter found before a re-activation is stale

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,7 @@ struct PhysicsWorld::Impl {
     std::size_t joinedCount = 0;
     std::size_t liveColliders = 0;
     std::size_t liveBodies = 0;
+    std::uint64_t bodySetChanges = 0;  // counts bodies going live or leaving: attachments may change
     std::vector<std::pair<const Transform*, BodyProxy*>> liveBodyTransforms;  // ResolveAttachments' scratch
     std::uint64_t nextSerial = 1;
 
@@ -279,10 +281,21 @@ struct PhysicsWorld::Impl {
     // After the box's pose or size changed: answers found before no longer hold.
     void Placed(ColliderProxy& c) {
         c.placedAt = ++placements;
-        c.overlapPose = PoseOf(c);
+        c.overlapFrame = FrameOf(PoseOf(c));
     }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
+
+    // Bit m of ignoredLayers[n]: layers n and m form no trigger pairs. Read at each step, from the
+    // objects' layers then, so that a layer changed later counts at once.
+    std::uint32_t ignoredLayers[32] = {};
+    bool anyLayerIgnored = false;
+    bool LayersIgnored(const ColliderProxy& a, const ColliderProxy& b) const {
+        if (!anyLayerIgnored) return false;
+        const int la = a.collider->GetGameObject().Layer(), lb = b.collider->GetGameObject().Layer();
+        return InLayerRange(la) && InLayerRange(lb) && ((ignoredLayers[la] >> lb) & 1u) != 0;
+    }
+    static bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -306,7 +319,17 @@ PhysicsWorld::Impl::~Impl() {
 // Colliders --------------------------------------------------------------------------------------
 
 bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
-    const BoxPlacement p = WorldPlacement(*c.collider, c.collider->_center, c.collider->_size);
+    const Collider& collider = *c.collider;
+    const std::uint32_t stamp = collider.GetTransform().WorldStamp();
+    if (c.placedCurrent && stamp == c.placedStamp && collider._center == c.placedCenter &&
+        collider._size == c.placedSize)
+        return false;
+    const BoxPlacement p = WorldPlacement(collider, collider._center, collider._size);
+    c.placedStamp = stamp;
+    c.placedCenter = collider._center;
+    c.placedSize = collider._size;
+    // A placement that is not equal to itself (not a number somewhere) is worked out every time.
+    c.placedCurrent = p == p;
     if (p == c.placed) return false;
     c.placed = p;
     c.box.setImplicitShapeDimensions(ToBullet(p.halfExtents));
@@ -366,6 +389,7 @@ void PhysicsWorld::Impl::EnableCollider(ColliderProxy& c) {
     if (c.live || c.collider->IsDestroyed()) return;
     c.live = true;
     ++c.generation;
+    c.resolvedCurrent = false;
     ++liveColliders;
     Place(c);
     Placed(c);
@@ -394,8 +418,12 @@ void PhysicsWorld::Impl::ResolveAttachments() {
     liveBodyTransforms.clear();
     for (BodyProxy* b : bodies)
         if (b->live) liveBodyTransforms.emplace_back(&b->rigidbody->GetTransform(), b);
+    // A collider whose transform has not moved (nor changed parent) since it was last resolved,
+    // with the same bodies live, belongs where it did.
     for (ColliderProxy* c : colliders) {
         if (!c->live) continue;
+        const std::uint32_t stamp = c->collider->GetTransform().WorldStamp();
+        if (c->resolvedCurrent && stamp == c->resolvedStamp && bodySetChanges == c->resolvedBodySet) continue;
         BodyProxy* body = nullptr;
         for (const Transform* t = &c->collider->GetTransform(); t && !body && !liveBodyTransforms.empty();
              t = t->Parent())
@@ -405,6 +433,9 @@ void PhysicsWorld::Impl::ResolveAttachments() {
                     break;
                 }
         if (body != c->body) Reclassify(*c, body, c->trigger);
+        c->resolvedStamp = stamp;
+        c->resolvedBodySet = bodySetChanges;
+        c->resolvedCurrent = true;
     }
 }
 
@@ -481,13 +512,23 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
                                         const Quaternion& bodyRotation) {
     if (b.children.empty()) return;
     const Quaternion toLocal = glm::conjugate(bodyRotation);
+    const std::uint32_t bodyStamp = b.rigidbody->GetTransform().WorldStamp();
     bool moved = false, resized = false;
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         BodyProxy::Child& child = b.children[i];
         const Collider& collider = *child.collider->collider;
+        const std::uint32_t colliderStamp = collider.GetTransform().WorldStamp();
+        if (child.current && colliderStamp == child.colliderStamp && bodyStamp == child.bodyStamp &&
+            collider._center == child.center && collider._size == child.size)
+            continue;
         const BoxPlacement w = WorldPlacement(collider, collider._center, collider._size);
         const BoxPlacement local{toLocal * (w.center - bodyPosition), glm::normalize(toLocal * w.rotation),
                                  w.halfExtents};
+        child.colliderStamp = colliderStamp;
+        child.bodyStamp = bodyStamp;
+        child.center = collider._center;
+        child.size = collider._size;
+        child.current = local == local;
         if (local == child.local) continue;
         if (local.halfExtents != child.local.halfExtents) {
             child.collider->box.setImplicitShapeDimensions(ToBullet(local.halfExtents));
@@ -514,6 +555,7 @@ void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     if (b.live || b.rigidbody->IsDestroyed()) return;
     b.live = true;
     ++liveBodies;
+    ++bodySetChanges;
     const Transform& t = b.rigidbody->GetTransform();
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
@@ -533,6 +575,7 @@ void PhysicsWorld::Impl::DisableBody(BodyProxy& b) {
     UnjoinBody(b);
     b.live = false;
     --liveBodies;
+    ++bodySetChanges;
     ApplySettings(b);      // out of the dynamics world
     ResolveAttachments();  // its colliders go to a body further up, or become static
 }
@@ -657,7 +700,7 @@ void PhysicsWorld::Impl::FindPairs() {
     for (int i = 0; i < candidates.size(); ++i) {
         auto* a = static_cast<ColliderProxy*>(candidates[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<ColliderProxy*>(candidates[i].m_pProxy1->m_clientObject);
-        if (!FormsTriggerPair(*a, *b) || !Overlapping(*a, *b)) continue;
+        if (!FormsTriggerPair(*a, *b) || LayersIgnored(*a, *b) || !Overlapping(*a, *b)) continue;
         if (a->serial > b->serial) std::swap(a, b);
         found.push_back({a, b, a->serial, b->serial});
     }
@@ -682,11 +725,11 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
     // Most boxes of a level stand still from step to step; their pairs keep their answers.
     const Answer key{a.serial, b.serial, false};
     bool overlap;
-    if (const auto at = std::lower_bound(answers.begin(), answers.end(), key);
-        at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial &&
-        a.placedAt <= answeredAt && b.placedAt <= answeredAt)
+    const bool unmoved = a.placedAt <= answeredAt && b.placedAt <= answeredAt;
+    if (const auto at = unmoved ? std::lower_bound(answers.begin(), answers.end(), key) : answers.end();
+        at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial)
         overlap = at->overlap;
-    else if (const Overlap quick = QuickBoxOverlap(a.overlapPose, b.overlapPose); quick != Overlap::Unsure)
+    else if (const Overlap quick = QuickBoxOverlap(a.overlapFrame, b.overlapFrame); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
     else
         overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
@@ -787,6 +830,26 @@ void PhysicsWorld::Step(float seconds) {
     w.SyncColliders(true);
     w.FindPairs();
     w.Deliver();
+}
+
+void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
+    Impl& w = *_impl;
+    if (!Impl::InLayerRange(layerA) || !Impl::InLayerRange(layerB)) return;
+    const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA), bitB = 1u << static_cast<unsigned>(layerB);
+    if (ignore) {
+        w.ignoredLayers[layerA] |= bitB;
+        w.ignoredLayers[layerB] |= bitA;
+    } else {
+        w.ignoredLayers[layerA] &= ~bitB;
+        w.ignoredLayers[layerB] &= ~bitA;
+    }
+    w.anyLayerIgnored = std::any_of(std::begin(w.ignoredLayers), std::end(w.ignoredLayers),
+                                    [](std::uint32_t bits) { return bits != 0; });
+}
+
+bool PhysicsWorld::LayerTriggersIgnored(int layerA, int layerB) const {
+    return Impl::InLayerRange(layerA) && Impl::InLayerRange(layerB) &&
+           ((_impl->ignoredLayers[layerA] >> layerB) & 1u) != 0;
 }
 
 void PhysicsWorld::SyncTransforms() {

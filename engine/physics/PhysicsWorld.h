@@ -13,7 +13,7 @@
 //      each dynamic body's object takes the body's new placement.
 //   4. The colliders of bodies take their objects' placement, and the trigger pairs are found: two
 //      colliders whose boxes overlap (touching counts), at least one a trigger, at least one on a
-//      body, and not both on the same body.
+//      body, not both on the same body, and on layers not ignored for each other.
 //   5. Pairs that did not overlap at the step before are delivered as enter events, ordered by the
 //      creation order of their colliders: by the earlier-created collider of each pair, then by the
 //      other. For each pair, first the earlier collider's side hears it, then the other's; a side is
@@ -77,6 +77,13 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Collide);
     // Colliders take their objects' placement now, for ray casts between steps.
     void SyncTransforms();
+
+    // Whether colliders on these two layers (0 to 31, either order, the same twice allowed) form
+    // trigger pairs. Ignored, they never enter, and a pair of them overlapping now ends at the next
+    // step (to enter again there if allowed again while still overlapping). Ray casts and the
+    // contacts of bodies are not affected. A layer out of range is never ignored.
+    void IgnoreLayerTriggers(int layerA, int layerB, bool ignore = true);
+    bool LayerTriggersIgnored(int layerA, int layerB) const;
 
     // One fixed step of `seconds` of game time; the runtime calls it after the fixed updates.
     void Step(float seconds);

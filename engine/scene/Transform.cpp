@@ -21,6 +21,7 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     if (_worldStale) {
         _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
         _worldStale = false;
+        ++_worldStamp;
     }
     return _world;
 }

@@ -5,6 +5,7 @@
 // Children are listed in sibling order; the list holds non-owning pointers kept by the scene graph.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
     Matrix4 LocalMatrix() const;
     const Matrix4& LocalToWorldMatrix() const;
     const Matrix4& WorldToLocalMatrix() const;
+    // Changes whenever the world matrix is worked out again, which it is after any move of this
+    // transform or one above it: the same stamp as before means the world placement (position,
+    // rotation, lossy scale) is what it was then. For caches of world placements.
+    std::uint32_t WorldStamp() const {
+        LocalToWorldMatrix();
+        return _worldStamp;
+    }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -111,6 +119,7 @@ private:
     mutable Quaternion _rotation{1, 0, 0, 0};
     mutable Matrix4 _world{1.0f};
     mutable Matrix4 _inverse{1.0f};
+    mutable std::uint32_t _worldStamp = 0;
 };
 
 }  // namespace Engine

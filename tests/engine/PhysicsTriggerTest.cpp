@@ -272,3 +272,41 @@ TEST_F(PhysicsTriggerTest, ClonesAreCollidersOfTheirOwn) {
     EXPECT_NE(mover.GetTransform().GetChild(0).GetGameObject().GetComponent<Collider>()->AttachedRigidbody(),
               template_.GetComponent<Rigidbody>());
 }
+
+// Layers ignored for each other form no pairs, read from the objects' layers at each step; rays
+// still meet them.
+TEST_F(PhysicsTriggerTest, IgnoredLayersFormNoPairs) {
+    GameObject& swarm = Listening(Box("swarm", {0, 0, 0}));
+    Kinematic(swarm);
+    GameObject& target = Listening(Box("target", {0, 0, 0.5f}));
+    target.SetLayer(8);
+    GameObject& gate = Listening(Box("gate", {0, 0, -0.5f}));
+    gate.SetLayer(3);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.IgnoreLayerTriggers(8, 0);
+    EXPECT_TRUE(world.LayerTriggersIgnored(0, 8));
+    Step();
+    EXPECT_EQ(Take(), (Log{"swarm>gate", "gate>swarm"}));
+    EXPECT_EQ(world.TriggerPairCount(), 1u);
+    const auto hit = world.Raycast({0, 0, 5}, {0, 0, -1}, 10, LayerMask(8));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->collider->GetGameObject(), &target);
+
+    world.IgnoreLayerTriggers(0, 8, false);  // allowed again while overlapping: enters at the step
+    EXPECT_TRUE(Take().empty());
+    Step();
+    EXPECT_EQ(Take(), (Log{"swarm>target", "target>swarm"}));
+
+    world.IgnoreLayerTriggers(8, 0);  // ignored while overlapping: the pair ends at the step
+    Step();
+    EXPECT_EQ(world.TriggerPairCount(), 1u);
+    target.SetLayer(5);  // a layer changed counts at the next step
+    Step();
+    EXPECT_EQ(Take(), (Log{"swarm>target", "target>swarm"}));
+
+    world.IgnoreLayerTriggers(-1, 0);  // out of range: nothing ignored
+    world.IgnoreLayerTriggers(0, 32);
+    EXPECT_FALSE(world.LayerTriggersIgnored(-1, 0));
+    EXPECT_FALSE(world.LayerTriggersIgnored(32, 0));
+    EXPECT_EQ(world.TriggerPairCount(), 2u);
+}

@@ -192,6 +192,8 @@ TEST_F(CharacterAnimationTest, ABossDrainsWhateverTheSwarmAndFallsAsOneJointedBo
     EXPECT_NEAR(glm::distance(BonePosition("Body/Spine/Head"), fallen), neck, 0.05f) << "the head stays on";
     for (const auto& body : character->Rigidbodies())
         EXPECT_GT(body->GetTransform().Position().y, -0.1f) << body->GetGameObject().Name() << " sank into the floor";
+    EXPECT_EQ(Engine::Physics::PhysicsWorld::Current().TriggerPairCount(), 0u)
+        << "the bite targets on the tumbling bones are for rays only";
 
     Seconds(7.2f);  // past the damping, 10 s after GameClear
     EXPECT_TRUE(AllKinematic()) << "the fallen pose freezes";
