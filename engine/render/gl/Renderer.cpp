@@ -808,15 +808,18 @@ void Renderer::Gather() {
             ++_stats.culled;
             continue;
         }
+        // Still copies among many (a landed unit's frozen pose) take the cuts and boxes of a part half
+        // their size at the low look.
+        const float detailAcross = low && part->coarserAtLow ? across * 0.5f : across;
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
         const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
-                                : across < TinyBelowPixels * depth                                 ? 2
-                                : across < CoarseBelowPixels * depth                               ? 1
+                                : detailAcross < TinyBelowPixels * depth                           ? 2
+                                : detailAcross < CoarseBelowPixels * depth                         ? 1
                                                                                                    : 0;
         PrimitiveShape shape = part->shape;
         if (low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
-            across * 2 < BoxBelowPixels * depth) {
+            detailAcross * 2 < BoxBelowPixels * depth) {
             // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
             shape = PrimitiveShape::Box;
             for (int axis = 0; axis < 3; ++axis)
@@ -826,8 +829,9 @@ void Renderer::Gather() {
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         // The low look's small boxes that cast nothing go into one batch of triangles.
         std::vector<InstanceData>& uncast =
-            low && shape == PrimitiveShape::Box && depth > 0 && across * 2 < BoxBelowPixels * depth ? g.batched
-                                                                                                    : g.uncast;
+            low && shape == PrimitiveShape::Box && depth > 0 && detailAcross * 2 < BoxBelowPixels * depth
+                ? g.batched
+                : g.uncast;
         // Those that are solid go in as one quad each (BoxBatch: flat), a third of the vertices.
         if (!transparent && &uncast == &g.batched) d.emission[3] = 1;
         if (transparent) {
