@@ -507,6 +507,13 @@ bool Renderer::SameAsKeptScene() {
     key.ambientLight = s.ambientLight;
     key.ambientIntensity = s.ambientIntensity;
     key.ambientProbe = s.ambientProbe;
+    if (!(key == _keptKey)) {
+        // While the view or the light moves nothing else is compared, or copied: the parts are
+        // remembered once it holds still (that frame is sent, the next one may be kept).
+        _keptKey = key;
+        _keptValid = false;
+        return false;
+    }
     _layout.clear();
     for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
         const Group& g = _groups[gi];
@@ -525,10 +532,9 @@ bool Renderer::SameAsKeptScene() {
     bool passesIdle = true;
     for (const std::unique_ptr<RenderPass>& pass : _passes)
         if (!pass->OverTheScene() && !pass->Unchanged(_view)) passesIdle = false;
-    const bool same = _keptValid && passesIdle && key == _keptKey && _layout == _keptLayout &&
-                      sameBytes(_staging, _keptInstances) && sameBytes(_boxes.Vertices(), _keptBoxes);
+    const bool same = _keptValid && passesIdle && _layout == _keptLayout && sameBytes(_staging, _keptInstances) &&
+                      sameBytes(_boxes.Vertices(), _keptBoxes);
     if (same) return true;
-    _keptKey = key;
     _keptLayout.assign(_layout.begin(), _layout.end());
     _keptInstances.assign(_staging.begin(), _staging.end());
     _keptBoxes.assign(_boxes.Vertices().begin(), _boxes.Vertices().end());
