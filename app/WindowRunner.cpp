@@ -221,6 +221,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Program program(options, Program::Start::Window);
     renderer.SetSceneSamples(4);
     renderer.SetUiKept(true);  // the UI is drawn again only where it changes
+    renderer.SetSceneKept(true);  // and the world only when something in it moved
     renderer.SetQuality(ChooseQuality(options));
     FrameRateNote frameRate;
     if (options.showFps) renderer.SetCornerNote(frameRate.Line());

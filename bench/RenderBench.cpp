@@ -159,9 +159,11 @@ BENCHMARK_CAPTURE(BM_DrawnLevelRendering, auto, Engine::GraphicsQuality::Auto)
 // the held swarm and the goal is announced, so that the finale plays as at the end of a course. Stage
 // 0 holds the frame in which the units are told to bite (still flying, every part animated); stage 1
 // the frame 2.2 s later, every unit landed on the character and showing its frozen copy. Game time
-// is then stopped, so that every iteration draws the same picture.
-void BM_FinaleRendering(benchmark::State& state) {
-    DrawnLevel level(0);
+// is then stopped, so that every iteration draws the same picture. At high (BM_FinaleRendering) and
+// as the window runs it (BM_FinaleRendering/auto, after a second of frames for the resolution to
+// settle).
+void FinaleRendering(benchmark::State& state, Engine::GraphicsQuality quality) {
+    DrawnLevel level(0, quality);
     if (!level.Ready(state)) return;
     auto* character = FindComponent<Zumbra::Game::GoalAnchor>();
     if (!character) {
@@ -193,6 +195,11 @@ void BM_FinaleRendering(benchmark::State& state) {
     }
     if (state.range(0) == 1) level.run->GetRuntime().RunFrames(132);
     Engine::Time::SetTimeScale(0);
+    if (quality == Engine::GraphicsQuality::Auto)
+        for (int i = 0; i < 60; ++i) {
+            level.Step();
+            level.view.Render();
+        }
     level.WarmUp();
     for (auto _ : state) {
         state.PauseTiming();
@@ -207,7 +214,17 @@ void BM_FinaleRendering(benchmark::State& state) {
     level.Counters(state);
     Engine::Time::SetTimeScale(1);
 }
+void BM_FinaleRendering(benchmark::State& state) {
+    FinaleRendering(state, Engine::GraphicsQuality::High);
+}
 BENCHMARK(BM_FinaleRendering)->ArgName("landed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const benchmark::internal::Benchmark* const FinaleRenderingAuto =
+    benchmark::RegisterBenchmark("BM_FinaleRendering/auto", FinaleRendering, Engine::GraphicsQuality::Auto)
+        ->ArgName("landed")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
 // Both, as the window runs them.
 void BM_DrawnLevelWholeFrame(benchmark::State& state) {

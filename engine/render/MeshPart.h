@@ -23,9 +23,14 @@ enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Cone };
 class MeshPart : public MeshRenderer {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
+    // Drawn with the coarser cuts of a part half its size at the low look: a still copy of which
+    // there are many, small and close together (PoseBake's).
+    bool coarserAtLow = false;
 
     MeshPart() { Register(); }
-    MeshPart(const MeshPart& other) : MeshRenderer(other), shape(other.shape) { Register(); }
+    MeshPart(const MeshPart& other) : MeshRenderer(other), shape(other.shape), coarserAtLow(other.coarserAtLow) {
+        Register();
+    }
     MeshPart& operator=(const MeshPart&) = delete;
     ~MeshPart() override;
 

@@ -60,6 +60,7 @@ GameObject& BakePose(const GameObject& animated, Transform& parent) {
         frozen.SetPropertyBlock(part->PropertyBlock());
         frozen.castShadows = false;
         frozen.receiveShadows = false;
+        frozen.coarserAtLow = true;
     }
     return baked;
 }

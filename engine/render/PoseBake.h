@@ -14,7 +14,8 @@ class Transform;
 // local position, rotation and scale; under it, one object per active, enabled MeshPart found
 // under `animated` (itself included, depth first in child order), named after the part's object
 // and placed where the part is now relative to `animated`. Each holds a MeshPart of the same
-// shape, material, colour and property block that casts and receives no shadows. Particles are
+// shape, material, colour and property block that casts and receives no shadows and is drawn
+// coarser at the low look (MeshPart::coarserAtLow). Particles are
 // not parts and are left out. Returns the "_baked" object.
 GameObject& BakePose(const GameObject& animated, Transform& parent);
 

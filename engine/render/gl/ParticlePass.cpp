@@ -114,6 +114,13 @@ void ParticlePass::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+bool ParticlePass::Unchanged(const FrameView&) const {
+    if (_particles > 0) return false;
+    for (const ParticleSystem* system : ParticleSystem::All())
+        if (system && system->ParticleCount() > 0) return false;
+    return true;
+}
+
 void ParticlePass::Draw(const FrameView& view) {
     _particles = _drawCalls = 0;
     Gather(view);

@@ -25,6 +25,7 @@ public:
 
     bool Init() override;
     void Draw(const FrameView& view) override;
+    bool Unchanged(const FrameView& view) const override;
 
     // Of the last Draw: particles drawn and draw calls made.
     int Particles() const { return _particles; }

@@ -35,6 +35,12 @@ public:
     // True: drawn over the finished scene at the target's full size, when the scene itself is drawn
     // smaller (the UI canvases).
     virtual bool OverTheScene() const { return false; }
+    // True when a Draw now would leave the picture as the last one did (here: it had nothing to
+    // draw then and has nothing now), so that a scene kept between frames need not be drawn again.
+    virtual bool Unchanged(const FrameView& view) const {
+        (void)view;
+        return false;
+    }
 };
 
 }  // namespace Engine::Gfx

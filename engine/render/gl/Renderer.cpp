@@ -252,6 +252,7 @@ void Renderer::Render(int width, int height) {
     _stats = {};
     if (!_ready || width <= 0 || height <= 0) return;
     _pending = false;  // the scene's picture now holds this frame's
+    _keptValid = false;
     const auto start = std::chrono::steady_clock::now();
     GLint target = 0, targetSamples = 0;  // whatever the caller bound: the window's framebuffer or a picture
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -294,7 +295,7 @@ void Renderer::PresentFrame(int width, int height) {
         }
         _prepared = true;
     }
-    if (_quality == GraphicsQuality::Auto && ahead && _rasterThreads == 0) {
+    if (_quality == GraphicsQuality::Auto && ahead && _sent && _rasterThreads == 0) {
         // The time to send the last scene and the wait for the driver to draw it.
         const auto waitStart = std::chrono::steady_clock::now();
         glFinish();
@@ -313,7 +314,8 @@ void Renderer::SubmitFrame() {
     const auto start = std::chrono::steady_clock::now();
     const double processCpu = ProcessorClockMs(CLOCK_PROCESS_CPUTIME_ID),
                  threadCpu = ProcessorClockMs(CLOCK_THREAD_CPUTIME_ID);
-    if (_quality == GraphicsQuality::Auto && _pending && _rasterThreads > 0) {
+    // A kept scene cost the driver nothing: it is not timed.
+    if (_quality == GraphicsQuality::Auto && _pending && _sent && _rasterThreads > 0) {
         // A software rasteriser's threads drew the last frame while this thread sent its scene and
         // went on: the time to send it and their processor time since, shared among them.
         const double others = (processCpu - _processCpuMs) - (threadCpu - _threadCpuMs);
@@ -327,10 +329,13 @@ void Renderer::SubmitFrame() {
     }
     _view.width = _preparedSize.width;  // PresentFrame drew the UI over the whole picture since
     _view.height = _preparedSize.height;
-    SubmitScene(_preparedSize.width, _preparedSize.height, _preparedSize.srgb);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glFlush();  // the driver's threads draw it while the game runs the next frame
     _pending = true;
+    _sent = !(_sceneKept && SameAsKeptScene());
+    _stats.sceneKept = !_sent;
+    if (_sent) SubmitScene(_preparedSize.width, _preparedSize.height, _preparedSize.srgb);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (!_sent) return;
+    glFlush();  // the driver's threads draw it while the game runs the next frame
     _submittedMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     _processCpuMs = processCpu;
     _threadCpuMs = threadCpu;
@@ -354,6 +359,7 @@ bool Renderer::BindSceneTarget(const SceneSize& size, GLint target) {
                 _sceneSamplesMade != size.samples)) {
         own = _scene.Create(size.width, size.height, size.samples, size.srgb, static_cast<bool>(_stretchShader));
         _sceneSamplesMade = size.samples;
+        _keptValid = false;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (own) _scene.Bind();
@@ -419,6 +425,7 @@ void Renderer::PrepareScene(int width, int height) {
         PlaceShadowMap();
     }
     Gather();
+    Stage();
 }
 
 void Renderer::SubmitScene(int width, int height, bool srgb) {
@@ -472,6 +479,67 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     glBindVertexArray(0);
     for (const std::unique_ptr<RenderPass>& pass : _passes)
         if (!pass->BehindTheWorld() && !pass->OverTheScene()) pass->Draw(_view);
+}
+
+bool Renderer::SameAsKeptScene() {
+    const RenderSettings& s = RenderSettings::Active();
+    SceneKey key;
+    key.viewProjection = _view.viewProjection;
+    key.shadowMatrix = _shadowMatrix;
+    key.lightViewProjection = _lightViewProjection;
+    key.eye = _view.eye;
+    key.sun = _sunDirection;
+    key.size = _preparedSize;
+    key.preset = _preset;
+    key.shadowMapSize = _shadowMapSize;
+    key.sky = _skyDrawn;
+    key.shadows = _shadows;
+    key.fog = s.fog;
+    key.fogMode = s.fogMode;
+    key.fogColor = s.fogColor;
+    key.fogStart = s.fogStartDistance;
+    key.fogEnd = s.fogEndDistance;
+    key.fogDensity = s.fogDensity;
+    key.ambientMode = s.ambientMode;
+    key.ambientSky = s.ambientSkyColor;
+    key.ambientEquator = s.ambientEquatorColor;
+    key.ambientGround = s.ambientGroundColor;
+    key.ambientLight = s.ambientLight;
+    key.ambientIntensity = s.ambientIntensity;
+    key.ambientProbe = s.ambientProbe;
+    if (!(key == _keptKey)) {
+        // While the view or the light moves nothing else is compared, or copied: the parts are
+        // remembered once it holds still (that frame is sent, the next one may be kept).
+        _keptKey = key;
+        _keptValid = false;
+        return false;
+    }
+    _layout.clear();
+    for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
+        const Group& g = _groups[gi];
+        _layout.insert(_layout.end(), {_firstOpaque[gi], g.smallCasters.size() + g.opaque.size() + g.uncast.size(),
+                                       _firstTransparent[gi], g.transparent.size(), _firstBatched[gi],
+                                       _batchedCount[gi], _batchedGlassCount[gi]});
+    }
+    for (int gi : _transparentOrder)
+        _layout.push_back(static_cast<std::size_t>(gi));
+    _layout.insert(_layout.end(), _firstCaster.begin(), _firstCaster.end());
+    _layout.insert(_layout.end(), _casterCount.begin(), _casterCount.end());
+    // The instances and vertices are plain floats: the same bytes draw the same picture.
+    const auto sameBytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    bool passesIdle = true;
+    for (const std::unique_ptr<RenderPass>& pass : _passes)
+        if (!pass->OverTheScene() && !pass->Unchanged(_view)) passesIdle = false;
+    const bool same = _keptValid && passesIdle && _layout == _keptLayout && sameBytes(_staging, _keptInstances) &&
+                      sameBytes(_boxes.Vertices(), _keptBoxes);
+    if (same) return true;
+    _keptLayout.assign(_layout.begin(), _layout.end());
+    _keptInstances.assign(_staging.begin(), _staging.end());
+    _keptBoxes.assign(_boxes.Vertices().begin(), _boxes.Vertices().end());
+    _keptValid = passesIdle;
+    return false;
 }
 
 void Renderer::SetPartUniforms(GlShader& shader) const {
@@ -746,15 +814,18 @@ void Renderer::Gather() {
             ++_stats.culled;
             continue;
         }
+        // Still copies among many (a landed unit's frozen pose) take the cuts and boxes of a part half
+        // their size at the low look.
+        const float detailAcross = low && part->coarserAtLow ? across * 0.5f : across;
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
         const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
-                                : across < TinyBelowPixels * depth                                 ? 2
-                                : across < CoarseBelowPixels * depth                               ? 1
+                                : detailAcross < TinyBelowPixels * depth                           ? 2
+                                : detailAcross < CoarseBelowPixels * depth                         ? 1
                                                                                                    : 0;
         PrimitiveShape shape = part->shape;
         if (low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
-            across * 2 < BoxBelowPixels * depth) {
+            detailAcross * 2 < BoxBelowPixels * depth) {
             // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
             shape = PrimitiveShape::Box;
             for (int axis = 0; axis < 3; ++axis)
@@ -764,8 +835,9 @@ void Renderer::Gather() {
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         // The low look's small boxes that cast nothing go into one batch of triangles.
         std::vector<InstanceData>& uncast =
-            low && shape == PrimitiveShape::Box && depth > 0 && across * 2 < BoxBelowPixels * depth ? g.batched
-                                                                                                    : g.uncast;
+            low && shape == PrimitiveShape::Box && depth > 0 && detailAcross * 2 < BoxBelowPixels * depth
+                ? g.batched
+                : g.uncast;
         // Those that are solid go in as one quad each (BoxBatch: flat), a third of the vertices.
         if (!transparent && &uncast == &g.batched) d.emission[3] = 1;
         if (transparent) {
@@ -809,7 +881,7 @@ void Renderer::AddShadowBlob(const Transform* model, const glm::vec3& centre, fl
     _blobs.push_back({model, low, high});
 }
 
-void Renderer::Upload() {
+void Renderer::Stage() {
     _staging.clear();
     _transparentOrder.clear();
     _boxes.Clear();
@@ -888,6 +960,9 @@ void Renderer::Upload() {
                 }
             _casterCount[mesh] = _staging.size() - _firstCaster[mesh];
         }
+}
+
+void Renderer::Upload() {
     _boxes.Upload();
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (_staging.size() > _instanceCapacity) {

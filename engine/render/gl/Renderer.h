@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/MeshPart.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/BoxBatch.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceData.h"
@@ -44,6 +45,7 @@ public:
         int culled = 0;           // parts outside the view
         long long triangles = 0;  // submitted by the meshes' draws
         float sceneScale = 1;     // of the picture's width and height the scene was drawn at
+        bool sceneKept = false;   // the scene was not sent again: its picture already held it
     };
 
     Renderer();
@@ -89,6 +91,13 @@ public:
     // Whether the UI over the scene is kept drawn between frames and drawn again only where it
     // changed (the window; off by default, as a picture is drawn once).
     void SetUiKept(bool kept) { _uiKept = kept; }
+    // Whether SubmitFrame keeps the scene's picture of the last frame, sending nothing, when the
+    // frame would draw it again exactly: the same view and lights, the same parts where they were,
+    // and nothing for the passes in the scene to draw (the window; off by default).
+    void SetSceneKept(bool kept) {
+        _sceneKept = kept;
+        _keptValid = false;
+    }
     // A line of text in the top-left corner, over everything (the frame rate); empty for none.
     void SetCornerNote(std::string note) { _cornerNote = std::move(note); }
     // The drawing time Auto holds a frame to, milliseconds (DynamicResolution::DefaultBudgetMs unless
@@ -149,6 +158,7 @@ private:
     struct SceneSize {
         int width = 0, height = 0, samples = 0;
         bool own = false, srgb = false;
+        bool operator==(const SceneSize&) const = default;
     };
     SceneSize SizeScene(int width, int height, int targetSamples, bool ownPicture) const;
     // Makes the scene's picture as `size` says and binds it; false when the scene goes straight into
@@ -168,7 +178,12 @@ private:
     // The low look's blob in the map for a small caster under `model` (the object just below its
     // root), merged with the last one when that is of the same model and stays small.
     void AddShadowBlob(const Transform* model, const glm::vec3& centre, float radius);
+    // The instance list and the boxes' triangles of the gathered parts (no GL), then sent to GL.
+    void Stage();
     void Upload();
+    // With the scene kept: whether the staged frame draws what the scene's picture holds; if not,
+    // it is remembered as what the picture will hold.
+    bool SameAsKeptScene();
     void SetFrameUniforms(GlShader& shader) const;
     // The frame's uniforms of a shader with the part fragment: the lights, the view, the shadow map.
     void SetPartUniforms(GlShader& shader) const;
@@ -251,6 +266,29 @@ private:
     double _processCpuMs = 0, _threadCpuMs = 0;
     int _rasterThreads = 0;
     MainCameraCache _camera;
+    // What the scene's picture holds, with the scene kept: everything the drawing of a frame reads.
+    struct SceneKey {
+        glm::mat4 viewProjection{1}, shadowMatrix{1}, lightViewProjection{1};
+        glm::vec3 eye{0}, sun{0};
+        SceneSize size;
+        GraphicsQuality preset = GraphicsQuality::High;
+        int shadowMapSize = 0;
+        bool sky = false, shadows = false;
+        bool fog = false;
+        FogMode fogMode = FogMode::Linear;
+        Color fogColor, ambientSky, ambientEquator, ambientGround, ambientLight;
+        float fogStart = 0, fogEnd = 0, fogDensity = 0, ambientIntensity = 0;
+        AmbientMode ambientMode = AmbientMode::Flat;
+        SphericalHarmonicsL2 ambientProbe;
+        bool operator==(const SceneKey&) const = default;
+    };
+    bool _sceneKept = false;
+    bool _keptValid = false;  // the picture holds the kept frame
+    bool _sent = false;       // the pending scene was sent at the last SubmitFrame, not kept
+    SceneKey _keptKey;
+    std::vector<InstanceData> _keptInstances;
+    std::vector<BoxBatch::Vertex> _keptBoxes;
+    std::vector<std::size_t> _layout, _keptLayout;  // where each group's draws start and what they count
 };
 
 }  // namespace Engine::Gfx

@@ -32,6 +32,14 @@ std::vector<std::unique_ptr<RenderPass>> MakeUiPasses() {
     return passes;
 }
 
+bool UiPass::Unchanged(const FrameView&) const {
+    if (_quads > 0) return false;
+    const bool backdrop = _layer == Layer::Backdrop;
+    for (const Canvas* canvas : UiRegistry::Current().SortedCanvases())
+        if (canvas->behindWorld == backdrop) return false;
+    return true;
+}
+
 void UiPass::Draw(const FrameView& view) {
     _quads = 0;
     if (view.width <= 0 || view.height <= 0) return;

@@ -34,6 +34,7 @@ public:
     void Draw(const FrameView& view) override;
     bool BehindTheWorld() const override { return _layer == Layer::Backdrop; }
     bool OverTheScene() const override { return _layer == Layer::Overlay; }
+    bool Unchanged(const FrameView& view) const override;
 
     // Of the last Draw: draw calls, and quads (rects and glyphs) drawn.
     int DrawCalls() const { return _drawCalls; }

@@ -10,6 +10,13 @@
 
 namespace Engine::Gfx {
 
+bool WorldTextPass::Unchanged(const FrameView&) const {
+    if (_labels > 0) return false;
+    for (const WorldText* text : UiRegistry::Current().WorldTexts())
+        if (text->IsActiveAndEnabled() && !text->text.empty()) return false;
+    return true;
+}
+
 void WorldTextPass::Draw(const FrameView& view) {
     _labels = 0;
     UiKit& kit = *_kit;

@@ -26,6 +26,7 @@ public:
 
     bool Init() override { return _kit->Init(); }
     void Draw(const FrameView& view) override;
+    bool Unchanged(const FrameView& view) const override;
 
     // Of the last Draw: labels drawn and draw calls.
     int Labels() const { return _labels; }
