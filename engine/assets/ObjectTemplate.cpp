@@ -150,6 +150,7 @@ GameObject& BuildObjects(const ObjectTemplate::Node& node, Transform* parent, st
     object.SetLayer(node.layer);
     object.SetActive(node.active);
     Place(object.GetTransform(), node.position, node.rotation, node.scale);
+    object.GetTransform().ReserveChildren(node.parts.size() + node.children.size());
     for (const auto& c : node.components)
         pending.push_back({&object, &c, nullptr});
     for (const auto& part : node.parts) {
