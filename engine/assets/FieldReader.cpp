@@ -128,14 +128,27 @@ void FieldReader::FieldProblem(std::string_view field, const std::string& proble
     Problem("field \"" + std::string(field) + "\": " + problem);
 }
 
+void FieldReader::MarkRead(const nlohmann::json* value) {
+    if (WasRead(value)) return;
+    if (_readCount < MarksInPlace)
+        _readInPlace[_readCount++] = value;
+    else
+        _readMore.push_back(value);
+}
+
+bool FieldReader::WasRead(const nlohmann::json* value) const {
+    return std::find(_readInPlace, _readInPlace + _readCount, value) != _readInPlace + _readCount ||
+           std::find(_readMore.begin(), _readMore.end(), value) != _readMore.end();
+}
+
 const nlohmann::json* FieldReader::Lookup(const char* field, bool required) {
-    if (std::find(_read.begin(), _read.end(), field) == _read.end()) _read.emplace_back(field);
     if (!_object.is_object()) return nullptr;
     auto it = _object.find(field);
     if (it == _object.end()) {
         if (required) FieldProblem(field, "missing");
         return nullptr;
     }
+    MarkRead(&*it);
     return &*it;
 }
 
@@ -148,7 +161,7 @@ void FieldReader::ReportUnread(std::initializer_list<std::string_view> ignored) 
     for (const auto& [key, value] : _object.items()) {
         if (!key.empty() && key[0] == '_') continue;
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
-        if (std::find(_read.begin(), _read.end(), key) != _read.end()) continue;
+        if (WasRead(&value)) continue;
         FieldProblem(key, "unknown field (a typo?)");
     }
 }
