@@ -47,7 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = now;
     // Hooks may add components or re-parent children: walk by index and over a copy.
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshEnabledState();
-    const std::vector<Transform*>& children = _transform.Children();
+    const Transform::ChildList& children = _transform.Children();
     if (children.empty()) return;
     std::vector<Transform*>& stack = Globals::Of<ActivationWalk>().stack;
     const std::size_t start = stack.size();

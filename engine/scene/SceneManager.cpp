@@ -203,7 +203,7 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._finished = true;
     ++_finishedObjects;
     _componentsDirty = true;
-    const std::vector<Transform*>& children = o._transform.Children();
+    const Transform::ChildList& children = o._transform.Children();
     const std::size_t start = _finishWalk.size();
     _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
     const std::size_t end = _finishWalk.size();
@@ -213,7 +213,7 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._disposables.Dispose();
     o._transform.DetachFromParent();
     // Children detached themselves above; anything parented here during the hooks goes too.
-    for (Transform* late : std::vector<Transform*>(o._transform.Children())) {
+    for (Transform* late : Transform::ChildList(o._transform.Children())) {
         late->GetGameObject().BeginDestroy();
         FinishDestroy(late->GetGameObject());
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace Engine::SceneMemory {
 
@@ -15,5 +16,20 @@ void* Allocate(std::size_t size);
 void Release(void* block, std::size_t size) noexcept;
 // Blocks of the free lists, in use or free; for tests and benchmarks.
 std::size_t BlocksMade();
+
+// For the small lists every object keeps (its components, its children).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { Release(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept { return true; }
+};
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace Engine::SceneMemory
