@@ -52,7 +52,8 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { SceneMemory::Release(block, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
     static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+        (void)size;
+        ::operator delete(block, align);
     }
 
     // True from the moment Destroy is called on this object (or an ancestor).

@@ -81,7 +81,8 @@ void Release(void* block, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(block, size);
+    (void)size;
+    ::operator delete(block);
 }
 
 std::size_t BlocksMade() { return TheLists().made; }
