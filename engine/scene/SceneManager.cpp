@@ -79,9 +79,14 @@ void SceneManager::EnterPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (!(c._passes & PassBit(p))) continue;
         std::vector<Component*>& pass = _passes[p];
-        const auto at = PassSlot(pass, c._order);
-        if (at != pass.end() && *at == &c) continue;
-        pass.insert(at, &c);
+        // Mostly a component just made, the newest of all: its place is the end.
+        if (pass.empty() || pass.back()->_order < c._order) {
+            pass.push_back(&c);
+        } else {
+            const auto at = PassSlot(pass, c._order);
+            if (at != pass.end() && *at == &c) continue;
+            pass.insert(at, &c);
+        }
         ++_passEdits;
     }
 }
