@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <simdjson.h>
 #include <spdlog/fmt/fmt.h>
