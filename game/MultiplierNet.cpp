@@ -26,7 +26,7 @@ void MultiplierNet::OnDamaged() {
     if (net) BlendShapeMesh::SetWeight(net, 0, 100);
     // Shown children hide and hidden ones show: the whole net swaps for the torn one. Walked over a
     // copy: a component woken by the activation may change the children.
-    std::vector<Engine::Transform*> children = GetTransform().Children();
+    Engine::Transform::ChildList children = GetTransform().Children();
     for (Engine::Transform* child : children) {
         Engine::GameObject& o = child->GetGameObject();
         o.SetActive(!o.ActiveSelf());

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include <simdjson.h>
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
@@ -34,12 +36,56 @@ std::string IntegerProblem(const nlohmann::json& v, int min, int max) {
     return {};
 }
 
+// simdjson's tree as nlohmann's: the same value types nlohmann's own parser gives (an integer
+// without a minus reads as unsigned, one with a minus as signed, but "-0" as an unsigned zero of
+// the same value; one with a point or an exponent as a float), and the last of repeated keys wins,
+// as there.
+nlohmann::json ToNlohmann(simdjson::dom::element e) {
+    switch (e.type()) {
+        case simdjson::dom::element_type::OBJECT: {
+            nlohmann::json object = nlohmann::json::object();
+            for (simdjson::dom::key_value_pair field : simdjson::dom::object(e))
+                object[std::string(field.key)] = ToNlohmann(field.value);
+            return object;
+        }
+        case simdjson::dom::element_type::ARRAY: {
+            nlohmann::json array = nlohmann::json::array();
+            const simdjson::dom::array items(e);
+            array.get_ref<nlohmann::json::array_t&>().reserve(items.size());
+            for (simdjson::dom::element item : items) array.push_back(ToNlohmann(item));
+            return array;
+        }
+        case simdjson::dom::element_type::STRING: return std::string(std::string_view(e));
+        case simdjson::dom::element_type::INT64: {
+            const std::int64_t value = std::int64_t(e);
+            if (value >= 0) return static_cast<std::uint64_t>(value);
+            return value;
+        }
+        case simdjson::dom::element_type::UINT64: return std::uint64_t(e);
+        case simdjson::dom::element_type::DOUBLE: return double(e);
+        case simdjson::dom::element_type::BOOL: return bool(e);
+        case simdjson::dom::element_type::NULL_VALUE: return nullptr;
+    }
+    return nullptr;
+}
+
+// The fast reading of a content file's text, or false when it is left to nlohmann's parser: any
+// text simdjson refuses (a syntax error, which nlohmann then names by line and column; a number
+// past 64 bits, which nlohmann reads as a float; a byte order mark, which nlohmann skips).
+bool ParseQuickly(const std::string& text, nlohmann::json& out) {
+    thread_local simdjson::dom::parser parser;  // keeps its buffers from one file to the next
+    simdjson::dom::element root;
+    if (parser.parse(simdjson::padded_string(text)).get(root) != simdjson::SUCCESS) return false;
+    out = ToNlohmann(root);
+    return true;
+}
+
 }  // namespace
 
 nlohmann::json FieldReader::ParseObject(const std::string& address, const std::string& text) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
+        if (!ParseQuickly(text, root)) root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix;
         // a number too large for a double ("1e400") comes as out_of_range.406.
@@ -83,14 +129,27 @@ void FieldReader::FieldProblem(std::string_view field, const std::string& proble
     Problem("field \"" + std::string(field) + "\": " + problem);
 }
 
+void FieldReader::MarkRead(const nlohmann::json* value) {
+    if (WasRead(value)) return;
+    if (_readCount < MarksInPlace)
+        _readInPlace[_readCount++] = value;
+    else
+        _readMore.push_back(value);
+}
+
+bool FieldReader::WasRead(const nlohmann::json* value) const {
+    return std::find(_readInPlace, _readInPlace + _readCount, value) != _readInPlace + _readCount ||
+           std::find(_readMore.begin(), _readMore.end(), value) != _readMore.end();
+}
+
 const nlohmann::json* FieldReader::Lookup(const char* field, bool required) {
-    if (std::find(_read.begin(), _read.end(), field) == _read.end()) _read.emplace_back(field);
     if (!_object.is_object()) return nullptr;
     auto it = _object.find(field);
     if (it == _object.end()) {
         if (required) FieldProblem(field, "missing");
         return nullptr;
     }
+    MarkRead(&*it);
     return &*it;
 }
 
@@ -103,7 +162,7 @@ void FieldReader::ReportUnread(std::initializer_list<std::string_view> ignored) 
     for (const auto& [key, value] : _object.items()) {
         if (!key.empty() && key[0] == '_') continue;
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
-        if (std::find(_read.begin(), _read.end(), key) != _read.end()) continue;
+        if (WasRead(&value)) continue;
         FieldProblem(key, "unknown field (a typo?)");
     }
 }

@@ -107,13 +107,20 @@ public:
 private:
     const nlohmann::json* Lookup(const char* field, bool required);
     void Count();
+    // The values of the fields asked for (a field that is not there needs no mark): the first few
+    // in place, so that reading an entry allocates nothing.
+    void MarkRead(const nlohmann::json* value);
+    bool WasRead(const nlohmann::json* value) const;
 
     std::string _address;
     std::string _path;
     const nlohmann::json& _object;
     int* _problems;
     int _ownProblems = 0;
-    std::vector<std::string> _read;
+    static constexpr std::size_t MarksInPlace = 12;
+    const nlohmann::json* _readInPlace[MarksInPlace];
+    std::size_t _readCount = 0;
+    std::vector<const nlohmann::json*> _readMore;
 };
 
 }  // namespace Engine

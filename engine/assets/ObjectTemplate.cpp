@@ -53,13 +53,15 @@ public:
         r.Read("rotation", node.rotation);
         ReadScale(r, "scale", node.scale);
 
-        if (const nlohmann::json* parts = ReadList(r, "parts"))
+        if (const nlohmann::json* parts = ReadList(r, "parts")) {
+            node.parts.reserve(parts->size());
             for (std::size_t i = 0; i < parts->size(); ++i) {
                 FieldReader pr = r.Child(Indexed("parts", i), (*parts)[i]);
                 if (!Admit(pr, "part")) continue;
                 ObjectTemplate::Part part;
                 if (ReadPart(pr, part)) node.parts.push_back(std::move(part));
             }
+        }
 
         if (const nlohmann::json* components = ReadList(r, "components"))
             for (std::size_t i = 0; i < components->size(); ++i) {
@@ -77,7 +79,8 @@ public:
                 node.components.push_back({std::move(type), (*components)[i], cr.Path()});
             }
 
-        if (const nlohmann::json* children = ReadList(r, "children"))
+        if (const nlohmann::json* children = ReadList(r, "children")) {
+            node.children.reserve(children->size());
             for (std::size_t i = 0; i < children->size(); ++i) {
                 FieldReader nr = r.Child(Indexed("children", i), (*children)[i]);
                 if (depth + 1 >= ObjectTemplate::MaxDepth) {
@@ -91,6 +94,7 @@ public:
                 if (child.name.empty()) child.name = "GameObject";
                 node.children.push_back(std::move(child));
             }
+        }
         r.ReportUnread();
     }
 
@@ -150,6 +154,7 @@ GameObject& BuildObjects(const ObjectTemplate::Node& node, Transform* parent, st
     object.SetLayer(node.layer);
     object.SetActive(node.active);
     Place(object.GetTransform(), node.position, node.rotation, node.scale);
+    object.GetTransform().ReserveChildren(node.parts.size() + node.children.size());
     for (const auto& c : node.components)
         pending.push_back({&object, &c, nullptr});
     for (const auto& part : node.parts) {

@@ -29,6 +29,7 @@ class Transform;
 // a model costs no allocation per object for it.
 class CloneMap {
 public:
+    void Reserve(std::size_t objects) { _pairs.reserve(objects); }
     void Add(const GameObject* source, GameObject* clone) {
         _pairs.emplace_back(source, clone);
         _sealed = false;

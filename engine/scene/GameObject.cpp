@@ -47,7 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = now;
     // Hooks may add components or re-parent children: walk by index and over a copy.
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshEnabledState();
-    const std::vector<Transform*>& children = _transform.Children();
+    const Transform::ChildList& children = _transform.Children();
     if (children.empty()) return;
     std::vector<Transform*>& stack = Globals::Of<ActivationWalk>().stack;
     const std::size_t start = stack.size();
@@ -82,10 +82,24 @@ void GameObject::BeginDestroy() {
 
 // Cloning --------------------------------------------------------------------------------------
 
+namespace {
+// The objects and components of a subtree, so that a clone's lists are allocated once.
+void CountTree(const GameObject& o, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += o.Components().size();
+    for (const Transform* child : o.GetTransform().Children()) CountTree(child->GetGameObject(), objects, components);
+}
+}  // namespace
+
 GameObject& Instantiate(const GameObject& source, Transform* parent) {
+    std::size_t objects = 0, components = 0;
+    CountTree(source, objects, components);
     CloneMap map;
+    map.Reserve(objects);
     std::vector<std::unique_ptr<Component>> clones;
     std::vector<GameObject*> owners;
+    clones.reserve(components);
+    owners.reserve(components);
     GameObject& root = GameObject::CloneTree(source, parent, map, clones, owners);
     map.Seal();
     if (!parent) root.SetName(source.Name() + "(Clone)");
@@ -106,6 +120,9 @@ GameObject& GameObject::CloneTree(const GameObject& source, Transform* parent, C
     copy.GetTransform().SetLocalPosition(st.LocalPosition());
     copy.GetTransform().SetLocalRotation(st.LocalRotation());
     copy.GetTransform().SetLocalScale(st.LocalScale());
+    // One allocation each for the clone's component and child lists.
+    copy._components.reserve(source.Components().size());
+    copy.GetTransform().ReserveChildren(st.ChildCount());
     for (const auto& c : source.Components()) {
         if (c->IsDestroyed()) continue;
         assert(c->_cloner && "a component of a cloned object must be copyable");

@@ -18,6 +18,8 @@ class Scene;
 
 class GameObject final : public Object {
 public:
+    using ComponentList = SceneMemory::Vector<std::unique_ptr<Component>>;
+
     // A new root object in the active scene, or a child of `parent` (in the parent's scene).
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -77,7 +79,7 @@ public:
         for (const Transform* child : _transform.Children())
             child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
     // Subscriptions that end when this object is destroyed.
     Rx::CompositeDisposable& Disposables() { return _disposables; }
@@ -106,7 +108,7 @@ private:
     bool _componentFinished = false;  // one of its components has, and awaits being freed
     Scene* _scene;
     Transform _transform{*this};
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     Rx::CompositeDisposable _disposables;
 };
 

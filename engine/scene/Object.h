@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <memory>
+#include <new>
+
+#include "engine/scene/SceneMemory.h"
 
 namespace Engine {
 
@@ -41,6 +45,16 @@ public:
     virtual ~Object() = default;
     Object(const Object&) : Object() {}  // a copy is a new object with a life of its own
     Object& operator=(const Object&) { return *this; }
+
+    // Objects and components come from the scene's own free lists (see SceneMemory); a deleting
+    // destructor passes the size of the most derived type.
+    static void* operator new(std::size_t size) { return SceneMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SceneMemory::Release(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        (void)size;
+        ::operator delete(block, align);
+    }
 
     // True from the moment Destroy is called on this object (or an ancestor).
     bool IsDestroyed() const { return _destroyed; }

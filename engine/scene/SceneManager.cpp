@@ -79,9 +79,14 @@ void SceneManager::EnterPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (!(c._passes & PassBit(p))) continue;
         std::vector<Component*>& pass = _passes[p];
-        const auto at = PassSlot(pass, c._order);
-        if (at != pass.end() && *at == &c) continue;
-        pass.insert(at, &c);
+        // Mostly a component just made, the newest of all: its place is the end.
+        if (pass.empty() || pass.back()->_order < c._order) {
+            pass.push_back(&c);
+        } else {
+            const auto at = PassSlot(pass, c._order);
+            if (at != pass.end() && *at == &c) continue;
+            pass.insert(at, &c);
+        }
         ++_passEdits;
     }
 }
@@ -203,7 +208,7 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._finished = true;
     ++_finishedObjects;
     _componentsDirty = true;
-    const std::vector<Transform*>& children = o._transform.Children();
+    const Transform::ChildList& children = o._transform.Children();
     const std::size_t start = _finishWalk.size();
     _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
     const std::size_t end = _finishWalk.size();
@@ -213,7 +218,7 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._disposables.Dispose();
     o._transform.DetachFromParent();
     // Children detached themselves above; anything parented here during the hooks goes too.
-    for (Transform* late : std::vector<Transform*>(o._transform.Children())) {
+    for (Transform* late : Transform::ChildList(o._transform.Children())) {
         late->GetGameObject().BeginDestroy();
         FinishDestroy(late->GetGameObject());
     }

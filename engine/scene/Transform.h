@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/SceneMemory.h"
 
 namespace Engine {
 
@@ -17,6 +18,8 @@ class GameObject;
 
 class Transform {
 public:
+    using ChildList = SceneMemory::Vector<Transform*>;
+
     explicit Transform(GameObject& owner) : _gameObject(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,7 +87,7 @@ public:
 
     std::size_t ChildCount() const { return _children.size(); }
     Transform& GetChild(std::size_t index) const { return *_children.at(index); }
-    const std::vector<Transform*>& Children() const { return _children; }
+    const ChildList& Children() const { return _children; }
     // Room for `count` children in all, so that many objects coming under this one at once (a
     // swarm landing on its victim) make one allocation, not one per doubling.
     void ReserveChildren(std::size_t count) { _children.reserve(count); }
@@ -109,7 +112,7 @@ private:
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    ChildList _children;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

@@ -1,12 +1,18 @@
 // Content by address: formatting addresses, refusing hostile ones, loading typed assets through
-// the shared cache, handles that release, and failed loads that leave nothing behind.
+// the shared cache, handles that release, and failed loads that leave nothing behind. And reading
+// a file's text: the tree FieldReader::ParseObject gives is the one nlohmann's parser gives, value
+// for value and type for type (what FieldReader's checks look at), and text it cannot read is
+// refused with nlohmann's message.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/assets/Addressables.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "tests/engine/AddressablesTestSupport.h"
 
@@ -190,3 +196,97 @@ TEST(AddressablesSceneLoadTest, WhatTheNextSceneLoadsAgainIsParsedOnceAndWhatNoS
     rt.RunFrames(1);  // a load's hold lasts to the end of the new scene's first frame
     EXPECT_EQ(Addressables::Load<Note>("Notes/001").Get<Note>()->text, "second") << "dropped, read again";
 }
+
+// Reading a file's text ------------------------------------------------------------------------
+
+namespace {
+
+using Engine::FieldReader;
+
+// Equal values of the same JSON types all the way down; `where` names the first difference.
+bool SameParsedTree(const nlohmann::json& a, const nlohmann::json& b, std::string& where, const std::string& at = "$") {
+    if (a.type() != b.type() || a.size() != b.size()) {
+        where = at + ": " + a.dump() + " vs " + b.dump();
+        return false;
+    }
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!b.contains(it.key()) || !SameParsedTree(*it, b.at(it.key()), where, at + "." + it.key())) {
+                if (where.empty()) where = at + "." + it.key() + ": missing";
+                return false;
+            }
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameParsedTree(a[i], b[i], where, at + "[" + std::to_string(i) + "]")) return false;
+        return true;
+    }
+    if (a.is_number_float() && std::signbit(a.get<double>()) != std::signbit(b.get<double>())) {
+        where = at + ": the sign of a zero";
+        return false;
+    }
+    if (a != b) where = at + ": " + a.dump() + " vs " + b.dump();
+    return a == b;
+}
+
+TEST(ContentParseTest, ReadsEveryValueAsNlohmannDoes) {
+    const std::vector<std::string> texts = {
+        R"({})",
+        R"({"name": "Gate", "layer": 3, "active": false, "note": null, "list": [], "nested": {"deep": {"x": [1, [2, [3]]]}}})",
+        // integers: unsigned without a minus, signed with one, the 64-bit ends, and floats
+        R"({"a": 0, "b": -1, "c": 18446744073709551615, "d": -9223372036854775808, "e": 9223372036854775808})",
+        R"({"f": 1.0, "g": -0.0, "h": 1E2, "i": 2.5e-3, "j": 0.1, "k": 1.5e-400, "l": -123456.789e3})",
+        // past 64 bits an integer reads as a float
+        R"({"big": 18446744073709551616, "small": -9223372036854775809})",
+        // repeated keys: the last wins
+        R"({"a": 1, "a": 2, "b": {"c": 1}, "b": {"d": 2}})",
+        // escapes, UTF-8 and a NUL inside a string
+        R"({"s": "tab\tquote\"slash\/back\\ \u00e9\u3042 \ud83d\ude00 \u0000 end", "jp": "ひらがな"})",
+        "\xEF\xBB\xBF{\"bom\": true}",
+        " \n\t{\"spaced\" :\r\n [ 1 , 2 ] } \n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const nlohmann::json expected = nlohmann::json::parse(text);
+        std::string where;
+        EXPECT_TRUE(SameParsedTree(FieldReader::ParseObject("Test/file", text), expected, where)) << where;
+    }
+    // "-0" is the one value whose type may differ (a signed or an unsigned zero): the same value.
+    EXPECT_EQ(FieldReader::ParseObject("Test/file", R"({"z": -0})")["z"].get<long long>(), 0);
+}
+
+TEST(ContentParseTest, RefusesWhatNlohmannRefusesWithItsMessage) {
+    const std::vector<std::string> texts = {
+        "",
+        "{\"a\": 1,}",
+        "{\"a\": 1}\n{\"b\": 2}",
+        "{\"a\":\n  [1, 2}",
+        "{\"n\": 1e400}",
+        "{\"s\": \"\\ud800\"}",
+        "{\"s\": \"\\udc00 alone\"}",
+        "{\"s\": \"raw \x01 control\"}",
+        "{\"s\": \"bad \xC3\x28 utf-8\"}",
+        "{\"a\": tru}",
+        "{\"a\": 01}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::string expected = "Content: Test/file: not valid JSON: ";
+        try {
+            const nlohmann::json read = nlohmann::json::parse(text);
+            FAIL() << "nlohmann reads it: " << read.dump();
+        } catch (const nlohmann::json::exception& e) {
+            const std::string what = e.what();
+            expected += what.substr(what.find("] ") + 2);
+        }
+        SaveTest::LogCapture log;
+        EXPECT_TRUE(FieldReader::ParseObject("Test/file", text).is_null());
+        EXPECT_EQ(log.Text(), expected);
+    }
+    SaveTest::LogCapture log;
+    EXPECT_TRUE(FieldReader::ParseObject("Test/file", "[1, 2]").is_null());
+    EXPECT_EQ(log.Text(), "Content: Test/file: expected a JSON object at the top");
+}
+
+}  // namespace

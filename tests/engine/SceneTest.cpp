@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/scene/SceneMemory.h"
 
 using namespace Engine;
 
@@ -457,4 +458,53 @@ TEST(MathTest, EulerAnglesRoundTrip) {
     EXPECT_NEAR(glm::distance(Math::EulerAngles(Math::Euler({10, 20, 30})), Vector3(10, 20, 30)), 0, 1e-3);
     // Yaw 90 turns forward (+Z) to +X; roll is applied before pitch and yaw.
     EXPECT_NEAR(glm::distance(Math::Euler({0, 90, 0}) * Vector3(0, 0, 1), Vector3(1, 0, 0)), 0, 1e-5);
+}
+
+// Scene memory: blocks of live objects never share bytes, and a scene loaded again takes the
+// blocks the old one gave back instead of new ones (in AddressSanitizer builds nothing is kept,
+// and the count stays at zero).
+TEST(SceneMemoryTest, LiveBlocksStayApartAndFreedOnesAreTakenAgain) {
+    struct Block {
+        unsigned char* at;
+        std::size_t size;
+    };
+    std::vector<Block> live;
+    const std::size_t sizes[] = {1, 8, 16, 17, 31, 100, 250, 1023, 1024, 1025, 4000};
+    for (int round = 0; round < 20; ++round)
+        for (std::size_t size : sizes) {
+            auto* at = static_cast<unsigned char*>(SceneMemory::Allocate(size));
+            std::fill(at, at + size, static_cast<unsigned char>(live.size()));
+            live.push_back({at, size});
+        }
+    // Every other block goes back, and as many are taken again: no new blocks.
+    const std::size_t made = SceneMemory::BlocksMade();
+    for (std::size_t i = 0; i < live.size(); i += 2) SceneMemory::Release(live[i].at, live[i].size);
+    for (std::size_t i = 0; i < live.size(); i += 2) {
+        live[i].at = static_cast<unsigned char*>(SceneMemory::Allocate(live[i].size));
+        std::fill(live[i].at, live[i].at + live[i].size, static_cast<unsigned char>(i));
+    }
+    EXPECT_EQ(SceneMemory::BlocksMade(), made);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Block& b = live[i];
+        EXPECT_EQ(std::count(b.at, b.at + b.size, static_cast<unsigned char>(i)), static_cast<long>(b.size))
+            << "block " << i << " of " << b.size << " bytes was written over";
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.at) % 16, 0u);
+    }
+    for (const Block& b : live) SceneMemory::Release(b.at, b.size);
+
+    // A scene built again in place of itself is made from the blocks its teardown gave back.
+    struct Quiet : Component {};
+    Runtime rt;
+    rt.Scenes().RegisterScene("Level", [](Scene&) {
+        for (int i = 0; i < 200; ++i) {
+            GameObject& o = GameObject::Create("part");
+            GameObject::Create("child", &o.GetTransform()).AddComponent<Quiet>();
+        }
+    });
+    ASSERT_TRUE(rt.Scenes().LoadScene("Level"));
+    rt.Tick(1.0f / 60);
+    const std::size_t afterFirst = SceneMemory::BlocksMade();
+    ASSERT_TRUE(rt.Scenes().LoadScene("Level"));
+    rt.Tick(1.0f / 60);
+    EXPECT_EQ(SceneMemory::BlocksMade(), afterFirst);
 }
