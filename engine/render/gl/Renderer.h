@@ -25,6 +25,7 @@
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceData.h"
 #include "engine/render/gl/MaterialTable.h"
+#include "engine/render/gl/MeshShaders.h"
 #include "engine/render/gl/PrimitiveMesh.h"
 #include "engine/render/gl/RenderPass.h"
 #include "engine/render/gl/RenderTarget.h"
@@ -163,6 +164,10 @@ private:
     void SubmitScene(int width, int height, bool srgb);
     // The part and sky shaders of `_preset`; false when they do not build.
     bool BuildShaders();
+    // The switches of `look` that the low look builds into a program (MeshShaders::LookBits).
+    static unsigned LookOf(const MaterialLook& look);
+    // The program that draws `material`'s parts (instanced, or BoxBatch's `boxes`) at `_preset`.
+    GlShader& PartProgram(int material, bool boxes);
     void CreateNoiseTexture();
     void Gather();
     // The low look's blob in the map for a small caster under `model` (the object just below its
@@ -170,6 +175,8 @@ private:
     void AddShadowBlob(const Transform* model, const glm::vec3& centre, float radius);
     void Upload();
     void SetFrameUniforms(GlShader& shader) const;
+    // The low look's ambient light and fog, folded into the terms of one formula each.
+    void SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) const;
     // The frame's uniforms of a shader with the part fragment: the lights, the view, the shadow map.
     void SetPartUniforms(GlShader& shader) const;
     void DrawSky();
@@ -177,7 +184,7 @@ private:
     void DrawBehindTheWorld();
     // The opaque groups, or the transparent ones far to near, with `shader` and each material's
     // uniforms.
-    void DrawGroups(bool transparent, GlShader& shader);
+    void DrawGroups(bool transparent);
     // One instanced draw of `count` instances from `first` with mesh `mesh`, counted in the stats.
     void DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform);
     // `count` indices of _boxes from `first` with the box shader and the material of `group` (the
@@ -218,6 +225,8 @@ private:
     // software renderer); not built when the driver cannot read an sRGB picture as stored.
     GlShader _stretchShader;
     GlShader _boxShader;  // the low look's, for _boxes
+    // The low look's programs for the other looks in use, by their switches (empty otherwise).
+    std::array<GlShader, MeshShaders::LookVariants> _lookParts, _lookBoxes;
     GLuint _shadowFbo = 0, _shadowTexture = 0;
     glm::mat4 _shadowMatrix{1};         // world to the map's [0, 1] cube, of the last frame
     glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
