@@ -149,6 +149,9 @@ out vec4 oColor;
 #define LOOK_RIM (uMaterial2.y > 0.0)
 #endif
 // Value noise in [0, 1] over the plane, one cell a unit.
+#ifdef BAKED_GRAIN
+uniform sampler2D uGrain;  // the grain itself, repeating, filtered
+#endif
 #ifdef BAKED_NOISE
 uniform sampler2D uNoise;  // a lattice value a texel, repeating, filtered
 float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 256.0)).r; }
@@ -188,7 +191,12 @@ void main() {
     vec3 albedo = vColor.rgb;
     if (LOOK_GRAIN) {
         // Ground grain: broad patches and a fine speckle, fixed to the world, so the road shows its speed.
+#ifdef BAKED_GRAIN
+        // Both, baked together: 64 broad cells a repeat, each seven fine ones across.
+        float g = texture(uGrain, vWorld.xz * (0.45 / 64.0)).r;
+#else
         float g = Noise(vWorld.xz * 0.45) * 0.6 + Noise(vWorld.xz * 3.1) * 0.4;
+#endif
         albedo *= 1.0 + uMaterial2.w * (g - 0.5) * 2.0;
     }
     float alpha = vColor.a;
@@ -268,7 +276,7 @@ void main() {
 
 std::string ForQuality(const char* source, GraphicsQuality preset, unsigned look) {
     std::string defines = preset == GraphicsQuality::Low
-                              ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n#define FOLDED_LIGHT\n"
+                              ? "#define BAKED_GRAIN\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n#define FOLDED_LIGHT\n"
                           : preset == GraphicsQuality::Medium ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n"
                                                               : "";
     if (preset == GraphicsQuality::Low) {

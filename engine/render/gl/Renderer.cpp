@@ -92,17 +92,16 @@ Renderer::~Renderer() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    if (_grainTexture) glDeleteTextures(1, &_grainTexture);
 }
 
-void Renderer::CreateNoiseTexture() {
-    const int n = MeshShaders::NoiseSize;
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            texels[static_cast<std::size_t>(y * n + x)] =
-                NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    glGenTextures(1, &_noiseTexture);
-    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+namespace {
+
+// A repeating, mipmapped one-channel texture of `n` texels a side, filtered.
+GLuint MakeNoiseTexture(int n, const std::vector<std::uint8_t>& texels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -113,6 +112,43 @@ void Renderer::CreateNoiseTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+}  // namespace
+
+void Renderer::CreateNoiseTexture() {
+    const int n = MeshShaders::NoiseSize;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            texels[static_cast<std::size_t>(y * n + x)] =
+                NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    _noiseTexture = MakeNoiseTexture(n, texels);
+    // The low look's grain in one lookup: the broad cells' smooth blend worked out here, a texel a
+    // fine cell, with the fine lattice's values (of a lattice of their own) added as they are.
+    const int cells = MeshShaders::GrainCells, fine = MeshShaders::GrainFine, size = MeshShaders::GrainSize;
+    const auto broad = [cells](int x, int y) {
+        return NoiseLatticeValue(static_cast<std::uint32_t>(x % cells), static_cast<std::uint32_t>(y % cells) + 4096u) /
+               255.0f;
+    };
+    texels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float cx = (static_cast<float>(x) + 0.5f) / static_cast<float>(fine),
+                        cy = (static_cast<float>(y) + 0.5f) / static_cast<float>(fine);
+            const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
+            float fx = cx - static_cast<float>(ix), fy = cy - static_cast<float>(iy);
+            fx = fx * fx * (3 - 2 * fx);
+            fy = fy * fy * (3 - 2 * fy);
+            const float low = broad(ix, iy) + (broad(ix + 1, iy) - broad(ix, iy)) * fx,
+                        high = broad(ix, iy + 1) + (broad(ix + 1, iy + 1) - broad(ix, iy + 1)) * fx;
+            const float speck = NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) / 255.0f;
+            const float grain = (low + (high - low) * fy) * 0.6f + speck * 0.4f;
+            texels[static_cast<std::size_t>(y * size + x)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(grain, 0.0f, 1.0f) * 255.0f));
+        }
+    _grainTexture = MakeNoiseTexture(size, texels);
 }
 
 bool Renderer::BuildShaders() {
@@ -483,7 +519,7 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     if (_preset != GraphicsQuality::High) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+        glBindTexture(GL_TEXTURE_2D, _preset == GraphicsQuality::Low ? _grainTexture : _noiseTexture);
         glActiveTexture(GL_TEXTURE0);
     }
     glDisable(GL_BLEND);
@@ -515,7 +551,10 @@ void Renderer::SetPartUniforms(GlShader& shader) const {
                 ShadowDistance * 0.75f, ShadowDistance);
     glUniform1f(shader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
     glUniform1i(shader.Uniform("uShadowMap"), 0);
-    if (_preset != GraphicsQuality::High) glUniform1i(shader.Uniform("uNoise"), 1);
+    if (_preset != GraphicsQuality::High) {
+        glUniform1i(shader.Uniform("uNoise"), 1);
+        glUniform1i(shader.Uniform("uGrain"), 1);
+    }
 }
 
 void Renderer::DrawBehindTheWorld() {
@@ -532,7 +571,7 @@ void Renderer::DrawBehindTheWorld() {
     glEnable(GL_CULL_FACE);
     if (_preset != GraphicsQuality::High) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+        glBindTexture(GL_TEXTURE_2D, _preset == GraphicsQuality::Low ? _grainTexture : _noiseTexture);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);

@@ -236,6 +236,7 @@ private:
     bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
     GLuint _noiseTexture = 0;  // the ground's value noise, for the cheaper looks
+    GLuint _grainTexture = 0;  // the ground's grain as the low look reads it
     GraphicsQuality _quality = GraphicsQuality::High, _preset = GraphicsQuality::High;
     int _sceneSamples = 0, _sceneSamplesMade = 0;
     RenderTarget _scene;  // the scene's own picture, when it is not drawn into the target directly
