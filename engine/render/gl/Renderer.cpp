@@ -612,12 +612,12 @@ void Renderer::SetFrameUniforms(GlShader& shader) const {
     if (_preset == GraphicsQuality::Low) SetFoldedLight(shader, mode, fog);
 }
 
-void Renderer::SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) const {
+Renderer::FoldedLight Renderer::FoldLight(const RenderSettings& s, int ambientMode, int fogMode) {
     // The ambient light as c + y * n.y + a * |n.y| + x * n.x + z * n.z. Three colours: the equator's
     // plus the sky's or the ground's share by the slope, which the two slopes' terms split.
-    const RenderSettings& s = RenderSettings::Active();
+    FoldedLight folded;
     const float k = s.ambientIntensity;
-    glm::vec3 terms[5]{};
+    std::array<glm::vec3, 5>& terms = folded.ambient;
     const glm::vec3 sky = (ambientMode == 1 ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor)) * k,
                     equator = Rgb(s.ambientEquatorColor) * k, ground = Rgb(s.ambientGroundColor) * k;
     if (ambientMode == 1) {
@@ -638,11 +638,10 @@ void Renderer::SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) co
         terms[1] = (sky - ground) * 0.5f;
         terms[2] = (sky + ground) * 0.5f - equator;
     }
-    glUniform3fv(shader.Uniform("uAmbientTerms"), 5, &terms[0].x);
     // The fog as clamp(x + y d) * exp2(-d (z + w d)): linear in the first factor, the exponential
     // ones in the second.
     constexpr float Log2E = 1.44269504f;
-    glm::vec4 fog(1, 0, 0, 0);
+    glm::vec4& fog = folded.fog;
     if (fogMode == 1) {
         const float span = std::max(s.fogEndDistance - s.fogStartDistance, 1e-4f);
         fog.x = s.fogEndDistance / span;
@@ -652,7 +651,13 @@ void Renderer::SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) co
     } else if (fogMode == 3) {
         fog.w = s.fogDensity * s.fogDensity * Log2E;
     }
-    glUniform4f(shader.Uniform("uFogTerms"), fog.x, fog.y, fog.z, fog.w);
+    return folded;
+}
+
+void Renderer::SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) const {
+    const FoldedLight folded = FoldLight(RenderSettings::Active(), ambientMode, fogMode);
+    glUniform3fv(shader.Uniform("uAmbientTerms"), 5, &folded.ambient[0].x);
+    glUniform4f(shader.Uniform("uFogTerms"), folded.fog.x, folded.fog.y, folded.fog.z, folded.fog.w);
 }
 
 void Renderer::DrawSky() {

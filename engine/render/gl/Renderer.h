@@ -20,6 +20,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/MeshPart.h"
 #include "engine/render/gl/BoxBatch.h"
 #include "engine/render/gl/GlShader.h"
@@ -108,6 +109,14 @@ public:
     // The frame as `camera` sees it in a `width` x `height` picture. The world's +Z is the camera's
     // forward and +X its right (left-handed), as the scene's transforms are.
     static FrameView ViewOf(const Camera& camera, int width, int height);
+    // The low look's ambient light and fog of `settings` as the terms of one formula each (the part
+    // shader's uAmbientTerms and uFogTerms), for the ambient mode (0 three colours, 1 flat, 2
+    // harmonics) and fog mode (0 none, 1 linear, 2 exponential, 3 exponential squared) in use.
+    struct FoldedLight {
+        std::array<Vector3, 5> ambient{};
+        Vector4 fog{1, 0, 0, 0};
+    };
+    static FoldedLight FoldLight(const RenderSettings& settings, int ambientMode, int fogMode);
 
 private:
     struct Group {
