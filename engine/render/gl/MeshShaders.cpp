@@ -16,6 +16,17 @@ namespace Engine::Gfx::MeshShaders {
     "uniform int uFogMode;\n" /* 0 none, 1 linear, 2 exponential, 3 exponential squared */                   \
     "uniform vec3 uFogColor;\n"                                                                              \
     "uniform vec3 uFogParams;\n" /* start, end, density */                                                   \
+    "#ifdef FOLDED_LIGHT\n" /* one formula whatever the modes: the renderer folds them into its terms */    \
+    "uniform vec3 uAmbientTerms[5];\n" /* constant, times y, times |y|, times x, times z */                  \
+    "uniform vec4 uFogTerms;\n" /* clamp(x + y d) * exp2(-d (z + w d)) */                                   \
+    "vec3 Ambient(vec3 n) {\n"                                                                               \
+    "    return max(uAmbientTerms[0] + uAmbientTerms[1] * n.y + uAmbientTerms[2] * abs(n.y)\n"               \
+    "               + uAmbientTerms[3] * n.x + uAmbientTerms[4] * n.z, vec3(0.0));\n"                       \
+    "}\n"                                                                                                    \
+    "float FogFactor(float d) {\n"                                                                           \
+    "    return clamp(uFogTerms.x + uFogTerms.y * d, 0.0, 1.0) * exp2(-d * (uFogTerms.z + uFogTerms.w * d));\n" \
+    "}\n"                                                                                                    \
+    "#else\n"                                                                                                \
     "vec3 Ambient(vec3 n) {\n"                                                                               \
     "    if (uAmbientMode == 1) return uAmbSky * (0.85 + 0.15 * n.y);\n"                                     \
     "    if (uAmbientMode == 2) {\n"                                                                         \
@@ -36,6 +47,7 @@ namespace Engine::Gfx::MeshShaders {
     "    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }\n"                           \
     "    return 1.0;\n"                                                                                      \
     "}\n"                                                                                                    \
+    "#endif\n"                                                                                               \
     "uniform vec2 uScreen;\n" /* the picture, pixels */                                                     \
     "vec3 ToDisplay(vec3 c) {\n" /* the corners a little darker, a soft shoulder over 0.8, then sRGB */      \
     "#ifndef SRGB_FRAMEBUFFER\n"                                                                             \
@@ -129,7 +141,17 @@ uniform int uLit;
 uniform vec4 uMaterial;   // specular, shininess, wrap, fog resistance
 uniform vec4 uMaterial2;  // unlit brightness, rim, glow, grain
 out vec4 oColor;
+// The material's switches: read per draw, or fixed in a program of the material's own (the low look:
+// a software renderer works out both sides of a branch for every pixel, whichever is taken).
+#ifndef LOOK_LIT
+#define LOOK_LIT (uLit == 1)
+#define LOOK_GRAIN (uMaterial2.w > 0.0)
+#define LOOK_RIM (uMaterial2.y > 0.0)
+#endif
 // Value noise in [0, 1] over the plane, one cell a unit.
+#ifdef BAKED_GRAIN
+uniform sampler2D uGrain;  // the grain itself, repeating, filtered
+#endif
 #ifdef BAKED_NOISE
 uniform sampler2D uNoise;  // a lattice value a texel, repeating, filtered
 float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 256.0)).r; }
@@ -167,14 +189,19 @@ void main() {
     float distance = length(toEye);
     vec3 v = toEye / max(distance, 1e-4);
     vec3 albedo = vColor.rgb;
-    if (uMaterial2.w > 0.0) {
+    if (LOOK_GRAIN) {
         // Ground grain: broad patches and a fine speckle, fixed to the world, so the road shows its speed.
+#ifdef BAKED_GRAIN
+        // Both, baked together: 64 broad cells a repeat, each seven fine ones across.
+        float g = texture(uGrain, vWorld.xz * (0.45 / 64.0)).r;
+#else
         float g = Noise(vWorld.xz * 0.45) * 0.6 + Noise(vWorld.xz * 3.1) * 0.4;
+#endif
         albedo *= 1.0 + uMaterial2.w * (g - 0.5) * 2.0;
     }
     float alpha = vColor.a;
     vec3 c;
-    if (uLit == 1) {
+    if (LOOK_LIT) {
         float ndl = dot(n, uSunDir);
         float wrap = uMaterial.z;
         float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
@@ -185,7 +212,7 @@ void main() {
     } else {
         c = albedo * uMaterial2.x;
     }
-    if (uMaterial2.y > 0.0) {
+    if (LOOK_RIM) {
         float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
         c += fresnel * uMaterial2.y * (Ambient(n) + uSunColor * 0.25);
         alpha = clamp(alpha + fresnel * uMaterial2.y, 0.0, 1.0);
@@ -225,7 +252,13 @@ void main() {
     vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
     // A soft glow around the sun.
     float sun = max(dot(dir, uSunDir), 0.0);
+#ifdef FOLDED_LIGHT
+    // The same powers by squaring: two fewer exp2 and log2 a pixel.
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    c += uSunColor * (s32 * s32 * 0.35 + s8 * 0.06);
+#else
     c += uSunColor * (pow(sun, 64.0) * 0.35 + pow(sun, 8.0) * 0.06);
+#endif
     oColor = vec4(ToDisplay(c), 1.0);
 }
 )";
@@ -241,13 +274,19 @@ void main() {
 
 #undef SWARM_SHADING_COMMON
 
-std::string ForQuality(const char* source, GraphicsQuality preset) {
-    const char* defines = preset == GraphicsQuality::Low      ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n"
+std::string ForQuality(const char* source, GraphicsQuality preset, unsigned look) {
+    std::string defines = preset == GraphicsQuality::Low
+                              ? "#define BAKED_GRAIN\n#define ONE_SHADOW_TAP\n#define SRGB_FRAMEBUFFER\n#define FOLDED_LIGHT\n"
                           : preset == GraphicsQuality::Medium ? "#define BAKED_NOISE\n#define ONE_SHADOW_TAP\n"
                                                               : "";
+    if (preset == GraphicsQuality::Low) {
+        defines += look & LookUnlit ? "#define LOOK_LIT false\n" : "#define LOOK_LIT true\n";
+        defines += look & LookGrain ? "#define LOOK_GRAIN true\n" : "#define LOOK_GRAIN false\n";
+        defines += look & LookRim ? "#define LOOK_RIM true\n" : "#define LOOK_RIM false\n";
+    }
     // After the #version line, which must come first.
     const char* body = std::strchr(source, '\n');
-    if (!*defines || !body) return source;
+    if (defines.empty() || !body) return source;
     ++body;
     return std::string(source, body) + defines + body;
 }

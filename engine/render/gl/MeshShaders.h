@@ -19,10 +19,18 @@ extern const char* const SkyFragment;
 // With SkyVertex: the scene's own picture (sampler uScene) stretched over the whole target.
 extern const char* const StretchFragment;
 
+// A material's switches that the low look fixes in a program of the material's own (bits of `look`).
+enum LookBits : unsigned { LookUnlit = 1, LookGrain = 2, LookRim = 4, LookVariants = 8 };
+
 // `source` as built for `preset` (Low, Medium or High): High is the source as it is; the others
 // read the ground's noise from a texture of NoiseSize texels a side (sampler uNoise) and take one
-// shadow tap, and Low also leaves the sRGB step and the vignette out (the framebuffer encodes).
-std::string ForQuality(const char* source, GraphicsQuality preset);
+// shadow tap, and Low instead reads the whole grain, both sizes of it, from one texture of
+// GrainSize texels a side (sampler uGrain: GrainCells broad cells of the noise a side, GrainFine
+// fine ones across each), leaves the sRGB step and the vignette out (the framebuffer encodes),
+// takes the ambient light and the fog as one formula each (uniforms uAmbientTerms and uFogTerms,
+// whatever the modes) and builds in the switches of `look` instead of reading them per draw.
+std::string ForQuality(const char* source, GraphicsQuality preset, unsigned look = 0);
 inline constexpr int NoiseSize = 256;
+inline constexpr int GrainCells = 64, GrainFine = 7, GrainSize = GrainCells * GrainFine;
 
 }  // namespace Engine::Gfx::MeshShaders

@@ -92,17 +92,16 @@ Renderer::~Renderer() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    if (_grainTexture) glDeleteTextures(1, &_grainTexture);
 }
 
-void Renderer::CreateNoiseTexture() {
-    const int n = MeshShaders::NoiseSize;
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            texels[static_cast<std::size_t>(y * n + x)] =
-                NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    glGenTextures(1, &_noiseTexture);
-    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+namespace {
+
+// A repeating, mipmapped one-channel texture of `n` texels a side, filtered.
+GLuint MakeNoiseTexture(int n, const std::vector<std::uint8_t>& texels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -113,17 +112,80 @@ void Renderer::CreateNoiseTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+}  // namespace
+
+void Renderer::CreateNoiseTexture() {
+    const int n = MeshShaders::NoiseSize;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            texels[static_cast<std::size_t>(y * n + x)] =
+                NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    _noiseTexture = MakeNoiseTexture(n, texels);
+    // The low look's grain in one lookup: the broad cells' smooth blend worked out here, a texel a
+    // fine cell, with the fine lattice's values (of a lattice of their own) added as they are.
+    const int cells = MeshShaders::GrainCells, fine = MeshShaders::GrainFine, size = MeshShaders::GrainSize;
+    const auto broad = [cells](int x, int y) {
+        return NoiseLatticeValue(static_cast<std::uint32_t>(x % cells), static_cast<std::uint32_t>(y % cells) + 4096u) /
+               255.0f;
+    };
+    texels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float cx = (static_cast<float>(x) + 0.5f) / static_cast<float>(fine),
+                        cy = (static_cast<float>(y) + 0.5f) / static_cast<float>(fine);
+            const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
+            float fx = cx - static_cast<float>(ix), fy = cy - static_cast<float>(iy);
+            fx = fx * fx * (3 - 2 * fx);
+            fy = fy * fy * (3 - 2 * fy);
+            const float low = broad(ix, iy) + (broad(ix + 1, iy) - broad(ix, iy)) * fx,
+                        high = broad(ix, iy + 1) + (broad(ix + 1, iy + 1) - broad(ix, iy + 1)) * fx;
+            const float speck = NoiseLatticeValue(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) / 255.0f;
+            const float grain = (low + (high - low) * fy) * 0.6f + speck * 0.4f;
+            texels[static_cast<std::size_t>(y * size + x)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(grain, 0.0f, 1.0f) * 255.0f));
+        }
+    _grainTexture = MakeNoiseTexture(size, texels);
 }
 
 bool Renderer::BuildShaders() {
     const std::string part = MeshShaders::ForQuality(MeshShaders::PartFragment, _preset),
                       sky = MeshShaders::ForQuality(MeshShaders::SkyFragment, _preset);
     const std::string name(NameOf(_preset));
-    // The low look draws its small boxes through BoxBatch, with the same lighting.
-    if (_preset == GraphicsQuality::Low && !_boxShader.Build("boxes (low)", MeshShaders::BoxVertex, part))
-        return false;
+    for (GlShader& shader : _lookParts)
+        shader = GlShader{};
+    for (GlShader& shader : _lookBoxes)
+        shader = GlShader{};
+    if (_preset == GraphicsQuality::Low) {
+        // The low look draws its small boxes through BoxBatch, with the same lighting; the plain lit
+        // look's programs are _partShader and _boxShader, every other look in use gets its own pair.
+        if (!_boxShader.Build("boxes (low)", MeshShaders::BoxVertex, part)) return false;
+        for (int m = 0; m < _materials.Count(); ++m) {
+            const unsigned look = LookOf(_materials[m]);
+            if (look == 0 || _lookParts[look]) continue;
+            const std::string own = MeshShaders::ForQuality(MeshShaders::PartFragment, _preset, look);
+            const std::string suffix = " (low, " + _materials[m].name + "'s look)";
+            if (!_lookParts[look].Build("parts" + suffix, MeshShaders::PartVertex, own) ||
+                !_lookBoxes[look].Build("boxes" + suffix, MeshShaders::BoxVertex, own))
+                return false;
+        }
+    }
     return _partShader.Build("parts (" + name + ")", MeshShaders::PartVertex, part) &&
            _skyShader.Build("sky (" + name + ")", MeshShaders::SkyVertex, sky);
+}
+
+unsigned Renderer::LookOf(const MaterialLook& look) {
+    return (look.lit ? 0u : MeshShaders::LookUnlit) | (look.grain > 0 ? MeshShaders::LookGrain : 0u) |
+           (look.rim > 0 ? MeshShaders::LookRim : 0u);
+}
+
+GlShader& Renderer::PartProgram(int material, bool boxes) {
+    const unsigned look = _preset == GraphicsQuality::Low ? LookOf(_materials[material]) : 0;
+    if (look == 0) return boxes ? _boxShader : _partShader;
+    return boxes ? _lookBoxes[look] : _lookParts[look];
 }
 
 void Renderer::SetQuality(GraphicsQuality quality) {
@@ -451,17 +513,24 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
         _boxShader.Use();
         SetPartUniforms(_boxShader);
     }
+    for (std::size_t look = 0; look < _lookParts.size(); ++look)
+        if (_lookParts[look]) {
+            _lookParts[look].Use();
+            SetPartUniforms(_lookParts[look]);
+            _lookBoxes[look].Use();
+            SetPartUniforms(_lookBoxes[look]);
+        }
     _partShader.Use();
     SetPartUniforms(_partShader);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     if (_preset != GraphicsQuality::High) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+        glBindTexture(GL_TEXTURE_2D, _preset == GraphicsQuality::Low ? _grainTexture : _noiseTexture);
         glActiveTexture(GL_TEXTURE0);
     }
     glDisable(GL_BLEND);
-    DrawGroups(false, _partShader);
+    DrawGroups(false);
     glFlush();  // a software rasteriser's threads start on the solid parts while the rest is sent
     // The sky after the solid parts, only where none of them is: it costs no pixel twice.
     if (_skyDrawn) DrawSky();
@@ -471,7 +540,7 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawGroups(true, _partShader);
+    DrawGroups(true);
     if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -550,7 +619,10 @@ void Renderer::SetPartUniforms(GlShader& shader) const {
                 ShadowDistance * 0.75f, ShadowDistance);
     glUniform1f(shader.Uniform("uShadowDarkness"), _shadows ? ShadowDarkness : 0.0f);
     glUniform1i(shader.Uniform("uShadowMap"), 0);
-    if (_preset != GraphicsQuality::High) glUniform1i(shader.Uniform("uNoise"), 1);
+    if (_preset != GraphicsQuality::High) {
+        glUniform1i(shader.Uniform("uNoise"), 1);
+        glUniform1i(shader.Uniform("uGrain"), 1);
+    }
 }
 
 void Renderer::DrawBehindTheWorld() {
@@ -567,7 +639,7 @@ void Renderer::DrawBehindTheWorld() {
     glEnable(GL_CULL_FACE);
     if (_preset != GraphicsQuality::High) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+        glBindTexture(GL_TEXTURE_2D, _preset == GraphicsQuality::Low ? _grainTexture : _noiseTexture);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -605,6 +677,55 @@ void Renderer::SetFrameUniforms(GlShader& shader) const {
     glUniform1i(shader.Uniform("uFogMode"), fog);
     SetVec3(shader.Uniform("uFogColor"), Rgb(s.fogColor));
     SetVec3(shader.Uniform("uFogParams"), {s.fogStartDistance, s.fogEndDistance, s.fogDensity});
+    if (_preset == GraphicsQuality::Low) SetFoldedLight(shader, mode, fog);
+}
+
+Renderer::FoldedLight Renderer::FoldLight(const RenderSettings& s, int ambientMode, int fogMode) {
+    // The ambient light as c + y * n.y + a * |n.y| + x * n.x + z * n.z. Three colours: the equator's
+    // plus the sky's or the ground's share by the slope, which the two slopes' terms split.
+    FoldedLight folded;
+    const float k = s.ambientIntensity;
+    std::array<glm::vec3, 5>& terms = folded.ambient;
+    const glm::vec3 sky = (ambientMode == 1 ? Rgb(s.ambientLight) : Rgb(s.ambientSkyColor)) * k,
+                    equator = Rgb(s.ambientEquatorColor) * k, ground = Rgb(s.ambientGroundColor) * k;
+    if (ambientMode == 1) {
+        terms[0] = sky * 0.85f;
+        terms[1] = sky * 0.15f;
+    } else if (ambientMode == 2) {
+        // The probe's first two bands; the third (a few percent of a level's light) is left out.
+        const auto band = [&s, k](int i, float weight) {
+            const auto& c = s.ambientProbe.coefficients;
+            return glm::vec3(c[0][i], c[1][i], c[2][i]) * (k * weight);
+        };
+        terms[0] = band(0, 0.282095f);
+        terms[1] = band(1, 0.488603f);
+        terms[4] = band(2, 0.488603f);
+        terms[3] = band(3, 0.488603f);
+    } else {
+        terms[0] = equator;
+        terms[1] = (sky - ground) * 0.5f;
+        terms[2] = (sky + ground) * 0.5f - equator;
+    }
+    // The fog as clamp(x + y d) * exp2(-d (z + w d)): linear in the first factor, the exponential
+    // ones in the second.
+    constexpr float Log2E = 1.44269504f;
+    glm::vec4& fog = folded.fog;
+    if (fogMode == 1) {
+        const float span = std::max(s.fogEndDistance - s.fogStartDistance, 1e-4f);
+        fog.x = s.fogEndDistance / span;
+        fog.y = -1.0f / span;
+    } else if (fogMode == 2) {
+        fog.z = s.fogDensity * Log2E;
+    } else if (fogMode == 3) {
+        fog.w = s.fogDensity * s.fogDensity * Log2E;
+    }
+    return folded;
+}
+
+void Renderer::SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) const {
+    const FoldedLight folded = FoldLight(RenderSettings::Active(), ambientMode, fogMode);
+    glUniform3fv(shader.Uniform("uAmbientTerms"), 5, &folded.ambient[0].x);
+    glUniform4f(shader.Uniform("uFogTerms"), folded.fog.x, folded.fog.y, folded.fog.z, folded.fog.w);
 }
 
 void Renderer::DrawSky() {
@@ -978,34 +1099,47 @@ void Renderer::Upload() {
                         _staging.data());
 }
 
-void Renderer::DrawGroups(bool transparent, GlShader& shader) {
-    const GLint lit = shader.Uniform("uLit"), material = shader.Uniform("uMaterial"),
-                material2 = shader.Uniform("uMaterial2"), capsule = shader.Uniform("uCapsule");
+void Renderer::DrawGroups(bool transparent) {
+    const GlShader* inUse = nullptr;
+    GLint lit = -1, material = -1, material2 = -1, capsule = -1;
     auto draw = [&](std::size_t gi, std::size_t mesh, std::size_t first, std::size_t count) {
         if (count == 0) return;
-        const MaterialLook& look = _materials[static_cast<int>(gi / MeshCount)];
+        const int m = static_cast<int>(gi / MeshCount);
+        const GlShader& shader = PartProgram(m, false);
+        if (&shader != inUse) {
+            inUse = &shader;
+            shader.Use();
+            lit = shader.Uniform("uLit");
+            material = shader.Uniform("uMaterial");
+            material2 = shader.Uniform("uMaterial2");
+            capsule = shader.Uniform("uCapsule");
+        }
+        const MaterialLook& look = _materials[m];
         glUniform1i(lit, look.lit ? 1 : 0);
         glUniform4f(material, look.specular, look.shininess, look.wrap, look.fogResistance);
         glUniform4f(material2, look.brightness, look.rim, look.glow, look.grain);
         DrawMesh(mesh, first, count, capsule);
     };
     if (!transparent) {
-        if (_boxes.IndexCount() > 0) {
+        if (_boxes.IndexCount() > 0)
             for (std::size_t gi = 0; gi < _groups.size(); ++gi)
                 DrawBatched(gi, _firstBatched[gi], _batchedCount[gi]);
-            shader.Use();
-        }
-        for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
-            const Group& g = _groups[gi];
-            draw(gi, gi % MeshCount, _firstOpaque[gi], g.smallCasters.size() + g.opaque.size() + g.uncast.size());
-        }
+        // The low look draws the ground (the grained looks) after the rest: what the swarm and the
+        // scenery hide of it fails the depth test before it is shaded.
+        const bool groundLast = _preset == GraphicsQuality::Low;
+        for (int round = 0; round < (groundLast ? 2 : 1); ++round)
+            for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
+                if (groundLast && (_materials[static_cast<int>(gi / MeshCount)].grain > 0) != (round == 1)) continue;
+                const Group& g = _groups[gi];
+                draw(gi, gi % MeshCount, _firstOpaque[gi], g.smallCasters.size() + g.opaque.size() + g.uncast.size());
+            }
         return;
     }
     for (int gi : _transparentOrder) {
         const auto i = static_cast<std::size_t>(gi);
         if (_preset == GraphicsQuality::Low && i % MeshCount == 0) {
             DrawBatched(i, _firstTransparent[i], _batchedGlassCount[i]);
-            shader.Use();
+            inUse = nullptr;
             continue;
         }
         draw(i, i % MeshCount, _firstTransparent[i], _groups[i].transparent.size());
@@ -1014,11 +1148,13 @@ void Renderer::DrawGroups(bool transparent, GlShader& shader) {
 
 void Renderer::DrawBatched(std::size_t group, std::size_t first, std::size_t count) {
     if (count == 0) return;
-    _boxShader.Use();
-    const MaterialLook& look = _materials[static_cast<int>(group / MeshCount)];
-    glUniform1i(_boxShader.Uniform("uLit"), look.lit ? 1 : 0);
-    glUniform4f(_boxShader.Uniform("uMaterial"), look.specular, look.shininess, look.wrap, look.fogResistance);
-    glUniform4f(_boxShader.Uniform("uMaterial2"), look.brightness, look.rim, look.glow, look.grain);
+    const int m = static_cast<int>(group / MeshCount);
+    const GlShader& shader = PartProgram(m, true);
+    shader.Use();
+    const MaterialLook& look = _materials[m];
+    glUniform1i(shader.Uniform("uLit"), look.lit ? 1 : 0);
+    glUniform4f(shader.Uniform("uMaterial"), look.specular, look.shininess, look.wrap, look.fogResistance);
+    glUniform4f(shader.Uniform("uMaterial2"), look.brightness, look.rim, look.glow, look.grain);
     _boxes.Draw(first, count);
     ++_stats.drawCalls;
     _stats.triangles += static_cast<long long>(count) / 3;

@@ -20,12 +20,14 @@
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/MeshPart.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/BoxBatch.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceData.h"
 #include "engine/render/gl/MaterialTable.h"
+#include "engine/render/gl/MeshShaders.h"
 #include "engine/render/gl/PrimitiveMesh.h"
 #include "engine/render/gl/RenderPass.h"
 #include "engine/render/gl/RenderTarget.h"
@@ -116,6 +118,14 @@ public:
     // The frame as `camera` sees it in a `width` x `height` picture. The world's +Z is the camera's
     // forward and +X its right (left-handed), as the scene's transforms are.
     static FrameView ViewOf(const Camera& camera, int width, int height);
+    // The low look's ambient light and fog of `settings` as the terms of one formula each (the part
+    // shader's uAmbientTerms and uFogTerms), for the ambient mode (0 three colours, 1 flat, 2
+    // harmonics) and fog mode (0 none, 1 linear, 2 exponential, 3 exponential squared) in use.
+    struct FoldedLight {
+        std::array<Vector3, 5> ambient{};
+        Vector4 fog{1, 0, 0, 0};
+    };
+    static FoldedLight FoldLight(const RenderSettings& settings, int ambientMode, int fogMode);
 
 private:
     struct Group {
@@ -173,6 +183,10 @@ private:
     void SubmitScene(int width, int height, bool srgb);
     // The part and sky shaders of `_preset`; false when they do not build.
     bool BuildShaders();
+    // The switches of `look` that the low look builds into a program (MeshShaders::LookBits).
+    static unsigned LookOf(const MaterialLook& look);
+    // The program that draws `material`'s parts (instanced, or BoxBatch's `boxes`) at `_preset`.
+    GlShader& PartProgram(int material, bool boxes);
     void CreateNoiseTexture();
     void Gather();
     // The low look's blob in the map for a small caster under `model` (the object just below its
@@ -185,6 +199,8 @@ private:
     // it is remembered as what the picture will hold.
     bool SameAsKeptScene();
     void SetFrameUniforms(GlShader& shader) const;
+    // The low look's ambient light and fog, folded into the terms of one formula each.
+    void SetFoldedLight(GlShader& shader, int ambientMode, int fogMode) const;
     // The frame's uniforms of a shader with the part fragment: the lights, the view, the shadow map.
     void SetPartUniforms(GlShader& shader) const;
     void DrawSky();
@@ -192,7 +208,7 @@ private:
     void DrawBehindTheWorld();
     // The opaque groups, or the transparent ones far to near, with `shader` and each material's
     // uniforms.
-    void DrawGroups(bool transparent, GlShader& shader);
+    void DrawGroups(bool transparent);
     // One instanced draw of `count` instances from `first` with mesh `mesh`, counted in the stats.
     void DrawMesh(std::size_t mesh, std::size_t first, std::size_t count, GLint capsuleUniform);
     // `count` indices of _boxes from `first` with the box shader and the material of `group` (the
@@ -233,6 +249,8 @@ private:
     // software renderer); not built when the driver cannot read an sRGB picture as stored.
     GlShader _stretchShader;
     GlShader _boxShader;  // the low look's, for _boxes
+    // The low look's programs for the other looks in use, by their switches (empty otherwise).
+    std::array<GlShader, MeshShaders::LookVariants> _lookParts, _lookBoxes;
     GLuint _shadowFbo = 0, _shadowTexture = 0;
     glm::mat4 _shadowMatrix{1};         // world to the map's [0, 1] cube, of the last frame
     glm::mat4 _lightViewProjection{1};  // world to the map's clip cube
@@ -242,6 +260,7 @@ private:
     bool _shadows = false;
     GLuint _instanceBuffer = 0, _skyVao = 0;
     GLuint _noiseTexture = 0;  // the ground's value noise, for the cheaper looks
+    GLuint _grainTexture = 0;  // the ground's grain as the low look reads it
     GraphicsQuality _quality = GraphicsQuality::High, _preset = GraphicsQuality::High;
     int _sceneSamples = 0, _sceneSamplesMade = 0;
     RenderTarget _scene;  // the scene's own picture, when it is not drawn into the target directly
