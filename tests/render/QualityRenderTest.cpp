@@ -6,13 +6,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/MeshPart.h"
+#include "engine/scene/GameObject.h"
 
 #include <epoxy/gl.h>
 #include "tests/core/save/SaveTestSupport.h"
@@ -130,4 +134,60 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
     view.Read(moved);
     EXPECT_GT(MeanDifference(moved, whole), 3.0) << "the camera's move shows";
     EXPECT_LT(MeanDifference(shown, moved), 0.5) << "then the scene from where it is now";
+}
+
+// The low look picks a round part's mesh by how round it shows: a thin stick (a unit's leg, its
+// body), long enough that a ball of its length keeps a round mesh, is a box in the box batch (the
+// two or three faces it turns to the eye), upright or lying across the view; a stick as wide as it
+// is long stays round. Each is alone in a
+// bare scene, casting nothing, so the frame's triangles are its own.
+TEST(LowLookTest, ThinSticksTakeABoxWhereAPartAsWideAsItIsLongStaysRound) {
+    OffscreenView view;
+    std::string error;
+    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    Engine::Runtime runtime;
+    Engine::GameObject& eye = Engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Engine::Camera>().fieldOfView = 60;
+    Engine::Gfx::Renderer& renderer = view.GetRenderer();
+    renderer.SetQuality(GraphicsQuality::Low);
+    renderer.SetSkyDrawn(false);
+    using Engine::PrimitiveShape;
+    const struct {
+        PrimitiveShape shape;
+        Engine::Vector3 size;
+        float roll;  // degrees about the view's axis
+        bool box;
+    } cases[] = {
+        {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 0, true},
+        {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 90, true},
+        {PrimitiveShape::Capsule, {0.05f, 1, 0.04f}, 30, true},
+        {PrimitiveShape::Cylinder, {0.6f, 1, 0.6f}, 0, false},
+        {PrimitiveShape::Capsule, {0.6f, 1, 0.6f}, 90, false},
+    };
+    for (const auto& c : cases) {
+        Engine::GameObject& stick = Engine::GameObject::Create("Stick");
+        stick.GetTransform().SetPosition({0, 0, 5});
+        stick.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.roll), Engine::Vector3(0, 0, 1)));
+        stick.GetTransform().SetLocalScale(c.size);
+        auto& part = stick.AddComponent<Engine::MeshPart>();
+        part.shape = c.shape;
+        part.castShadows = false;
+        part.color = {0.8f, 0.2f, 0.2f, 1};
+        view.Render();
+        const auto stats = renderer.LastStats();
+        std::vector<std::uint8_t> pixels;
+        view.Read(pixels);
+        int covered = 0;  // of the pixels round the middle
+        for (int y = Height / 2 - 1; y <= Height / 2; ++y)
+            for (int x = Width / 2 - 1; x <= Width / 2; ++x)
+                covered += pixels[(static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 + 3] > 0;
+        const std::string what = std::string(Engine::MeshPart::ShapeName(c.shape)) + " " +
+                                 std::to_string(c.size.x) + " wide, rolled " + std::to_string(c.roll);
+        EXPECT_EQ(stats.instances, 1) << what;
+        EXPECT_EQ(stats.triangles <= 6, c.box) << what << ": " << stats.triangles << " triangles";
+        EXPECT_GT(covered, 0) << what << " is not drawn where it stands";
+        Engine::Destroy(stick);
+        runtime.RunFrames(1);
+    }
 }

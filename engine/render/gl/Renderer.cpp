@@ -746,28 +746,48 @@ void Renderer::Gather() {
             ++_stats.culled;
             continue;
         }
+        // A cylinder or a capsule is round only across its axis: at the low look its cut, and whether
+        // it is drawn as a box, follow its width there (as a sphere that wide would), not its length,
+        // so that a unit's long thin legs and body take a box well before its round head does.
+        const bool stick = low && (part->shape == PrimitiveShape::Cylinder || part->shape == PrimitiveShape::Capsule);
+        const float round =
+            stick ? std::min(across, 1.7320508f * _pixelsPerRadian *
+                                         std::sqrt(std::max(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                            glm::dot(glm::vec3(m[2]), glm::vec3(m[2])))))
+                  : across;
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
         const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
-                                : across < TinyBelowPixels * depth                                 ? 2
-                                : across < CoarseBelowPixels * depth                               ? 1
+                                : round < TinyBelowPixels * depth                                  ? 2
+                                : round < CoarseBelowPixels * depth                                ? 1
                                                                                                    : 0;
         PrimitiveShape shape = part->shape;
-        if (low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
-            across * 2 < BoxBelowPixels * depth) {
-            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
+        const bool boxed = low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
+                           round * 2 < BoxBelowPixels * depth;
+        if (boxed) {
+            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does. Along a cylinder the
+            // side view is already a rectangle; a capsule's round ends take about (1 - pi/4) of its
+            // width off its length.
             shape = PrimitiveShape::Box;
-            for (int axis = 0; axis < 3; ++axis)
-                d.size[axis] *= 0.886f;
+            d.size[0] *= 0.886f;
+            d.size[2] *= 0.886f;
+            if (part->shape == PrimitiveShape::Sphere)
+                d.size[1] *= 0.886f;
+            else if (part->shape == PrimitiveShape::Capsule)
+                d.size[1] *= std::max(0.886f, 1 - 0.215f * std::min(std::abs(size.x), std::abs(size.z)) /
+                                                      std::abs(size.y));
         }
         const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         // The low look's small boxes that cast nothing go into one batch of triangles.
         std::vector<InstanceData>& uncast =
-            low && shape == PrimitiveShape::Box && depth > 0 && across * 2 < BoxBelowPixels * depth ? g.batched
-                                                                                                    : g.uncast;
-        // Those that are solid go in as one quad each (BoxBatch: flat), a third of the vertices.
-        if (!transparent && &uncast == &g.batched) d.emission[3] = 1;
+            low && shape == PrimitiveShape::Box && depth > 0 && (boxed || across * 2 < BoxBelowPixels * depth)
+                ? g.batched
+                : g.uncast;
+        // Those that are solid and small every way go in as one quad each (BoxBatch: flat), a third
+        // of the vertices. A long stick keeps its faces: as one quad it would stand out of the parts
+        // it passes through (a unit's stripes out of its body).
+        if (!transparent && &uncast == &g.batched && across * 2 < BoxBelowPixels * depth) d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
