@@ -138,10 +138,10 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
 
 // The low look picks a round part's mesh by how round it shows: a thin stick (a unit's leg, its
 // body), long enough that a ball of its length keeps a round mesh, is a box in the box batch (the
-// two or three faces it turns to the eye), upright or lying across the view; a stick as wide as it
-// is long stays round. Each is alone in a
-// bare scene, casting nothing, so the frame's triangles are its own.
-TEST(LowLookTest, ThinSticksTakeABoxWhereAPartAsWideAsItIsLongStaysRound) {
+// two or three faces it turns to the eye), upright or lying across the view, and a small flattened
+// ball (a wing) a hexagon there; a stick as wide as it is long, or a round ball, stays round. Each
+// is alone in a bare scene, casting nothing, so the frame's triangles are its own.
+TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRound) {
     OffscreenView view;
     std::string error;
     if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
@@ -157,13 +157,15 @@ TEST(LowLookTest, ThinSticksTakeABoxWhereAPartAsWideAsItIsLongStaysRound) {
         PrimitiveShape shape;
         Engine::Vector3 size;
         float roll;  // degrees about the view's axis
-        bool box;
+        bool batched;
     } cases[] = {
         {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 0, true},
         {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 90, true},
         {PrimitiveShape::Capsule, {0.05f, 1, 0.04f}, 30, true},
         {PrimitiveShape::Cylinder, {0.6f, 1, 0.6f}, 0, false},
         {PrimitiveShape::Capsule, {0.6f, 1, 0.6f}, 90, false},
+        {PrimitiveShape::Sphere, {0.4f, 0.15f, 0.01f}, 20, true},  // flat side to the eye
+        {PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, 0, false},
     };
     for (const auto& c : cases) {
         Engine::GameObject& stick = Engine::GameObject::Create("Stick");
@@ -185,7 +187,7 @@ TEST(LowLookTest, ThinSticksTakeABoxWhereAPartAsWideAsItIsLongStaysRound) {
         const std::string what = std::string(Engine::MeshPart::ShapeName(c.shape)) + " " +
                                  std::to_string(c.size.x) + " wide, rolled " + std::to_string(c.roll);
         EXPECT_EQ(stats.instances, 1) << what;
-        EXPECT_EQ(stats.triangles <= 6, c.box) << what << ": " << stats.triangles << " triangles";
+        EXPECT_EQ(stats.triangles <= 6, c.batched) << what << ": " << stats.triangles << " triangles";
         EXPECT_GT(covered, 0) << what << " is not drawn where it stands";
         Engine::Destroy(stick);
         runtime.RunFrames(1);

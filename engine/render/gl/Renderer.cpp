@@ -777,17 +777,35 @@ void Renderer::Gather() {
                 d.size[1] *= std::max(0.886f, 1 - 0.215f * std::min(std::abs(size.x), std::abs(size.z)) /
                                                       std::abs(size.y));
         }
+        // A flattened ball that would take the tiny cut (a unit's wing) is, at the low look, the
+        // hexagon of that cut's equator in the box batch: its outline from the flat side, and no
+        // more than an edge from any other. (Not a caster the map draws as it is: there it would be
+        // a box.)
+        bool leaf = false;
+        if (low && !boxed && shape == PrimitiveShape::Sphere && cut == 2 && depth > 0 &&
+            (transparent || !part->castShadows || 2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)) {
+            float axes[3] = {glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))};  // squared
+            std::sort(axes, axes + 3);
+            leaf = axes[0] * 16 < axes[1];  // under a quarter as thick as it is wide
+        }
+        if (leaf) {
+            shape = PrimitiveShape::Box;
+            d.emission[3] = 2;
+        }
         const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         // The low look's small boxes that cast nothing go into one batch of triangles.
         std::vector<InstanceData>& uncast =
-            low && shape == PrimitiveShape::Box && depth > 0 && (boxed || across * 2 < BoxBelowPixels * depth)
+            low && shape == PrimitiveShape::Box && depth > 0 &&
+                    (boxed || leaf || across * 2 < BoxBelowPixels * depth)
                 ? g.batched
                 : g.uncast;
         // Those that are solid and small every way go in as one quad each (BoxBatch: flat), a third
         // of the vertices. A long stick keeps its faces: as one quad it would stand out of the parts
         // it passes through (a unit's stripes out of its body).
-        if (!transparent && &uncast == &g.batched && across * 2 < BoxBelowPixels * depth) d.emission[3] = 1;
+        if (!transparent && !leaf && &uncast == &g.batched && across * 2 < BoxBelowPixels * depth)
+            d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);
