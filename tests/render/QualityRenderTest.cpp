@@ -139,8 +139,9 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
 // The low look picks a round part's mesh by how round it shows: a thin stick (a unit's leg, its
 // body), long enough that a ball of its length keeps a round mesh, is a box in the box batch (the
 // two or three faces it turns to the eye), upright or lying across the view, and a small flattened
-// ball (a wing) a hexagon there; a stick as wide as it is long, or a round ball, stays round. Each
-// is alone in a bare scene, casting nothing, so the frame's triangles are its own.
+// ball (a wing) a hexagon there; a stick as wide as it is long, or a round ball, stays round; and a
+// stick a fifth of a pixel wide and a pixel long is left out. Each is alone in a bare scene,
+// casting nothing, so the frame's triangles are its own.
 TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRound) {
     OffscreenView view;
     std::string error;
@@ -158,6 +159,7 @@ TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRoun
         Engine::Vector3 size;
         float roll;  // degrees about the view's axis
         bool batched;
+        int drawn = 1;
     } cases[] = {
         {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 0, true},
         {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 90, true},
@@ -166,6 +168,7 @@ TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRoun
         {PrimitiveShape::Capsule, {0.6f, 1, 0.6f}, 90, false},
         {PrimitiveShape::Sphere, {0.4f, 0.15f, 0.01f}, 20, true},  // flat side to the eye
         {PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, 0, false},
+        {PrimitiveShape::Cylinder, {0.004f, 0.02f, 0.004f}, 0, true, 0},
     };
     for (const auto& c : cases) {
         Engine::GameObject& stick = Engine::GameObject::Create("Stick");
@@ -186,9 +189,11 @@ TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRoun
                 covered += pixels[(static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 + 3] > 0;
         const std::string what = std::string(Engine::MeshPart::ShapeName(c.shape)) + " " +
                                  std::to_string(c.size.x) + " wide, rolled " + std::to_string(c.roll);
-        EXPECT_EQ(stats.instances, 1) << what;
-        EXPECT_EQ(stats.triangles <= 6, c.batched) << what << ": " << stats.triangles << " triangles";
-        EXPECT_GT(covered, 0) << what << " is not drawn where it stands";
+        EXPECT_EQ(stats.instances, c.drawn) << what;
+        if (c.drawn) {
+            EXPECT_EQ(stats.triangles <= 6, c.batched) << what << ": " << stats.triangles << " triangles";
+            EXPECT_GT(covered, 0) << what << " is not drawn where it stands";
+        }
         Engine::Destroy(stick);
         runtime.RunFrames(1);
     }

@@ -741,11 +741,6 @@ void Renderer::Gather() {
         const float depth = glm::dot(centre - eye, forward);
         const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
         const bool transparent = _materials[cache.material].transparent || color.a < 0.999f;
-        // The low look leaves out what would cover less than a pixel (its cuts count half the pixels).
-        if (low && depth > 0 && across * 2 < DropBelowPixels * depth) {
-            ++_stats.culled;
-            continue;
-        }
         // A cylinder or a capsule is round only across its axis: at the low look its cut, and whether
         // it is drawn as a box, follow its width there (as a sphere that wide would), not its length,
         // so that a unit's long thin legs and body take a box well before its round head does.
@@ -755,6 +750,15 @@ void Renderer::Gather() {
                                          std::sqrt(std::max(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
                                                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2])))))
                   : across;
+        // The low look leaves out what would cover less than a pixel (its cuts count half the pixels):
+        // a part under that across, or a stick whose width times length is under its square (a far
+        // unit's legs, a tenth of a pixel wide, would show as a dot here and there).
+        if (low && depth > 0 &&
+            (across * 2 < DropBelowPixels * depth ||
+             (stick && 4 * round * across < 1.7320508f * DropBelowPixels * DropBelowPixels * depth * depth))) {
+            ++_stats.culled;
+            continue;
+        }
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
         const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
@@ -801,10 +805,12 @@ void Renderer::Gather() {
                     (boxed || leaf || across * 2 < BoxBelowPixels * depth)
                 ? g.batched
                 : g.uncast;
-        // Those that are solid and small every way go in as one quad each (BoxBatch: flat), a third
-        // of the vertices. A long stick keeps its faces: as one quad it would stand out of the parts
-        // it passes through (a unit's stripes out of its body).
-        if (!transparent && !leaf && &uncast == &g.batched && across * 2 < BoxBelowPixels * depth)
+        // Those that are small every way go in as one quad each (BoxBatch: flat), a third of the
+        // vertices; glass too (a far unit's wings), one layer as its faces towards the eye would be.
+        // A long stick keeps its faces: as one quad it would stand out of the parts it passes
+        // through (a unit's stripes out of its body).
+        if (!leaf && (transparent || &uncast == &g.batched) && low && shape == PrimitiveShape::Box && depth > 0 &&
+            across * 2 < BoxBelowPixels * depth)
             d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
