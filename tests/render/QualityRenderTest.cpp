@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/MeshPart.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 
 #include <epoxy/gl.h>
@@ -140,9 +141,9 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
 // body), long enough that a ball of its length keeps a round mesh, is a box in the box batch (the
 // two or three faces it turns to the eye), upright or lying across the view, and a small flattened
 // ball (a wing) a hexagon there; a stick as wide as it is long, or a round ball, stays round; and a
-// stick a fifth of a pixel wide and a pixel long is left out. Each is alone in a bare scene,
-// casting nothing, so the frame's triangles are its own.
-TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRound) {
+// stick a fifth of a pixel wide and a pixel long is left out; a hill the fog hides takes a coarser
+// cut. Each is alone in a bare scene, casting nothing, so the frame's triangles are its own.
+TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchAndFoggedHillsACoarserCut) {
     OffscreenView view;
     std::string error;
     if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
@@ -186,7 +187,8 @@ TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRoun
         int covered = 0;  // of the pixels round the middle
         for (int y = Height / 2 - 1; y <= Height / 2; ++y)
             for (int x = Width / 2 - 1; x <= Width / 2; ++x)
-                covered += pixels[(static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 + 3] > 0;
+                covered +=
+                    pixels[(static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 + 3] > 0;
         const std::string what = std::string(Engine::MeshPart::ShapeName(c.shape)) + " " +
                                  std::to_string(c.size.x) + " wide, rolled " + std::to_string(c.roll);
         EXPECT_EQ(stats.instances, c.drawn) << what;
@@ -197,4 +199,27 @@ TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchWhereRoundPartsStayRoun
         Engine::Destroy(stick);
         runtime.RunFrames(1);
     }
+
+    // A hill far in the fog (its nearest point past where linear fog leaves 30% of its colour)
+    // takes the coarse cut, a quarter of the fine one's triangles; the same hill in clear air keeps it.
+    Engine::GameObject& hill = Engine::GameObject::Create("Hill");
+    hill.GetTransform().SetPosition({0, 0, 40});
+    hill.GetTransform().SetLocalScale({12, 12, 12});
+    auto& part = hill.AddComponent<Engine::MeshPart>();
+    part.shape = PrimitiveShape::Sphere;
+    part.castShadows = false;
+    Engine::RenderSettings& settings = Engine::RenderSettings::Active();
+    settings.fogMode = Engine::FogMode::Linear;
+    settings.fogStartDistance = 10;
+    settings.fogEndDistance = 20;
+    long long triangles[2] = {};
+    for (const bool fog : {false, true}) {
+        settings.fog = fog;
+        view.Render();
+        triangles[fog] = renderer.LastStats().triangles;
+    }
+    EXPECT_LT(triangles[1] * 4, triangles[0]) << triangles[1] << " in the fog, " << triangles[0] << " without";
+    settings.fogEndDistance = 40;  // its near side now shows
+    view.Render();
+    EXPECT_EQ(renderer.LastStats().triangles, triangles[0]);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 #include <spdlog/spdlog.h>
@@ -69,6 +70,22 @@ glm::vec3 SunColorFor(const RenderSettings& s) {
     const glm::vec3 hue = light > 1e-4f ? sky / std::max({sky.x, sky.y, sky.z}) : glm::vec3(1);
     const glm::vec3 warmWhite(1.0f, 0.95f, 0.86f);
     return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.45f, 0.8f)) * intensity;
+}
+
+// Metres from the eye past which the fog of `s` leaves under `share` of a colour (as the part shader's
+// fog factor has it); infinite without fog.
+float FogHidesBeyond(const RenderSettings& s, float share) {
+    constexpr float Never = std::numeric_limits<float>::infinity();
+    if (!s.fog) return Never;
+    switch (s.fogMode) {
+        case FogMode::Linear:
+            return s.fogEndDistance - share * std::max(s.fogEndDistance - s.fogStartDistance, 1e-4f);
+        case FogMode::Exponential:
+            return s.fogDensity > 0 ? -std::log(share) / s.fogDensity : Never;
+        case FogMode::ExponentialSquared:
+            return s.fogDensity > 0 ? std::sqrt(-std::log(share)) / s.fogDensity : Never;
+    }
+    return Never;
 }
 
 // A lattice value in [0, 1) for each texel of the baked noise: any well-mixed integer hash does.
@@ -395,6 +412,7 @@ void Renderer::PrepareScene(int width, int height) {
     // The low look picks the coarser cuts at twice the size.
     _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height) *
                        (_preset == GraphicsQuality::Low ? 0.5f : 1.0f);
+    _fogHidesBeyond = FogHidesBeyond(RenderSettings::Active(), 0.3f);
     // The six planes of the view, pointing inwards (for culling spheres).
     const glm::mat4& m = _view.viewProjection;
     for (int i = 0; i < 3; ++i) {
@@ -744,7 +762,8 @@ void Renderer::Gather() {
         // A cylinder or a capsule is round only across its axis: at the low look its cut, and whether
         // it is drawn as a box, follow its width there (as a sphere that wide would), not its length,
         // so that a unit's long thin legs and body take a box well before its round head does.
-        const bool stick = low && (part->shape == PrimitiveShape::Cylinder || part->shape == PrimitiveShape::Capsule);
+        const bool stick =
+            low && (part->shape == PrimitiveShape::Cylinder || part->shape == PrimitiveShape::Capsule);
         const float round =
             stick ? std::min(across, 1.7320508f * _pixelsPerRadian *
                                          std::sqrt(std::max(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
@@ -761,10 +780,14 @@ void Renderer::Gather() {
         }
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
-        const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
-                                : round < TinyBelowPixels * depth                                  ? 2
-                                : round < CoarseBelowPixels * depth                                ? 1
-                                                                                                   : 0;
+        std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
+                          : round < TinyBelowPixels * depth                                  ? 2
+                          : round < CoarseBelowPixels * depth                                ? 1
+                                                                                             : 0;
+        // Far scenery the fog all but hides (the hills on the horizon) needs no finer outline.
+        if (low && cut == 0 && part->shape != PrimitiveShape::Box &&
+            _materials[cache.material].fogResistance <= 0 && glm::length(centre - eye) - radius > _fogHidesBeyond)
+            cut = 1;
         PrimitiveShape shape = part->shape;
         const bool boxed = low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
                            round * 2 < BoxBelowPixels * depth;
@@ -788,8 +811,9 @@ void Renderer::Gather() {
         bool leaf = false;
         if (low && !boxed && shape == PrimitiveShape::Sphere && cut == 2 && depth > 0 &&
             (transparent || !part->castShadows || 2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)) {
-            float axes[3] = {glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))};  // squared
+            float axes[3];  // squared
+            for (int axis = 0; axis < 3; ++axis)
+                axes[axis] = glm::dot(glm::vec3(m[axis]), glm::vec3(m[axis]));
             std::sort(axes, axes + 3);
             leaf = axes[0] * 16 < axes[1];  // under a quarter as thick as it is wide
         }
@@ -809,8 +833,8 @@ void Renderer::Gather() {
         // vertices; glass too (a far unit's wings), one layer as its faces towards the eye would be.
         // A long stick keeps its faces: as one quad it would stand out of the parts it passes
         // through (a unit's stripes out of its body).
-        if (!leaf && (transparent || &uncast == &g.batched) && low && shape == PrimitiveShape::Box && depth > 0 &&
-            across * 2 < BoxBelowPixels * depth)
+        if (low && !leaf && (transparent || &uncast == &g.batched) && shape == PrimitiveShape::Box &&
+            depth > 0 && across * 2 < BoxBelowPixels * depth)
             d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
