@@ -809,13 +809,14 @@ void Renderer::Gather() {
         // more than an edge from any other. (Not a caster the map draws as it is: there it would be
         // a box.)
         bool leaf = false;
-        if (low && !boxed && shape == PrimitiveShape::Sphere && cut == 2 && depth > 0 &&
-            (transparent || !part->castShadows || 2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres)) {
+        if (low && !boxed && shape == PrimitiveShape::Sphere && cut == 2 && depth > 0) {
             float axes[3];  // squared
             for (int axis = 0; axis < 3; ++axis)
                 axes[axis] = glm::dot(glm::vec3(m[axis]), glm::vec3(m[axis]));
             std::sort(axes, axes + 3);
-            leaf = axes[0] * 16 < axes[1];  // under a quarter as thick as it is wide
+            leaf = axes[0] * 16 < axes[1] &&  // under a quarter as thick as it is wide
+                   (transparent || !part->castShadows || !CastsIntoMap(centre, radius) ||
+                    2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres);
         }
         if (leaf) {
             shape = PrimitiveShape::Box;
