@@ -69,4 +69,45 @@ TEST(BoxBatchTest, AFlatBoxIsOneQuadFacingTheEyeThatShowsWhatTheBoxWould) {
     }
 }
 
+// A leaf (a flattened ball, a unit's wing): the hexagon of the tiny ball's equator across its two
+// longer axes, wound towards the eye from either side, its corners on the ball's outline.
+TEST(BoxBatchTest, ALeafIsAHexagonOnItsOutlineFacingTheEye) {
+    const struct {
+        glm::vec3 axis;
+        float degrees;
+        glm::vec3 size, eye;
+    } cases[] = {
+        {{0, 1, 0}, 12, {0.32f, 0.008f, 0.1f}, {0.5f, 6, -9}},  // a wing from above and behind
+        {{0, 1, 0}, 12, {0.32f, 0.008f, 0.1f}, {0.5f, -6, 2}},  // and from below
+        {{1, 0, 1}, 50, {0.02f, 0.4f, 0.3f}, {3, 1, 4}},        // flat across x, tilted
+        {{0, 0, 1}, 30, {0.3f, 0.2f, -0.01f}, {-2, 1, -5}},     // flat across z, mirrored
+    };
+    const glm::vec3 centre(1, 2, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size.x << "," << c.size.y << "," << c.size.z);
+        const glm::mat3 rotation(glm::rotate(glm::mat4(1), glm::radians(c.degrees), glm::normalize(c.axis)));
+        InstanceData d = FlatBox(rotation, c.size, centre);
+        d.emission[3] = 2;
+        BoxBatch batch;
+        batch.Add({d}, centre + c.eye);
+        ASSERT_EQ(batch.IndexCount(), 12u);
+        ASSERT_EQ(batch.Vertices().size(), 6u);
+        const auto& v = batch.Vertices();
+        const glm::vec3 eye = centre + c.eye;
+        for (std::size_t k = 1; k + 1 < 6; ++k)
+            EXPECT_GT(glm::dot(glm::cross(At(v[k]) - At(v[0]), At(v[k + 1]) - At(v[0])), eye - At(v[0])), 0)
+                << "triangle " << k;
+        EXPECT_GT(glm::dot(glm::vec3(v[0].normal[0], v[0].normal[1], v[0].normal[2]), c.eye), 0);
+        int thin = 0;
+        for (int axis = 1; axis < 3; ++axis)
+            if (std::abs(c.size[axis]) < std::abs(c.size[thin])) thin = axis;
+        for (const auto& vertex : v) {
+            // In the ball's own axes: on its middle plane, and on the ellipse of the other two.
+            const glm::vec3 local = glm::transpose(rotation) * (At(vertex) - centre) / c.size;
+            EXPECT_NEAR(local[thin], 0, 1e-4f);
+            EXPECT_NEAR(glm::length(local), 0.5f, 1e-4f);
+        }
+    }
+}
+
 }  // namespace

@@ -6,13 +6,18 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/Screenshot.h"
 #include "core/SaveData.h"
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
+#include "engine/render/MeshPart.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
 
 #include <epoxy/gl.h>
 #include "tests/core/save/SaveTestSupport.h"
@@ -130,4 +135,91 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
     view.Read(moved);
     EXPECT_GT(MeanDifference(moved, whole), 3.0) << "the camera's move shows";
     EXPECT_LT(MeanDifference(shown, moved), 0.5) << "then the scene from where it is now";
+}
+
+// The low look picks a round part's mesh by how round it shows: a thin stick (a unit's leg, its
+// body), long enough that a ball of its length keeps a round mesh, is a box in the box batch (the
+// two or three faces it turns to the eye), upright or lying across the view, and a small flattened
+// ball (a wing) a hexagon there; a stick as wide as it is long, or a round ball, stays round; and a
+// stick a fifth of a pixel wide and a pixel long is left out; a hill the fog hides takes a coarser
+// cut. Each is alone in a bare scene, casting nothing, so the frame's triangles are its own.
+TEST(LowLookTest, ThinSticksAndSmallLeavesTakeTheBoxBatchAndFoggedHillsACoarserCut) {
+    OffscreenView view;
+    std::string error;
+    if (!view.Open(Width, Height, error, 0)) GTEST_SKIP() << "no offscreen GL context: " << error;
+    Engine::Runtime runtime;
+    Engine::GameObject& eye = Engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Engine::Camera>().fieldOfView = 60;
+    Engine::Gfx::Renderer& renderer = view.GetRenderer();
+    renderer.SetQuality(GraphicsQuality::Low);
+    renderer.SetSkyDrawn(false);
+    using Engine::PrimitiveShape;
+    const struct {
+        PrimitiveShape shape;
+        Engine::Vector3 size;
+        float roll;  // degrees about the view's axis
+        bool batched;
+        int drawn = 1;
+    } cases[] = {
+        {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 0, true},
+        {PrimitiveShape::Cylinder, {0.04f, 1, 0.04f}, 90, true},
+        {PrimitiveShape::Capsule, {0.05f, 1, 0.04f}, 30, true},
+        {PrimitiveShape::Cylinder, {0.6f, 1, 0.6f}, 0, false},
+        {PrimitiveShape::Capsule, {0.6f, 1, 0.6f}, 90, false},
+        {PrimitiveShape::Sphere, {0.4f, 0.15f, 0.01f}, 20, true},  // flat side to the eye
+        {PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, 0, false},
+        {PrimitiveShape::Cylinder, {0.004f, 0.02f, 0.004f}, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        Engine::GameObject& stick = Engine::GameObject::Create("Stick");
+        stick.GetTransform().SetPosition({0, 0, 5});
+        stick.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.roll), Engine::Vector3(0, 0, 1)));
+        stick.GetTransform().SetLocalScale(c.size);
+        auto& part = stick.AddComponent<Engine::MeshPart>();
+        part.shape = c.shape;
+        part.castShadows = false;
+        part.color = {0.8f, 0.2f, 0.2f, 1};
+        view.Render();
+        const auto stats = renderer.LastStats();
+        std::vector<std::uint8_t> pixels;
+        view.Read(pixels);
+        int covered = 0;  // of the pixels round the middle
+        for (int y = Height / 2 - 1; y <= Height / 2; ++y)
+            for (int x = Width / 2 - 1; x <= Width / 2; ++x)
+                covered +=
+                    pixels[(static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4 + 3] > 0;
+        const std::string what = std::string(Engine::MeshPart::ShapeName(c.shape)) + " " +
+                                 std::to_string(c.size.x) + " wide, rolled " + std::to_string(c.roll);
+        EXPECT_EQ(stats.instances, c.drawn) << what;
+        if (c.drawn) {
+            EXPECT_EQ(stats.triangles <= 6, c.batched) << what << ": " << stats.triangles << " triangles";
+            EXPECT_GT(covered, 0) << what << " is not drawn where it stands";
+        }
+        Engine::Destroy(stick);
+        runtime.RunFrames(1);
+    }
+
+    // A hill far in the fog (its nearest point past where linear fog leaves 30% of its colour)
+    // takes the coarse cut, a quarter of the fine one's triangles; the same hill in clear air keeps it.
+    Engine::GameObject& hill = Engine::GameObject::Create("Hill");
+    hill.GetTransform().SetPosition({0, 0, 40});
+    hill.GetTransform().SetLocalScale({12, 12, 12});
+    auto& part = hill.AddComponent<Engine::MeshPart>();
+    part.shape = PrimitiveShape::Sphere;
+    part.castShadows = false;
+    Engine::RenderSettings& settings = Engine::RenderSettings::Active();
+    settings.fogMode = Engine::FogMode::Linear;
+    settings.fogStartDistance = 10;
+    settings.fogEndDistance = 20;
+    long long triangles[2] = {};
+    for (const bool fog : {false, true}) {
+        settings.fog = fog;
+        view.Render();
+        triangles[fog] = renderer.LastStats().triangles;
+    }
+    EXPECT_LT(triangles[1] * 4, triangles[0]) << triangles[1] << " in the fog, " << triangles[0] << " without";
+    settings.fogEndDistance = 40;  // its near side now shows
+    view.Render();
+    EXPECT_EQ(renderer.LastStats().triangles, triangles[0]);
 }

@@ -56,7 +56,11 @@ std::size_t BoxBatch::Add(const std::vector<InstanceData>& boxes, const glm::vec
             z(d.rows[0][2], d.rows[1][2], d.rows[2][2]), origin(d.rows[0][3], d.rows[1][3], d.rows[2][3]);
         const glm::mat3 axes(x, y, z);
         if (d.emission[3] > 0) {
-            AddFlat(d, glm::mat3(x * size.x, y * size.y, z * size.z), origin, eye);
+            const glm::mat3 edges(x * size.x, y * size.y, z * size.z);
+            if (d.emission[3] > 1)
+                AddLeaf(d, edges, origin, eye);
+            else
+                AddFlat(d, edges, origin, eye);
             continue;
         }
         // A mirrored box turns its faces inside out: the draw's culling then picks, not the eye test.
@@ -121,6 +125,34 @@ void BoxBatch::AddFlat(const InstanceData& d, const glm::mat3& edges, const glm:
                              {d.color[0], d.color[1], d.color[2], d.color[3]},
                              {d.emission[0], d.emission[1], d.emission[2], d.size[3]}});
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void BoxBatch::AddLeaf(const InstanceData& d, const glm::mat3& edges, const glm::vec3& origin, const glm::vec3& eye) {
+    // The thinnest axis is the leaf's normal; the other two span it, the first of them where the
+    // ball's mesh has its axis (y), so the hexagon's corners are those of its equator.
+    int thin = 0;
+    for (int axis = 1; axis < 3; ++axis)
+        if (glm::dot(edges[axis], edges[axis]) < glm::dot(edges[thin], edges[thin])) thin = axis;
+    const int first = thin == 1 ? 0 : 1, second = thin == 2 ? 0 : 2;
+    glm::vec3 u = 0.5f * edges[first], w = 0.5f * edges[second];
+    glm::vec3 normal = glm::cross(u, w);
+    if (glm::dot(normal, eye - origin) < 0) {  // mirrored, so that it faces the eye
+        normal = -normal;
+        u = -u;
+    }
+    const auto base = static_cast<GLuint>(_vertices.size());
+    for (int k = 0; k < 6; ++k) {
+        // From +w away from +u: counter-clockwise seen from the side the normal points to.
+        constexpr float Sin[6] = {0, 0.8660254f, 0.8660254f, 0, -0.8660254f, -0.8660254f};
+        constexpr float Cos[6] = {1, 0.5f, -0.5f, -1, -0.5f, 0.5f};
+        const glm::vec3 corner = origin - u * Sin[k] + w * Cos[k];
+        _vertices.push_back({{corner.x, corner.y, corner.z},
+                             {normal.x, normal.y, normal.z},
+                             {d.color[0], d.color[1], d.color[2], d.color[3]},
+                             {d.emission[0], d.emission[1], d.emission[2], d.size[3]}});
+    }
+    for (GLuint k = 1; k + 1 < 6; ++k)
+        _indices.insert(_indices.end(), {base, base + k, base + k + 1});
 }
 
 void BoxBatch::Upload() {

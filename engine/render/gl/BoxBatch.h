@@ -33,8 +33,10 @@ public:
     void Clear();
     // Appends the faces of the boxes `boxes` (placed as the instanced box mesh would place them)
     // that face `eye`; returns the first index of what was added (Draw's `first`). A box marked
-    // flat (emission w over 0: a few pixels across) is one quad instead, facing the eye, that
-    // covers about what the box would and is lit as the faces it shows on average.
+    // flat (emission w 1: a few pixels across) is one quad instead, facing the eye, that
+    // covers about what the box would and is lit as the faces it shows on average. One marked as a
+    // leaf (emission w 2: a flattened ball, a wing) is the outline of the tiny ball's equator across
+    // its two longer axes, a hexagon lit as the flat side it shows.
     std::size_t Add(const std::vector<InstanceData>& boxes, const glm::vec3& eye);
     std::size_t IndexCount() const { return _indices.size(); }
     // Hands the frame's vertices to GL (a fresh store each frame).
@@ -48,11 +50,13 @@ public:
         float color[4];     // linear RGBA
         float emission[4];  // linear RGB; w 1 when the box receives no shadows
     };
-    // This frame's vertices so far (four a face, or a flat box's quad; two triangles each).
+    // This frame's vertices so far (four a face, or a flat box's quad, two triangles each; six and four
+    // triangles a leaf).
     const std::vector<Vertex>& Vertices() const { return _vertices; }
 
 private:
     void AddFlat(const InstanceData& d, const glm::mat3& edges, const glm::vec3& origin, const glm::vec3& eye);
+    void AddLeaf(const InstanceData& d, const glm::mat3& edges, const glm::vec3& origin, const glm::vec3& eye);
 
     std::vector<PrimitiveVertex> _box;  // the unit box: four vertices a face, six faces
     std::vector<Vertex> _vertices;

@@ -14,7 +14,7 @@ struct InstanceData {
     float rows[3][4];   // world from part, rotation and position only; row-major 3 x 4
     float size[4];      // the part's own scale (x, y, z); w 1 when the part receives no shadows
     float color[4];     // linear RGBA
-    float emission[4];  // linear RGB added unlit; w unused by the shader, BoxBatch reads it as flat
+    float emission[4];  // linear RGB added unlit; w unused by the shader, BoxBatch's flat (1) or leaf (2)
 };
 static_assert(sizeof(InstanceData) == InstanceData::Vec4Count * 4 * sizeof(float));
 

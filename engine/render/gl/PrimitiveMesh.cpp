@@ -72,8 +72,16 @@ void Sphere(Vertices& v, Indices& i, bool capsule, MeshDetail detail) {
         for (int k = 0; k < segments; ++k) {
             const auto a = static_cast<std::uint16_t>(rowStart[r] + k);
             const auto b = static_cast<std::uint16_t>(rowStart[r + 1] + k);
+            const auto c = static_cast<std::uint16_t>(b + 1), d = static_cast<std::uint16_t>(a + 1);
             // Down the rings, then around (+phi turns from +Z to +X): counter-clockwise from outside.
-            Quad(i, a, b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1));
+            // At a pole the quad has one corner twice: only its other triangle covers anything (a
+            // software renderer still pays for setting up the empty one).
+            if (r == 0)
+                i.insert(i.end(), {a, b, c});
+            else if (r == rings - 1)
+                i.insert(i.end(), {a, c, d});
+            else
+                Quad(i, a, b, c, d);
         }
 }
 

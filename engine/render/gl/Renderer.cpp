@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 #include <spdlog/spdlog.h>
@@ -69,6 +70,22 @@ glm::vec3 SunColorFor(const RenderSettings& s) {
     const glm::vec3 hue = light > 1e-4f ? sky / std::max({sky.x, sky.y, sky.z}) : glm::vec3(1);
     const glm::vec3 warmWhite(1.0f, 0.95f, 0.86f);
     return glm::mix(hue, warmWhite, std::clamp(light * 1.4f, 0.45f, 0.8f)) * intensity;
+}
+
+// Metres from the eye past which the fog of `s` leaves under `share` of a colour (as the part shader's
+// fog factor has it); infinite without fog.
+float FogHidesBeyond(const RenderSettings& s, float share) {
+    constexpr float Never = std::numeric_limits<float>::infinity();
+    if (!s.fog) return Never;
+    switch (s.fogMode) {
+        case FogMode::Linear:
+            return s.fogEndDistance - share * std::max(s.fogEndDistance - s.fogStartDistance, 1e-4f);
+        case FogMode::Exponential:
+            return s.fogDensity > 0 ? -std::log(share) / s.fogDensity : Never;
+        case FogMode::ExponentialSquared:
+            return s.fogDensity > 0 ? std::sqrt(-std::log(share)) / s.fogDensity : Never;
+    }
+    return Never;
 }
 
 // A lattice value in [0, 1) for each texel of the baked noise: any well-mixed integer hash does.
@@ -463,6 +480,7 @@ void Renderer::PrepareScene(int width, int height) {
     // The low look picks the coarser cuts at twice the size.
     _pixelsPerRadian = _view.projection[1][1] * 0.5f * static_cast<float>(height) *
                        (_preset == GraphicsQuality::Low ? 0.5f : 1.0f);
+    _fogHidesBeyond = FogHidesBeyond(RenderSettings::Active(), 0.3f);
     // The six planes of the view, pointing inwards (for culling spheres).
     const glm::mat4& m = _view.viewProjection;
     for (int i = 0; i < 3; ++i) {
@@ -930,37 +948,88 @@ void Renderer::Gather() {
         const float depth = glm::dot(centre - eye, forward);
         const float across = 2 * radius * _pixelsPerRadian;  // pixels across, times the depth
         const bool transparent = _materials[cache.material].transparent || color.a < 0.999f;
-        // The low look leaves out what would cover less than a pixel (its cuts count half the pixels).
-        if (low && depth > 0 && across * 2 < DropBelowPixels * depth) {
+        // A cylinder or a capsule is round only across its axis: at the low look its cut, and whether
+        // it is drawn as a box, follow its width there (as a sphere that wide would), not its length,
+        // so that a unit's long thin legs and body take a box well before its round head does.
+        const bool stick =
+            low && (part->shape == PrimitiveShape::Cylinder || part->shape == PrimitiveShape::Capsule);
+        const float round =
+            stick ? std::min(across, 1.7320508f * _pixelsPerRadian *
+                                         std::sqrt(std::max(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                            glm::dot(glm::vec3(m[2]), glm::vec3(m[2])))))
+                  : across;
+        // The low look leaves out what would cover less than a pixel (its cuts count half the pixels):
+        // a part under that across, or a stick whose width times length is under its square (a far
+        // unit's legs, a tenth of a pixel wide, would show as a dot here and there).
+        if (low && depth > 0 &&
+            (across * 2 < DropBelowPixels * depth ||
+             (stick && 4 * round * across < 1.7320508f * DropBelowPixels * DropBelowPixels * depth * depth))) {
             ++_stats.culled;
             continue;
         }
         // Still copies among many (a landed unit's frozen pose) take the cuts and boxes of a part half
         // their size at the low look.
-        const float detailAcross = low && part->coarserAtLow ? across * 0.5f : across;
+        const float coarse = low && part->coarserAtLow ? 0.5f : 1.0f;
+        const float detailAcross = across * coarse, detailRound = round * coarse;
         // A box is the same mesh in every cut: its solid parts stay in one group. (Glass keeps its
         // groups by cut, which the blending order follows.)
-        const std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
-                                : detailAcross < TinyBelowPixels * depth                           ? 2
-                                : detailAcross < CoarseBelowPixels * depth                         ? 1
-                                                                                                   : 0;
+        std::size_t cut = depth <= 0 || (part->shape == PrimitiveShape::Box && !transparent) ? 0
+                          : detailRound < TinyBelowPixels * depth                            ? 2
+                          : detailRound < CoarseBelowPixels * depth                          ? 1
+                                                                                             : 0;
+        // Far scenery the fog all but hides (the hills on the horizon) needs no finer outline.
+        if (low && cut == 0 && part->shape != PrimitiveShape::Box &&
+            _materials[cache.material].fogResistance <= 0 && glm::length(centre - eye) - radius > _fogHidesBeyond)
+            cut = 1;
         PrimitiveShape shape = part->shape;
-        if (low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
-            detailAcross * 2 < BoxBelowPixels * depth) {
-            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does.
+        const bool boxed = low && shape != PrimitiveShape::Box && shape != PrimitiveShape::Cone && depth > 0 &&
+                           detailRound * 2 < BoxBelowPixels * depth;
+        if (boxed) {
+            // A square of side sqrt(pi)/2 covers what a disc of diameter 1 does. Along a cylinder the
+            // side view is already a rectangle; a capsule's round ends take about (1 - pi/4) of its
+            // width off its length.
             shape = PrimitiveShape::Box;
+            d.size[0] *= 0.886f;
+            d.size[2] *= 0.886f;
+            if (part->shape == PrimitiveShape::Sphere)
+                d.size[1] *= 0.886f;
+            else if (part->shape == PrimitiveShape::Capsule)
+                d.size[1] *= std::max(0.886f, 1 - 0.215f * std::min(std::abs(size.x), std::abs(size.z)) /
+                                                      std::abs(size.y));
+        }
+        // A flattened ball that would take the tiny cut (a unit's wing) is, at the low look, the
+        // hexagon of that cut's equator in the box batch: its outline from the flat side, and no
+        // more than an edge from any other. (Not a caster the map draws as it is: there it would be
+        // a box.)
+        bool leaf = false;
+        if (low && !boxed && shape == PrimitiveShape::Sphere && cut == 2 && depth > 0) {
+            float axes[3];  // squared
             for (int axis = 0; axis < 3; ++axis)
-                d.size[axis] *= 0.886f;
+                axes[axis] = glm::dot(glm::vec3(m[axis]), glm::vec3(m[axis]));
+            std::sort(axes, axes + 3);
+            leaf = axes[0] * 16 < axes[1] &&  // under a quarter as thick as it is wide
+                   (transparent || !part->castShadows || !CastsIntoMap(centre, radius) ||
+                    2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres);
+        }
+        if (leaf) {
+            shape = PrimitiveShape::Box;
+            d.emission[3] = 2;
         }
         const std::size_t mesh = static_cast<std::size_t>(shape) * Cuts + (shape == part->shape ? cut : 0);
         Group& g = _groups[static_cast<std::size_t>(cache.material) * MeshCount + mesh];
         // The low look's small boxes that cast nothing go into one batch of triangles.
         std::vector<InstanceData>& uncast =
-            low && shape == PrimitiveShape::Box && depth > 0 && detailAcross * 2 < BoxBelowPixels * depth
+            low && shape == PrimitiveShape::Box && depth > 0 &&
+                    (boxed || leaf || detailAcross * 2 < BoxBelowPixels * depth)
                 ? g.batched
                 : g.uncast;
-        // Those that are solid go in as one quad each (BoxBatch: flat), a third of the vertices.
-        if (!transparent && &uncast == &g.batched) d.emission[3] = 1;
+        // Those that are small every way go in as one quad each (BoxBatch: flat), a third of the
+        // vertices; glass too (a far unit's wings), one layer as its faces towards the eye would be.
+        // A long stick keeps its faces: as one quad it would stand out of the parts it passes
+        // through (a unit's stripes out of its body).
+        if (low && !leaf && (transparent || &uncast == &g.batched) && shape == PrimitiveShape::Box &&
+            depth > 0 && detailAcross * 2 < BoxBelowPixels * depth)
+            d.emission[3] = 1;
         if (transparent) {
             g.transparent.push_back(d);
             g.depth.push_back(depth);

@@ -244,6 +244,9 @@ private:
     BoxBatch _boxes;
     std::array<PrimitiveMesh, MeshCount> _meshes;
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
+    // Of the last frame: metres from the eye past which the fog leaves under 30% of a colour (the low
+    // look draws what lies wholly beyond with the coarse cut at most: its outline hardly shows).
+    float _fogHidesBeyond = 0;
     GlShader _partShader, _skyShader, _shadowShader;
     // Stretches the scene's own picture over the target (a draw, cheaper than a scaled blit on a
     // software renderer); not built when the driver cannot read an sRGB picture as stored.
