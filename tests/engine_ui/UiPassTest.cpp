@@ -309,6 +309,8 @@ TEST(UiPassTest, AKeptUiDrawsAsDrawingStraightAndDrawsAgainOnlyWhatChanged) {
     auto& text = ui.Widget("Label", {0, 0}, {1000, 200}, {40, 1500}).AddComponent<Text>("Level 1");
     text.fontSize = 110;
     text.outlineWidth = 8;
+    auto& badge = ui.Widget("Badge", {0, 0}, {80, 80}, {900, 60});
+    badge.AddComponent<Image>(Color{1, 0, 1, 1});
 
     auto straightPasses = Gfx::MakeUiPasses(), keptPasses = Gfx::MakeUiPasses();
     Gfx::RenderPass& straightPass = *straightPasses.back();
@@ -354,7 +356,15 @@ TEST(UiPassTest, AKeptUiDrawsAsDrawingStraightAndDrawsAgainOnlyWhatChanged) {
     EXPECT_LE(frame({20, 120, 40}), 2) << "a longer label: more quads than before";
     EXPECT_LT(keptPass.Kept()->RedrawnPixels(), whole / 4) << "only round the label";
 
+    // A change at the top and one at the bottom: two small rects, not the screen between them.
+    badge.GetComponent<RectTransform>()->SetAnchoredPosition({880, 80});
+    text.text = "Level 13";
+    EXPECT_LE(frame({200, 60, 60}), 2) << "changes far apart";
+    EXPECT_EQ(keptPass.Kept()->RedrawnRects(), 2);
+    EXPECT_LT(keptPass.Kept()->RedrawnPixels(), whole / 4) << "only round the badge and the label";
+
     text.GetGameObject().SetActive(false);
     dot.SetActive(false);
+    badge.SetActive(false);
     EXPECT_LE(frame({20, 120, 40}), 2) << "widgets gone leave nothing behind";
 }

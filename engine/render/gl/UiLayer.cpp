@@ -1,4 +1,4 @@
-// UiLayer: what changed since the last frame, the redraw of its rect, and the cells laid over.
+// UiLayer: what changed since the last frame, the redraw of its rects, and the cells laid over.
 #include "engine/render/gl/UiLayer.h"
 
 #include <algorithm>
@@ -50,15 +50,54 @@ PixelBox QuadPixels(const UiVertex* corners, const UiBatch::Run& run, int width,
     return b;
 }
 
-void Grow(PixelBox& into, const PixelBox& b) {
-    if (b.Empty()) return;
-    if (into.Empty()) {
-        into = b;
-        return;
-    }
-    into.x0 = std::min(into.x0, b.x0), into.y0 = std::min(into.y0, b.y0);
-    into.x1 = std::max(into.x1, b.x1), into.y1 = std::max(into.y1, b.y1);
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
+
+long long Area(const PixelBox& b) { return b.Empty() ? 0 : static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+bool Overlap(const PixelBox& a, const PixelBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The rects of a frame's changes, at most UiLayer::MaxRedrawRects, none overlapping another. A box
+// that overlaps a rect joins it (and the rect then takes in any other it has come to overlap); when
+// one rect too many is left, the two whose union adds the fewest pixels are merged.
+struct ChangedRects {
+    PixelBox rects[UiLayer::MaxRedrawRects + 1];
+    int count = 0;
+
+    void Add(const PixelBox& b) {
+        if (b.Empty()) return;
+        rects[count++] = b;
+        Settle(count - 1);
+        if (count <= UiLayer::MaxRedrawRects) return;
+        int bestA = 0, bestB = 1;
+        long long bestCost = -1;
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                const long long cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (bestCost < 0 || cost < bestCost) bestCost = cost, bestA = i, bestB = j;
+            }
+        rects[bestA] = Union(rects[bestA], rects[bestB]);
+        rects[bestB] = rects[--count];
+        Settle(bestA);
+    }
+
+private:
+    // Merges rect `i` with every other it overlaps, until it overlaps none.
+    void Settle(int i) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (int j = 0; j < count; ++j) {
+                if (j == i || !Overlap(rects[i], rects[j])) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects[j] = rects[--count];
+                if (i == count) i = j;
+                merged = true;
+                break;
+            }
+        }
+    }
+};
 
 // The run each quad is drawn in.
 void RunOfEachQuad(const std::vector<UiBatch::Run>& runs, std::vector<std::uint32_t>& out) {
@@ -127,8 +166,14 @@ bool UiLayer::Create(int width, int height) {
     return true;
 }
 
+long long UiLayer::RedrawnPixels() const {
+    long long pixels = 0;
+    for (int i = 0; i < _dirtyCount; ++i) pixels += static_cast<long long>(_dirty[i][2]) * _dirty[i][3];
+    return pixels;
+}
+
 bool UiLayer::Prepare(const UiBatch& batch, std::uint32_t atlasGeneration, int width, int height) {
-    _dirty[0] = _dirty[1] = _dirty[2] = _dirty[3] = 0;
+    _dirtyCount = 0;
     if (_failed) return false;
     if ((width != _width || height != _height || !_fbo) && !Create(width, height)) {
         _failed = true;
@@ -136,9 +181,9 @@ bool UiLayer::Prepare(const UiBatch& batch, std::uint32_t atlasGeneration, int w
     }
     const std::vector<UiVertex>& now = batch.Vertices();
     const std::vector<UiBatch::Run>& runs = batch.Runs();
-    PixelBox changed;
+    ChangedRects changed;
     if (!_drawn || atlasGeneration != _atlasGeneration) {
-        changed = {0, 0, _width, _height};
+        changed.Add({0, 0, _width, _height});
     } else if (now.size() != _vertices.size() || runs != _runs ||
                (!now.empty() && std::memcmp(now.data(), _vertices.data(), now.size() * sizeof(UiVertex)) != 0)) {
         // The quads alike at both ends are left; of those between, the ones that moved or changed
@@ -157,13 +202,16 @@ bool UiLayer::Prepare(const UiBatch& batch, std::uint32_t atlasGeneration, int w
         while (tail < shorter - head && same(oldQuads - 1 - tail, newQuads - 1 - tail)) ++tail;
         const bool pairwise = oldQuads == newQuads;
         for (std::size_t q = head; q < oldQuads - tail; ++q)
-            if (!pairwise || !same(q, q)) Grow(changed, QuadPixels(&_vertices[q * 4], _runs[runOfOld[q]], _width, _height));
+            if (!pairwise || !same(q, q)) changed.Add(QuadPixels(&_vertices[q * 4], _runs[runOfOld[q]], _width, _height));
         for (std::size_t q = head; q < newQuads - tail; ++q)
-            if (!pairwise || !same(q, q)) Grow(changed, QuadPixels(&now[q * 4], runs[runOfNew[q]], _width, _height));
+            if (!pairwise || !same(q, q)) changed.Add(QuadPixels(&now[q * 4], runs[runOfNew[q]], _width, _height));
     }
-    if (!changed.Empty()) {
-        _dirty[0] = changed.x0, _dirty[1] = changed.y0;
-        _dirty[2] = changed.x1 - changed.x0, _dirty[3] = changed.y1 - changed.y0;
+    if (changed.count > 0) {
+        for (int i = 0; i < changed.count; ++i) {
+            const PixelBox& b = changed.rects[i];
+            _dirty[i][0] = b.x0, _dirty[i][1] = b.y0, _dirty[i][2] = b.x1 - b.x0, _dirty[i][3] = b.y1 - b.y0;
+        }
+        _dirtyCount = changed.count;
         _vertices.assign(now.begin(), now.end());
         _runs.assign(runs.begin(), runs.end());
         _atlasGeneration = atlasGeneration;
@@ -189,7 +237,7 @@ void UiLayer::MarkCells(const UiVertex* corners, const UiBatch::Run& run) {
 
 bool UiLayer::Present(UiKit& kit, const glm::mat4& toClip, int width, int height) {
     if (!Prepare(kit.batch, kit.atlas.Generation(), width, height)) return false;
-    if (_dirty[2] > 0 && _dirty[3] > 0) Redraw(kit, toClip);
+    if (_dirtyCount > 0) Redraw(kit, toClip);
     Composite();
     return true;
 }
@@ -198,11 +246,13 @@ void UiLayer::Redraw(UiKit& kit, const glm::mat4& toClip) {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(_dirty[0], _dirty[1], _dirty[2], _dirty[3]);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    kit.Draw(toClip, false, _dirty);
+    for (int i = 0; i < _dirtyCount; ++i) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_dirty[i][0], _dirty[i][1], _dirty[i][2], _dirty[i][3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        kit.Draw(toClip, false, _dirty[i]);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 

@@ -1,6 +1,7 @@
 // UiLayer: the window's UI canvases kept drawn in a picture of their own between frames. Each frame
 // the UI pass hands it the batch it built; only the pixels under quads that changed since the last
-// frame are drawn again (a rect round them), and the picture is laid over the frame with a few
+// frame are drawn again (a few rects round them, so that a change at the top and one at the bottom
+// do not draw the whole screen between them again), and the picture is laid over the frame with a few
 // quads, over the cells of the screen that hold any UI, instead of drawing every rect and glyph
 // again. The same pixels as drawing the batch straight into the frame, within a step of rounding
 // (the picture keeps premultiplied colour in 8 bits). Not a scene reader; owned by the overlay's
@@ -33,12 +34,17 @@ public:
     // cannot be made: then nothing was drawn, and the batch is to be drawn straight.
     bool Present(UiKit& kit, const glm::mat4& toClip, int width, int height);
 
-    // Of the last Present: the pixels drawn again into the picture, and the cells laid over.
-    long long RedrawnPixels() const { return static_cast<long long>(_dirty[2]) * _dirty[3]; }
+    // Rects drawn again in a frame at most: a change outside them all merges two of them.
+    static constexpr int MaxRedrawRects = 3;
+
+    // Of the last Present: the pixels drawn again into the picture, the rects they were drawn in, and
+    // the cells laid over.
+    long long RedrawnPixels() const;
+    int RedrawnRects() const { return _dirtyCount; }
     int CellsShown() const { return _cellCount; }
 
 private:
-    // Works out the rect to draw again (`_dirty`) from the batch and last frame's copy of it.
+    // Works out the rects to draw again (`_dirty`) from the batch and last frame's copy of it.
     bool Prepare(const UiBatch& batch, std::uint32_t atlasGeneration, int width, int height);
     void Redraw(UiKit& kit, const glm::mat4& toClip);
     void Composite();
@@ -56,7 +62,9 @@ private:
     std::vector<std::uint32_t> _runOfOld, _runOfNew;  // the run of each quad, last frame's and this one's
     std::uint32_t _atlasGeneration = 0;
     bool _drawn = false;
-    GLint _dirty[4] = {0, 0, 0, 0};  // x, y, width, height of this frame's redraw
+    // x, y, width, height of each of this frame's redraws, which do not overlap.
+    GLint _dirty[MaxRedrawRects][4] = {};
+    int _dirtyCount = 0;
     // Cells holding UI (row by row), and the quads over them in clip space.
     int _columns = 0, _rows = 0;
     std::vector<std::uint8_t> _cells;

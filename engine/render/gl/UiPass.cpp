@@ -62,7 +62,7 @@ void UiPass::Draw(const FrameView& view) {
         // The window: drawn again only where it changed, then laid over the frame in one draw.
         if (!_kept) _kept = std::make_unique<UiLayer>();
         if (_kept->Present(kit, toClip, view.width, view.height)) {
-            _drawCalls = (_kept->RedrawnPixels() > 0 ? kit.batch.DrawCalls() : 0) + (_kept->CellsShown() > 0 ? 1 : 0);
+            _drawCalls = kit.batch.DrawCalls() * _kept->RedrawnRects() + (_kept->CellsShown() > 0 ? 1 : 0);
             return;
         }
     }
