@@ -153,6 +153,9 @@ private:
         double played = 0;     // seconds of play after the delay, loops included
         double duration = 0;   // seconds of one loop
         double lastStart = 0;  // where the last appended item started
+        // With a single loop: nothing happens before play reaches this (the next item's start),
+        // so frames before it only move the clock; -1 when a tween of it is running.
+        double quietUntil = -1;
         Handle<GameObject> link;
         std::function<void()> onComplete;
         std::vector<SequenceItem> items;  // in order of start; keeps its room
