@@ -141,6 +141,7 @@ void TweenManager::EndTween(std::uint32_t index) {
     if (!t.alive) return;
     t.alive = false;
     ++t.generation;  // every handle to it reads as inactive from now on
+    _activeStale = true;
     --_liveTweens;
     if (_busy > 0) {
         _pendingTweenFrees.push_back(index);
@@ -155,6 +156,7 @@ void TweenManager::EndSequence(std::uint32_t index) {
     s.alive = false;
     ++s.generation;
     --_liveSequences;
+    _activeStale = true;
     for (const SequenceItem& item : s.items)
         if (item.tween != NoIndex && TweenAlive(item.tween, item.generation)) EndTween(item.tween);
     if (_busy > 0) {
@@ -349,6 +351,7 @@ void TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, b
     assert(t->loops >= 0 && "a tween in a sequence cannot loop forever");
     if (t->loops < 0) t->loops = 1;
     t->sequence = sequence._index;
+    _activeStale = true;
     SequenceItem item;
     item.start = join ? s->lastStart : s->duration;
     item.span = static_cast<double>(t->delay) + static_cast<double>(t->duration) * t->loops;
@@ -384,6 +387,8 @@ void TweenManager::Update(float scaledDeltaSeconds, float unscaledDeltaSeconds) 
         else
             AdvanceTween(e.index, e.generation, scaledDeltaSeconds, unscaledDeltaSeconds);
     }
+    if (!_activeStale) return;
+    _activeStale = false;
     std::erase_if(_active, [this](const ActiveEntry& e) {
         if (e.sequence) return !SequenceAlive(e.index, e.generation);
         return !TweenAlive(e.index, e.generation) || _tweens[e.index].sequence != NoIndex;

@@ -231,6 +231,7 @@ private:
     std::vector<std::uint32_t> _pendingTweenFrees;
     std::vector<std::uint32_t> _pendingSequenceFrees;
     int _busy = 0;  // advances in progress; slots are freed when it drops to zero
+    bool _activeStale = false;  // an entry of `_active` ended or went into a sequence since the last sweep
     int _liveTweens = 0;
     int _liveSequences = 0;
 };
