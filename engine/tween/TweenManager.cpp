@@ -130,6 +130,7 @@ std::uint32_t TweenManager::AcquireSequence() {
     s.loops = 1;
     s.delay = 0;
     s.elapsed = s.played = s.duration = s.lastStart = 0;
+    s.quietUntil = -1;
     ++_liveSequences;
     _active.push_back({index, s.generation, true});
     return index;
@@ -140,6 +141,7 @@ void TweenManager::EndTween(std::uint32_t index) {
     if (!t.alive) return;
     t.alive = false;
     ++t.generation;  // every handle to it reads as inactive from now on
+    _activeStale = true;
     --_liveTweens;
     if (_busy > 0) {
         _pendingTweenFrees.push_back(index);
@@ -154,6 +156,7 @@ void TweenManager::EndSequence(std::uint32_t index) {
     s.alive = false;
     ++s.generation;
     --_liveSequences;
+    _activeStale = true;
     for (const SequenceItem& item : s.items)
         if (item.tween != NoIndex && TweenAlive(item.tween, item.generation)) EndTween(item.tween);
     if (_busy > 0) {
@@ -348,6 +351,7 @@ void TweenManager::AddToSequence(const Sequence& sequence, const Tween& tween, b
     assert(t->loops >= 0 && "a tween in a sequence cannot loop forever");
     if (t->loops < 0) t->loops = 1;
     t->sequence = sequence._index;
+    _activeStale = true;
     SequenceItem item;
     item.start = join ? s->lastStart : s->duration;
     item.span = static_cast<double>(t->delay) + static_cast<double>(t->duration) * t->loops;
@@ -383,6 +387,8 @@ void TweenManager::Update(float scaledDeltaSeconds, float unscaledDeltaSeconds) 
         else
             AdvanceTween(e.index, e.generation, scaledDeltaSeconds, unscaledDeltaSeconds);
     }
+    if (!_activeStale) return;
+    _activeStale = false;
     std::erase_if(_active, [this](const ActiveEntry& e) {
         if (e.sequence) return !SequenceAlive(e.index, e.generation);
         return !TweenAlive(e.index, e.generation) || _tweens[e.index].sequence != NoIndex;
@@ -506,9 +512,12 @@ void TweenManager::ApplyAt(TweenSlot& t, double played) {
         ApplyEnd(t, false);
         return;
     }
-    auto loop = static_cast<std::int64_t>(std::floor(played / d));
-    if (t.loops >= 0) loop = std::min<std::int64_t>(loop, std::max(t.loops, 1) - 1);
-    loop = std::max<std::int64_t>(loop, 0);
+    // Within the first loop, or with one loop only, it is the first loop: no division needed.
+    std::int64_t loop = 0;
+    if (played >= d && t.loops != 1 && t.loops != 0) {
+        loop = static_cast<std::int64_t>(std::floor(played / d));
+        if (t.loops >= 0) loop = std::min<std::int64_t>(loop, t.loops - 1);
+    }
     double share = std::clamp((played - static_cast<double>(loop) * d) / d, 0.0, 1.0);
     if (t.loopType == LoopType::Yoyo && loop % 2 == 1) share = 1.0 - share;
     ApplyProgress(t, static_cast<float>(share));
@@ -614,6 +623,10 @@ void TweenManager::AdvanceSequence(std::uint32_t index, std::uint32_t generation
     double played = std::max(0.0, s.elapsed - s.delay);
     if (finite && played + Tolerance >= total) played = total;
     played = std::max(played, s.played);
+    if (s.started && s.loops == 1 && played + Tolerance < s.quietUntil) {
+        s.played = played;  // what the walk would do: no item is reached by then
+        return;
+    }
     if (!Walk(index, played, finite ? std::max(s.loops, 1) - 1 : NoLastLoop)) {
         if (SequenceAlive(index, generation) && s.completeRequested) CompleteSequence(index);
         return;
@@ -656,7 +669,7 @@ void TweenManager::FinishSequence(std::uint32_t index) {
 }
 
 std::int64_t TweenManager::LoopOf(const SequenceSlot& s, double played, std::int64_t lastLoop) const {
-    if (s.duration <= 0) return 0;
+    if (s.duration <= 0 || lastLoop <= 0) return 0;
     const auto loop = static_cast<std::int64_t>(std::floor(played / s.duration));
     return std::clamp<std::int64_t>(loop, 0, lastLoop);
 }
@@ -719,13 +732,23 @@ bool TweenManager::MoveTimeline(std::uint32_t index, double from, double to, boo
     };
     // The items do not change while it runs: a running sequence takes no new items, and its slot is
     // not freed before the advance is over.
+    s.quietUntil = -1;
+    double next = s.duration;  // going forward: the start of the first item beyond `to`
+    bool running = false;      // a tween is between its start and its end
     const std::size_t count = s.items.size();
     for (std::size_t k = 0; k < count; ++k) {
         SequenceItem& item = s.items[forward ? k : count - 1 - k];
+        // Items start in order, and one that starts beyond `to` has nothing to do on a move
+        // forward: not reached, or put back to its start already (by a rewind or a move back).
+        if (forward && item.start > to + Tolerance) {
+            next = item.start;
+            break;
+        }
         if (item.tween == NoIndex) {
             const double at = item.start;
             const bool crossed =
                 forward ? (from < at && at <= to) || (inclusive && at == from) : (to <= at && at < from);
+            if (forward && at > to) running = true;  // within the tolerance: the next frame may cross it
             if (!crossed || !item.callback) continue;
             item.callback();
             if (interrupted(at)) return false;
@@ -733,9 +756,13 @@ bool TweenManager::MoveTimeline(std::uint32_t index, double from, double to, boo
         }
         if (!TweenAlive(item.tween, item.generation)) continue;
         double local = to - item.start;
-        if (item.lastLocal < 0 && local + Tolerance < 0) continue;  // not reached yet
+        if (item.lastLocal < 0 && local + Tolerance < 0) {  // not reached yet, but about to be
+            running = true;
+            continue;
+        }
         local = std::clamp(local, 0.0, item.span);
         if (local + Tolerance >= item.span) local = item.span;
+        if (local < item.span) running = true;
         if (local == item.lastLocal) continue;
         const double before = item.lastLocal;
         item.lastLocal = local;
@@ -752,6 +779,7 @@ bool TweenManager::MoveTimeline(std::uint32_t index, double from, double to, boo
         if (TweenAlive(item.tween, item.generation) && !t.onComplete) t.onComplete = std::move(done);
         if (interrupted(item.start + local)) return false;
     }
+    if (forward && !running) s.quietUntil = next;
     return true;
 }
 

@@ -153,6 +153,9 @@ private:
         double played = 0;     // seconds of play after the delay, loops included
         double duration = 0;   // seconds of one loop
         double lastStart = 0;  // where the last appended item started
+        // With a single loop: nothing happens before play reaches this (the next item's start),
+        // so frames before it only move the clock; -1 when a tween of it is running.
+        double quietUntil = -1;
         Handle<GameObject> link;
         std::function<void()> onComplete;
         std::vector<SequenceItem> items;  // in order of start; keeps its room
@@ -228,6 +231,7 @@ private:
     std::vector<std::uint32_t> _pendingTweenFrees;
     std::vector<std::uint32_t> _pendingSequenceFrees;
     int _busy = 0;  // advances in progress; slots are freed when it drops to zero
+    bool _activeStale = false;  // an entry of `_active` ended or went into a sequence since the last sweep
     int _liveTweens = 0;
     int _liveSequences = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -178,6 +179,45 @@ TEST(TweenSequence, LoopsRestartOrYoyoTheTimeline) {
     EXPECT_EQ(ends, 21);
     EXPECT_EQ(v.value, 1);
     EXPECT_TRUE(done);
+}
+
+// Stretches where nothing of a one-loop sequence runs (pauses, a tween waiting for its place) are
+// passed without walking the timeline. The first loop of the same timeline looped twice, which
+// walks it every frame, must see every call and every value on the same frames.
+TEST(TweenSequence, QuietStretchesPlayAsIfWalkedEveryFrame) {
+    struct Case {
+        float pause, gap, delay;
+    };
+    const Case cases[] = {{0.3f, 0.2f, 0}, {0.01f, 0.5f, 0.1f}, {0.75f, 0.25f, 0.25f}, {0.25f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause);
+        auto play = [&c](int loops) {
+            Runtime rt;
+            Log log;
+            Probe p, q;
+            std::vector<float> values;
+            Sequence seq = NewSequence()
+                               .AppendInterval(c.pause)
+                               .AppendCallback(Note(log, "first"))
+                               .AppendInterval(c.gap)
+                               .Append(p.To(1, 0.2f).SetDelay(c.delay).OnComplete(Note(log, "p")))
+                               .AppendInterval(c.gap)
+                               .AppendCallback(Note(log, "second"))
+                               .Join(q.To(1, 0.1f))
+                               .AppendInterval(0.5f)
+                               .SetLoops(loops);
+            const auto frames = static_cast<int>((seq.Duration() - 0.25f) / Frame);
+            for (int f = 0; f < frames; ++f) {
+                rt.RunFrames(1);
+                values.push_back(p.value);
+                values.push_back(q.value);
+            }
+            return std::pair(log, values);
+        };
+        const auto once = play(1);
+        EXPECT_EQ(once, play(2));
+        EXPECT_EQ(once.first.size(), 3u);
+    }
 }
 
 TEST(TweenSequence, RestartPutsEveryTweenBackToItsStart) {
