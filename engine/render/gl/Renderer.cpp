@@ -145,7 +145,7 @@ void Renderer::CreateNoiseTexture() {
     // The low look's grain in one lookup: the broad cells' smooth blend worked out here, a texel a
     // fine cell, with the fine lattice's values (of a lattice of their own) added as they are.
     const int cells = MeshShaders::GrainCells, fine = MeshShaders::GrainFine, size = MeshShaders::GrainSize;
-    const auto broad = [cells](int x, int y) {
+    const auto broad = [](int x, int y) {
         return NoiseLatticeValue(static_cast<std::uint32_t>(x % cells), static_cast<std::uint32_t>(y % cells) + 4096u) /
                255.0f;
     };
