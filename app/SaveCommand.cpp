@@ -13,7 +13,6 @@
 #include "core/save/CryptoUtil.h"
 #include "core/save/DataSerializer.h"
 #include "core/save/SaveFile.h"
-#include "core/save/SaveFile.h"
 
 namespace Swarm::App {
 

@@ -20,7 +20,6 @@
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/MeshPart.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/BoxBatch.h"
