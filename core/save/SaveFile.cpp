@@ -72,16 +72,27 @@ public:
             case SaveFile::Fault::None: return std::nullopt;
             case SaveFile::Fault::Io: return IoError(what, file, EIO);
             case SaveFile::Fault::NoSpace: return IoError(what, file, ENOSPC);
+            case SaveFile::Fault::Unsupported:
+                // The call itself is made to fail as such a file system fails it (see Refused).
+                _unsupported = true;
+                return std::nullopt;
             case SaveFile::Fault::Kill: break;
         }
         _stopped = true;
         return SaveError{SaveErrc::Io, std::string("stopped before ") + what + " " + file.string()};
     }
     bool Stopped() const { return _stopped; }
+    // Whether the hook asked the step just passed to fail as unsupported; sets errno as the call would.
+    bool Refused() {
+        if (!std::exchange(_unsupported, false)) return false;
+        errno = ENOTSUP;
+        return true;
+    }
 
 private:
     const SaveFile::FaultHook& _hook;
     bool _stopped = false;
+    bool _unsupported = false;
 };
 
 // Writes `bytes` to a new file `path` (or over an old one), which is left open for its flush.
@@ -592,7 +603,8 @@ SaveStatus SaveFile::WriteSet(const std::filesystem::path& dir, std::span<const 
         // The one step that commits the whole set: both names stay in place throughout.
         if (auto fault = faults.At(Step::Exchange, dir, "swap"))
             status = *fault;
-        else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0) {
+        else if (faults.Refused() ||
+                 ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0) {
             if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
                 status = WriteEachInPlace(dir, entries, faults);
             else

@@ -33,8 +33,9 @@ public:
         MakeSet, LinkFile, WriteFile, UnlinkFile, SyncSet, SyncFile, Exchange, SyncParent,
     };
     // What a fault hook makes of a step: nothing, a failure as the disk would give it (an I/O error,
-    // or a full disk), or a stop there that leaves the disk as it is, as a killed process would.
-    enum class Fault { None, Io, NoSpace, Kill };
+    // a full disk, or, for the swap, a file system that cannot exchange two names), or a stop there
+    // that leaves the disk as it is, as a killed process would.
+    enum class Fault { None, Io, NoSpace, Unsupported, Kill };
     // Test seam: called before each step with the file it acts on.
     using FaultHook = std::function<Fault(Step step, const std::filesystem::path& file)>;
 

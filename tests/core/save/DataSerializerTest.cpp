@@ -452,6 +452,44 @@ TEST_F(DataSerializerTest, AKeptSetThatDiffersFromTheSavesIsBroughtBackToThem) {
     EXPECT_EQ(DataSerializer::GetData<std::int32_t>("B", -1), 2);
 }
 
+// A file system that cannot exchange two folders' names (an old kernel, some network mounts): the
+// flush falls back to replacing its files one by one, says so, and leaves no staging folder behind;
+// the next flush does the same, and the saves read back as written.
+TEST_F(DataSerializerTest, WithoutAFolderSwapTheFilesAreReplacedOneByOne) {
+    const std::filesystem::path saves = DataSerializer::Instance().SaveDirectory();
+    const std::filesystem::path staging = std::filesystem::path(saves) += ".new";
+    int swaps = 0;
+    DataSerializer::Instance().SetFaultHook([&](SaveFile::Step step, const std::filesystem::path&) {
+        if (step != SaveFile::Step::Exchange) return SaveFile::Fault::None;
+        ++swaps;
+        return SaveFile::Fault::Unsupported;
+    });
+    SaveTest::LogCapture log;
+    for (std::int32_t flush = 1; flush <= 2; ++flush) {
+        SCOPED_TRACE(flush);
+        DataSerializer::SetData("A", flush);
+        DataSerializer::SetData("B", flush * 10);
+        if (flush == 1)
+            DataSerializer::SetData("Gone", std::int32_t{7});
+        else
+            DataSerializer::RemoveData("Gone");
+        ASSERT_TRUE(DataSerializer::Apply());
+        EXPECT_EQ(swaps, flush);
+        EXPECT_FALSE(std::filesystem::exists(staging));
+        EXPECT_TRUE(std::filesystem::exists(FileOf("A")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Gone")));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Save: " + saves.string() + " cannot swap folders; the files of this flush are replaced one by one"),
+              2);
+    DataSerializer::Instance().SetFaultHook({});
+    DataSerializer::ResetForTests(saves);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("A", -1), 2);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("B", -1), 20);
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("Gone", -1), -1);
+}
+
 TEST_F(DataSerializerTest, AVanishedSaveDirectoryFailsTheWriteCleanly) {
     DataSerializer::SetData("Coin", std::int32_t{1});
     std::filesystem::remove_all(DataSerializer::Instance().SaveDirectory());
