@@ -83,6 +83,13 @@ std::string DataDirProblem(const std::string& dir) {
     return {};
 }
 
+std::filesystem::path PrepareDataFolder(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::filesystem::path path = Engine::Application::DefaultDataPath(DataFolderName);
+    MoveOlderDataFolder(path);
+    return path;
+}
+
 void SetUpLogging(const Options& options) {
     auto logger = std::make_shared<spdlog::logger>(std::string(GameName),
                                                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

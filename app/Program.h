@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ Vantrel::TovikKit::KitSettings KitSettingsFor(const Options& options, bool playe
 // Why the game cannot keep its saves in `dir` (created if missing), or empty when it can: it must
 // be a folder the program may write in. An empty `dir` (the platform's) is not checked.
 std::string DataDirProblem(const std::string& dir);
+
+// The folder the game keeps its saves in: --data-dir, or the platform's (where a folder of the older
+// name moves first, so that what takes the folder's lock takes the saves that will be read).
+std::filesystem::path PrepareDataFolder(const Options& options);
 
 // The process's log, once, before any runner: every line to stderr (stdout stays the report's, so a
 // --json run prints JSON lines only), warnings and errors unless --verbose.

@@ -1,7 +1,7 @@
 # Checks the program's streams as a player or a script sees them: a --json run prints JSON lines
 # only on stdout (the log goes to stderr), the log shows warnings and errors unless --verbose,
-# --version prints the version, and a --content-dir that is not a directory is refused with exit
-# code 2. Run by ctest as the test
+# --version prints the version, a --content-dir that is not a directory is refused with exit code 2,
+# and so is a second game on a data folder that one already uses. Run by ctest as the test
 # "ProgramOutput" (cmake -DSWARM=<program> -DWORK=<scratch dir> -P CheckProgramOutput.cmake).
 
 if(NOT SWARM OR NOT WORK)
@@ -70,6 +70,22 @@ foreach(dir "${WORK}/missing" "${WORK}/a-file")
     fail("--content-dir ${dir} exited ${bad_rc} with: ${bad_err}")
   endif()
 endforeach()
+
+# Two games on one data folder: the second is refused at start with exit code 2 and told why; the
+# folder's lock is held here by flock(1) while the program starts.
+find_program(FLOCK flock)
+if(FLOCK)
+  file(MAKE_DIRECTORY "${WORK}/held")
+  execute_process(COMMAND "${FLOCK}" "${WORK}/held/swarm.lock" "${SWARM}" --headless --frames 1 --data-dir "${WORK}/held"
+                  RESULT_VARIABLE held_rc OUTPUT_VARIABLE held_out ERROR_VARIABLE held_err)
+  if(NOT held_rc EQUAL 2 OR NOT held_err MATCHES "another Swarm is using the data folder")
+    fail("a second game on a held data folder exited ${held_rc} with: ${held_err}")
+  endif()
+  run(free --headless --frames 1 --data-dir "${WORK}/held")
+  if(NOT free_rc EQUAL 0)
+    fail("the data folder stayed locked after its holder ended: ${free_err}")
+  endif()
+endif()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} check(s) of the program's output failed")
