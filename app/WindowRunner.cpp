@@ -267,7 +267,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     Clock::time_point last = Clock::now();
     float frameSeconds = Engine::Runtime::HeadlessFrameSeconds;  // the first frame's
     int budgetRate = 60;  // the frame rate the drawing budget is set for
-    int framesRun = 0;
+    int framesRun = 0, framesDrawn = 0;
+    const Engine::SceneManager& scenes = program.GetRuntime().Scenes();
     for (;;) {
         // --frames: a run that ends by itself, for timing the start from a script.
         if (options.framesGiven && framesRun >= options.frames) break;
@@ -294,15 +295,24 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
         int width = 0, height = 0;
         window.DrawableSize(width, height);
         app.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        const int loadsBefore = scenes.LoadCount();
         program.Frame(frameSeconds);
         pump.TakeRedraw();
-        draw(false);
+        if (scenes.LoadCount() == loadsBefore) {
+            draw(false);
+            if (++framesDrawn == 1) spdlog::info("Window: title after {}", SinceStart());
+        } else {
+            // A scene built at this frame's end starts at the next one: drawn now, it would show
+            // half set up (the wardrobe's tiles without their tags), and its UI over the last
+            // scene's world. The screen keeps the last picture, and the next frame is drawn whole.
+            renderer.DropSentScene();
+        }
         if (const int rate = app.TargetFrameRate(); rate > 0 && rate != budgetRate) {
             // Half the frame for drawing, the rest for the game and the picture's way to the screen.
             budgetRate = rate;
             renderer.SetFrameBudget(500.0f / static_cast<float>(rate));
         }
-        if (++framesRun == 1) spdlog::info("Window: title after {}", SinceStart());
+        ++framesRun;
         const bool vsync = app.VSyncCount() > 0;
         window.SetSwapInterval(vsync ? 1 : 0);
         limiter.Wait(app.TargetFrameRate(), vsync);

@@ -135,6 +135,15 @@ TEST_F(QualityRenderTest, TheWindowsFrameInTwoHalvesShowsTheSceneSentTheFrameBef
     view.Read(moved);
     EXPECT_GT(MeanDifference(moved, whole), 3.0) << "the camera's move shows";
     EXPECT_LT(MeanDifference(shown, moved), 0.5) << "then the scene from where it is now";
+
+    // A change of scene drops the scene sent ahead: the next frame shows its own, at once.
+    view.Present();
+    view.Submit();  // sent: the view from the moved camera
+    eye.SetLocalPosition(before);
+    view.GetRenderer().DropSentScene();
+    view.Present();
+    view.Read(shown);
+    EXPECT_LT(MeanDifference(shown, whole), 0.5) << "after a dropped scene, this frame's own";
 }
 
 // The low look picks a round part's mesh by how round it shows: a thin stick (a unit's leg, its

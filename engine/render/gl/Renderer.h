@@ -79,6 +79,10 @@ public:
     // goes on), else the wait for the driver to end.
     void PresentFrame(int width, int height);
     void SubmitFrame();
+    // The scene sent at the last SubmitFrame is never shown: the next PresentFrame draws its own
+    // frame's scene at once, as at the first frame. For a change of scene, so that the first picture
+    // of the new one does not put its UI over the last one's world.
+    void DropSentScene() { _pending = false; }
 
     // The look (High by default). Auto starts at what GraphicsQuality says for this driver and then
     // scales the scene to hold the drawing time (it finishes each frame to measure it); the scene
