@@ -13,6 +13,10 @@
 #include "engine/math/Math.h"
 #include "engine/physics/BoxOverlap.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Engine::Physics {
 
 class Collider;
@@ -61,6 +65,12 @@ struct ColliderProxy {
     std::uint32_t resolvedStamp = 0;
     std::uint64_t resolvedBodySet = 0;
     bool resolvedCurrent = false;
+    // The transforms `body` was found through: the collider's, its parent's, and so on up to the
+    // body's (or to the root, for a static collider); 0 when the chain is longer than the room here.
+    // While that chain holds, with the same bodies live, moves do not matter: `body` still holds.
+    static constexpr int MaxResolvedChain = 6;
+    const Transform* resolvedChain[MaxResolvedChain] = {};
+    int resolvedChainLength = 0;
 
     // Counts placements of the box (moved, resized, put in the world): an overlap answer found
     // since the last one still holds. The box as the overlap test reads it, taken then.

@@ -133,6 +133,36 @@ bool RayEntersBox(const BoxPlacement& box, const Vector3& origin, const Vector3&
     return true;
 }
 
+// Moves a proxy of a dbvt broadphase to new bounds, as btDbvtBroadphase::setAabb does. Most moves
+// stay inside the fattened bounds of the proxy's leaf, where Bullet's move only files the proxy
+// under the current stage with its new bounds; that is done here without the call and the
+// working out around it. Anything else goes to Bullet.
+void MoveDbvtProxy(btDbvtBroadphase& broadphase, btDispatcher& dispatcher, btBroadphaseProxy* handle,
+                   const btVector3& lo, const btVector3& hi) {
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    const int stage = proxy->stage;
+    if (stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        broadphase.setAabb(handle, lo, hi, &dispatcher);
+        return;
+    }
+    ++broadphase.m_updates_call;
+    // Out of its stage's list (links: previous, next) and to the front of the current one.
+    btDbvtProxy*& from = broadphase.m_stageRoots[stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    proxy->stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+}
+
 btVector3 UnitBoxInertia(float mass) {
     return btVector3(mass / 6, mass / 6, mass / 6);
 }
@@ -221,6 +251,7 @@ struct PhysicsWorld::Impl {
     void SyncColliders(bool onBodies);
     BodyProxy* FindBody(const ColliderProxy& c) const;
     void ResolveAttachments();
+    static bool ResolvedChainHolds(const ColliderProxy& c);
 
     void EnableBody(BodyProxy& b);
     void DisableBody(BodyProxy& b);
@@ -342,7 +373,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     if (!Place(c)) return;
     btVector3 lo, hi;
     c.box.getAabb(c.pose, lo, hi);
-    if (c.broadphase) triggers.setAabb(c.broadphase, lo, hi, &dispatcher);
+    if (c.broadphase) MoveDbvtProxy(triggers, dispatcher, c.broadphase, lo, hi);
     if (c.solidInWorld) {
         c.solid.setWorldTransform(c.pose);
         dynamics.updateSingleAabb(&c.solid);
@@ -418,25 +449,43 @@ void PhysicsWorld::Impl::ResolveAttachments() {
     liveBodyTransforms.clear();
     for (BodyProxy* b : bodies)
         if (b->live) liveBodyTransforms.emplace_back(&b->rigidbody->GetTransform(), b);
-    // A collider whose transform has not moved (nor changed parent) since it was last resolved,
-    // with the same bodies live, belongs where it did.
+    // A collider whose chain of transforms up to its body (or the root) is as it was when it was
+    // last resolved, with the same bodies live, belongs where it did; so does one whose transform has
+    // not moved (nor changed parent) since then, where the chain was too long to keep.
     for (ColliderProxy* c : colliders) {
         if (!c->live) continue;
-        const std::uint32_t stamp = c->collider->GetTransform().WorldStamp();
-        if (c->resolvedCurrent && stamp == c->resolvedStamp && bodySetChanges == c->resolvedBodySet) continue;
+        const Transform& own = c->collider->GetTransform();
+        if (c->resolvedCurrent && bodySetChanges == c->resolvedBodySet) {
+            if (c->resolvedChainLength > 0 ? ResolvedChainHolds(*c) : own.WorldStamp() == c->resolvedStamp)
+                continue;
+        }
         BodyProxy* body = nullptr;
-        for (const Transform* t = &c->collider->GetTransform(); t && !body && !liveBodyTransforms.empty();
-             t = t->Parent())
+        int length = 0;
+        for (const Transform* t = &own; t && !body; t = t->Parent()) {
+            if (length < ColliderProxy::MaxResolvedChain) c->resolvedChain[length] = t;
+            ++length;
             for (const auto& [transform, b] : liveBodyTransforms)
                 if (transform == t) {
                     body = b;
                     break;
                 }
+        }
         if (body != c->body) Reclassify(*c, body, c->trigger);
-        c->resolvedStamp = stamp;
+        c->resolvedChainLength = length <= ColliderProxy::MaxResolvedChain ? length : 0;
+        if (c->resolvedChainLength == 0) c->resolvedStamp = own.WorldStamp();
         c->resolvedBodySet = bodySetChanges;
         c->resolvedCurrent = true;
     }
+}
+
+bool PhysicsWorld::Impl::ResolvedChainHolds(const ColliderProxy& c) {
+    const Transform* t = c.resolvedChain[0];
+    for (int i = 1; i < c.resolvedChainLength; ++i) {
+        t = t->Parent();
+        if (t != c.resolvedChain[i]) return false;
+    }
+    // Ended at the body found, or at the root with none.
+    return c.body != nullptr || t->Parent() == nullptr;
 }
 
 // Bodies -----------------------------------------------------------------------------------------
@@ -446,6 +495,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    b.SettleBounds();
     const Rigidbody& rb = *b.rigidbody;
     const bool kinematic = rb._isKinematic;
     const bool solid = !b.children.empty();
@@ -468,6 +518,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
     // Bullet damps by (1 - d)^seconds each step; this d makes that e^(-drag * seconds).
     b.rigid.setDamping(1 - std::exp(-rb._drag), 1 - std::exp(-rb._angularDrag));
     b.rigid.setAngularFactor(rb._freezeRotation ? 0 : 1);
+    b.SettleVelocity();
     if (rb._freezeRotation) b.rigid.setAngularVelocity(btVector3(0, 0, 0));
     ApplyGravity(b);
     if (b.live && !b.inWorld) {
@@ -483,6 +534,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+    b.SettleBounds();
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.children.clear();
@@ -540,9 +592,10 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         moved = true;
     }
     if (!moved) return;
-    b.compound.recalculateLocalAabb();
+    b.boundsStale = true;
     const Rigidbody& rb = *b.rigidbody;
     if (resized && !rb._isKinematic) {
+        b.SettleBounds();
         btVector3 inertia;
         b.compound.calculateLocalInertia(rb._mass, inertia);
         b.rigid.setMassProps(rb._mass, inertia);
@@ -562,6 +615,7 @@ void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     const btTransform pose = ToBullet(b.lastPosition, b.lastRotation);
     b.rigid.setWorldTransform(pose);
     b.rigid.setInterpolationWorldTransform(pose);
+    b.velocityPending = false;
     b.rigid.setLinearVelocity(btVector3(0, 0, 0));
     b.rigid.setAngularVelocity(btVector3(0, 0, 0));
     b.rigid.clearForces();
@@ -590,13 +644,11 @@ int PhysicsWorld::Impl::PrepareBodies(float seconds) {
         UpdateChildren(*b, position, rotation);
         const btTransform pose = ToBullet(position, rotation);
         if (b->rigidbody->_isKinematic) {
-            const btTransform from = b->rigid.getWorldTransform();
-            b->rigid.setInterpolationWorldTransform(from);
+            // The velocity of the move follows on reading (BodyProxy::SettleVelocity).
+            b->rigid.setInterpolationWorldTransform(b->rigid.getWorldTransform());
             b->rigid.setWorldTransform(pose);
-            btVector3 linear(0, 0, 0), angular(0, 0, 0);
-            if (seconds > 0) btTransformUtil::calculateVelocity(from, pose, seconds, linear, angular);
-            b->rigid.setLinearVelocity(linear);
-            b->rigid.setAngularVelocity(angular);
+            b->kinematicSeconds = seconds;
+            b->velocityPending = true;
         } else {
             ++dynamic;
             if (position != b->lastPosition || rotation != b->lastRotation) {
@@ -612,7 +664,9 @@ int PhysicsWorld::Impl::PrepareBodies(float seconds) {
 
 void PhysicsWorld::Impl::WriteBackBodies() {
     for (BodyProxy* b : bodies) {
-        if (!b->live || b->rigidbody->_isKinematic) continue;
+        if (!b->live) continue;
+        b->velocityPending = false;  // the step set the velocity of every body in the world
+        if (b->rigidbody->_isKinematic) continue;
         Transform& t = b->rigidbody->GetTransform();
         const btTransform& pose = b->rigid.getWorldTransform();
         t.SetPosition(ToEngine(pose.getOrigin()));
@@ -824,7 +878,9 @@ void PhysicsWorld::Step(float seconds) {
     w.JoinAll();
     w.SyncColliders(false);
     if (w.PrepareBodies(seconds) > 0 && seconds > 0) {
-        w.dynamics.stepSimulation(seconds, 0, seconds);
+        for (BodyProxy* b : w.bodies)
+            b->SettleBounds();
+        w.dynamics.stepSimulation(seconds, 0, seconds);  // kinematic velocities: Bullet's, the same
         w.WriteBackBodies();
     }
     w.SyncColliders(true);
