@@ -52,6 +52,13 @@ struct ColliderProxy {
     std::uint32_t placedStamp = 0;
     Vector3 placedCenter{0, 0, 0}, placedSize{0, 0, 0};
     bool placedCurrent = false;
+    // The box's world placement as last worked out, and what from (as above): a solid box of a body
+    // is wanted twice a step, relative to its body for the compound and in the world for the
+    // broadphase, from the same transform.
+    BoxPlacement world;
+    std::uint32_t worldStamp = 0;
+    Vector3 worldCenter{0, 0, 0}, worldSize{0, 0, 0};
+    bool worldCurrent = false;
 
     btBroadphaseProxy* broadphase = nullptr;  // in the trigger and ray broadphase while live
     btCollisionObject solid;                  // a solid collider with no body, in the dynamics world

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -97,6 +98,12 @@ BoxPlacement WorldPlacement(const Collider& collider, const Vector3& center, con
     return p;
 }
 
+// Bit for bit the same: what a cache of placements compares its inputs by (a not-a-number input
+// never makes a placement that is kept).
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
 // Distance along a unit ray to where it enters the box, and the face normal there; false if it
 // misses, or starts inside.
 bool RayEntersBox(const BoxPlacement& box, const Vector3& origin, const Vector3& direction, float& distance,
@@ -142,7 +149,12 @@ void MoveDbvtProxy(btDbvtBroadphase& broadphase, btDispatcher& dispatcher, btBro
     auto* proxy = static_cast<btDbvtProxy*>(handle);
     const int stage = proxy->stage;
     if (stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
-        broadphase.setAabb(handle, lo, hi, &dispatcher);
+        // Out of its leaf: the leaf is made room for the next few moves (a quarter of the box each
+        // way), which only adds candidates the exact test turns away.
+        const btVector3 room = (hi - lo) * btScalar(0.25);
+        broadphase.setAabb(handle, lo - room, hi + room, &dispatcher);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
         return;
     }
     ++broadphase.m_updates_call;
@@ -247,6 +259,7 @@ struct PhysicsWorld::Impl {
         TakeRole(c, body, trigger);
     }
     bool Place(ColliderProxy& c);
+    const BoxPlacement& WorldOf(ColliderProxy& c, std::uint32_t stamp);
     void SyncCollider(ColliderProxy& c);
     void SyncColliders(bool onBodies);
     BodyProxy* FindBody(const ColliderProxy& c) const;
@@ -349,13 +362,26 @@ PhysicsWorld::Impl::~Impl() {
 
 // Colliders --------------------------------------------------------------------------------------
 
+const BoxPlacement& PhysicsWorld::Impl::WorldOf(ColliderProxy& c, std::uint32_t stamp) {
+    const Collider& collider = *c.collider;
+    if (c.worldCurrent && stamp == c.worldStamp && SameBits(collider._center, c.worldCenter) &&
+        SameBits(collider._size, c.worldSize))
+        return c.world;
+    c.world = WorldPlacement(collider, collider._center, collider._size);
+    c.worldStamp = stamp;
+    c.worldCenter = collider._center;
+    c.worldSize = collider._size;
+    c.worldCurrent = c.world == c.world;
+    return c.world;
+}
+
 bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
     const Collider& collider = *c.collider;
     const std::uint32_t stamp = collider.GetTransform().WorldStamp();
-    if (c.placedCurrent && stamp == c.placedStamp && collider._center == c.placedCenter &&
-        collider._size == c.placedSize)
+    if (c.placedCurrent && stamp == c.placedStamp && SameBits(collider._center, c.placedCenter) &&
+        SameBits(collider._size, c.placedSize))
         return false;
-    const BoxPlacement p = WorldPlacement(collider, collider._center, collider._size);
+    const BoxPlacement& p = WorldOf(c, stamp);
     c.placedStamp = stamp;
     c.placedCenter = collider._center;
     c.placedSize = collider._size;
@@ -571,9 +597,9 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         const Collider& collider = *child.collider->collider;
         const std::uint32_t colliderStamp = collider.GetTransform().WorldStamp();
         if (child.current && colliderStamp == child.colliderStamp && bodyStamp == child.bodyStamp &&
-            collider._center == child.center && collider._size == child.size)
+            SameBits(collider._center, child.center) && SameBits(collider._size, child.size))
             continue;
-        const BoxPlacement w = WorldPlacement(collider, collider._center, collider._size);
+        const BoxPlacement& w = WorldOf(*child.collider, colliderStamp);
         const BoxPlacement local{toLocal * (w.center - bodyPosition), glm::normalize(toLocal * w.rotation),
                                  w.halfExtents};
         child.colliderStamp = colliderStamp;
