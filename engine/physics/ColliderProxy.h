@@ -80,8 +80,10 @@ struct ColliderProxy {
     int resolvedChainLength = 0;
 
     // Counts placements of the box (moved, resized, put in the world): an overlap answer found
-    // since the last one still holds. The box as the overlap test reads it, taken then.
+    // since the last one still holds. The box as the overlap test reads it, taken from the placement
+    // `frameAt` when a test first wants it (most placements meet no exact test).
     std::uint64_t placedAt = 0;
+    std::uint64_t frameAt = 0;
     BoxFrame overlapFrame{};
 
     bool live = false;             // enabled, on an active object, not destroyed: in the world

@@ -321,11 +321,15 @@ struct PhysicsWorld::Impl {
     std::vector<Answer> answers, nextAnswers;
     std::uint64_t placements = 0;  // counts placements; the clock of ColliderProxy::placedAt
     std::uint64_t answeredAt = 0;  // the count when `answers` were found
-    bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
+    bool Overlapping(ColliderProxy& a, ColliderProxy& b);
     // After the box's pose or size changed: answers found before no longer hold.
-    void Placed(ColliderProxy& c) {
-        c.placedAt = ++placements;
-        c.overlapFrame = FrameOf(PoseOf(c));
+    void Placed(ColliderProxy& c) { c.placedAt = ++placements; }
+    static const BoxFrame& OverlapFrame(ColliderProxy& c) {
+        if (c.frameAt != c.placedAt) {
+            c.overlapFrame = FrameOf(PoseOf(c));
+            c.frameAt = c.placedAt;
+        }
+        return c.overlapFrame;
     }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
@@ -801,7 +805,7 @@ void PhysicsWorld::Impl::FindPairs() {
     pairs.swap(found);
 }
 
-bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy& b) {
+bool PhysicsWorld::Impl::Overlapping(ColliderProxy& a, ColliderProxy& b) {
     // Most boxes of a level stand still from step to step; their pairs keep their answers.
     const Answer key{a.serial, b.serial, false};
     bool overlap;
@@ -809,7 +813,7 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
     if (const auto at = unmoved ? std::lower_bound(answers.begin(), answers.end(), key) : answers.end();
         at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial)
         overlap = at->overlap;
-    else if (const Overlap quick = QuickBoxOverlap(a.overlapFrame, b.overlapFrame); quick != Overlap::Unsure)
+    else if (const Overlap quick = QuickBoxOverlap(OverlapFrame(a), OverlapFrame(b)); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
     else
         overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
