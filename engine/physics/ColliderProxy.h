@@ -67,6 +67,10 @@ struct ColliderProxy {
     // Role, as the broadphase filter saw it when the proxy went in; changing it re-inserts the proxy.
     BodyProxy* body = nullptr;  // the live body this collider belongs to, or none (static)
     bool trigger = false;
+    // The object's layer when the proxy went in, and whether the broadphase's filter has since met
+    // it on another: then its pairs are to be met again under the layer it has now.
+    int filteredLayer = 0;
+    bool layerStale = false;
     // What `body` was last found from: the transform's world stamp and the world's count of
     // changes to the set of live bodies.
     std::uint32_t resolvedStamp = 0;

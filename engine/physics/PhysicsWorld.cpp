@@ -66,12 +66,33 @@ bool FormsTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
     return a.live && b.live && (a.trigger || b.trigger) && (a.body || b.body) && a.body != b.body;
 }
 
-// Keeps the broadphase to the pairs that can matter.
+bool LayerInRange(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
+// Bit m of ignored[n]: layers n and m form no trigger pairs.
+bool LayersIgnoredIn(const std::uint32_t (&ignored)[32], int layerA, int layerB) {
+    return LayerInRange(layerA) && LayerInRange(layerB) && ((ignored[layerA] >> layerB) & 1u) != 0;
+}
+
+// Keeps the broadphase to the pairs that can matter: trigger pairs on layers not ignored for each
+// other, as the layers are when the pair is met. A proxy met on a layer other than the one it went
+// in with is marked, and put in again before the step's pairs are found (PhysicsWorld::Impl::
+// RefilterLayers), as are all after a change of the ignored layers: no pair is missed for a layer
+// that has changed since.
 struct TriggerPairFilter final : btOverlapFilterCallback {
+    explicit TriggerPairFilter(const std::uint32_t (&ignoredLayers)[32]) : ignored(ignoredLayers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return FormsTriggerPair(*static_cast<const ColliderProxy*>(p0->m_clientObject),
-                                *static_cast<const ColliderProxy*>(p1->m_clientObject));
+        auto& a = *static_cast<ColliderProxy*>(p0->m_clientObject);
+        auto& b = *static_cast<ColliderProxy*>(p1->m_clientObject);
+        return FormsTriggerPair(a, b) && !LayersIgnoredIn(ignored, LayerMet(a), LayerMet(b));
     }
+    static int LayerMet(ColliderProxy& c) {
+        const int layer = c.collider->GetGameObject().Layer();
+        if (layer != c.filteredLayer) c.layerStale = true;
+        return layer;
+    }
+    const std::uint32_t (&ignored)[32];
 };
 
 // The box as the overlap test reads it: where it was last placed, with Bullet's margin.
@@ -294,7 +315,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase dynamicsBroadphase;
     ReservedSolver solver;
     btDiscreteDynamicsWorld dynamics;
-    TriggerPairFilter filter;
+    TriggerPairFilter filter{ignoredLayers};
     btDbvtBroadphase triggers;  // every live collider: trigger pairs and ray casts
 
     std::vector<ColliderProxy*> colliders;  // creation order
@@ -338,12 +359,14 @@ struct PhysicsWorld::Impl {
     // objects' layers then, so that a layer changed later counts at once.
     std::uint32_t ignoredLayers[32] = {};
     bool anyLayerIgnored = false;
+    bool ignoredLayersChanged = false;  // since the broadphase's pairs were last filtered
     bool LayersIgnored(const ColliderProxy& a, const ColliderProxy& b) const {
-        if (!anyLayerIgnored) return false;
-        const int la = a.collider->GetGameObject().Layer(), lb = b.collider->GetGameObject().Layer();
-        return InLayerRange(la) && InLayerRange(lb) && ((ignoredLayers[la] >> lb) & 1u) != 0;
+        return anyLayerIgnored && LayersIgnoredIn(ignoredLayers, a.collider->GetGameObject().Layer(),
+                                                  b.collider->GetGameObject().Layer());
     }
-    static bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
+    static bool InLayerRange(int layer) { return LayerInRange(layer); }
+    void RefilterLayers();
+    void PutInTriggerBroadphase(ColliderProxy& c);
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -431,10 +454,7 @@ void PhysicsWorld::Impl::LeaveRole(ColliderProxy& c) {
 void PhysicsWorld::Impl::TakeRole(ColliderProxy& c, BodyProxy* body, bool trigger) {
     c.body = body;
     c.trigger = trigger;
-    // A new proxy meets every box it overlaps at once, under the filter's view of the new role.
-    btVector3 lo, hi;
-    c.box.getAabb(c.pose, lo, hi);
-    c.broadphase = triggers.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, &c, 1, -1, &dispatcher);
+    PutInTriggerBroadphase(c);
     if (trigger) return;
     if (body) {
         RebuildCompound(*body);
@@ -443,6 +463,26 @@ void PhysicsWorld::Impl::TakeRole(ColliderProxy& c, BodyProxy* body, bool trigge
         dynamics.addCollisionObject(&c.solid, btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         c.solidInWorld = true;
+    }
+}
+
+void PhysicsWorld::Impl::PutInTriggerBroadphase(ColliderProxy& c) {
+    // A new proxy meets every box it overlaps at once, under the filter's view of its role and layer.
+    c.filteredLayer = c.collider->GetGameObject().Layer();
+    c.layerStale = false;
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    c.broadphase = triggers.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, &c, 1, -1, &dispatcher);
+}
+
+void PhysicsWorld::Impl::RefilterLayers() {
+    // Before the pairs are found: nothing changes a layer during the step.
+    const bool all = std::exchange(ignoredLayersChanged, false);
+    for (ColliderProxy* c : colliders) {
+        if (!c->live || !c->broadphase) continue;
+        if (!all && !c->layerStale && c->collider->GetGameObject().Layer() == c->filteredLayer) continue;
+        triggers.destroyProxy(c->broadphase, &dispatcher);
+        PutInTriggerBroadphase(*c);
     }
 }
 
@@ -914,6 +954,7 @@ void PhysicsWorld::Step(float seconds) {
         w.WriteBackBodies();
     }
     w.SyncColliders(true);
+    w.RefilterLayers();
     w.FindPairs();
     w.Deliver();
 }
@@ -922,6 +963,7 @@ void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
     Impl& w = *_impl;
     if (!Impl::InLayerRange(layerA) || !Impl::InLayerRange(layerB)) return;
     const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA), bitB = 1u << static_cast<unsigned>(layerB);
+    const std::uint32_t beforeA = w.ignoredLayers[layerA], beforeB = w.ignoredLayers[layerB];
     if (ignore) {
         w.ignoredLayers[layerA] |= bitB;
         w.ignoredLayers[layerB] |= bitA;
@@ -929,13 +971,13 @@ void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
         w.ignoredLayers[layerA] &= ~bitB;
         w.ignoredLayers[layerB] &= ~bitA;
     }
+    if (w.ignoredLayers[layerA] != beforeA || w.ignoredLayers[layerB] != beforeB) w.ignoredLayersChanged = true;
     w.anyLayerIgnored = std::any_of(std::begin(w.ignoredLayers), std::end(w.ignoredLayers),
                                     [](std::uint32_t bits) { return bits != 0; });
 }
 
 bool PhysicsWorld::LayerTriggersIgnored(int layerA, int layerB) const {
-    return Impl::InLayerRange(layerA) && Impl::InLayerRange(layerB) &&
-           ((_impl->ignoredLayers[layerA] >> layerB) & 1u) != 0;
+    return LayersIgnoredIn(_impl->ignoredLayers, layerA, layerB);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -362,3 +362,26 @@ TEST_F(PhysicsTriggerTest, ACreepingTriggerEntersAtItsFirstOverlap) {
     }
     EXPECT_EQ(enteredAt, 64);
 }
+
+// A pair met while one side's layer was ignored for a moment enters at the step if that layer is
+// back by then, from either side's change of layer.
+TEST_F(PhysicsTriggerTest, ALayerIgnoredOnlyBetweenStepsHidesNoPair) {
+    PhysicsWorld::Current().IgnoreLayerTriggers(8, 0);
+    for (const bool moverChanges : {true, false}) {
+        SCOPED_TRACE(moverChanges ? "the moving box's layer" : "the new box's layer");
+        GameObject& swarm = Listening(Box("swarm", {0, 0, 0}));
+        Kinematic(swarm);
+        GameObject& target = Listening(Box("target", {0, 0, 0.5f}));
+        target.SetActive(false);
+        Step();
+        GameObject& changing = moverChanges ? swarm : target;
+        changing.SetLayer(8);
+        target.SetActive(true);  // met at once, on the ignored layer
+        changing.SetLayer(0);
+        Step();
+        EXPECT_EQ(Take(), (Log{"swarm>target", "target>swarm"}));
+        Destroy(swarm);
+        Destroy(target);
+        Step();
+    }
+}
