@@ -61,6 +61,9 @@ struct ColliderProxy {
     bool worldCurrent = false;
 
     btBroadphaseProxy* broadphase = nullptr;  // in the trigger and ray broadphase while live
+    // Placed since its proxy last moved: the proxy of a box on a layer ignored for every layer (one
+    // that can have no pairs) moves only when a ray cast is about to read the broadphase.
+    bool broadphaseLags = false;
     btCollisionObject solid;                  // a solid collider with no body, in the dynamics world
     bool solidInWorld = false;
 

@@ -367,6 +367,15 @@ struct PhysicsWorld::Impl {
     static bool InLayerRange(int layer) { return LayerInRange(layer); }
     void RefilterLayers();
     void PutInTriggerBroadphase(ColliderProxy& c);
+    // A box on a layer ignored for every layer forms no pairs: the broadphase holds it for ray casts.
+    bool PairsImpossible(const ColliderProxy& c) const {
+        const int layer = c.collider->GetGameObject().Layer();
+        return anyLayerIgnored && InLayerRange(layer) && ignoredLayers[layer] == ~0u;
+    }
+    std::vector<ColliderProxy*> lagging;  // live colliders whose broadphase proxies lag their boxes
+    void MoveInTriggerBroadphase(ColliderProxy& c);
+    void StopLagging(ColliderProxy& c);
+    void CatchUpBroadphase();  // before the broadphase is read for rays
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -424,13 +433,39 @@ bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     if (!Place(c)) return;
-    btVector3 lo, hi;
-    c.box.getAabb(c.pose, lo, hi);
-    if (c.broadphase) MoveDbvtProxy(triggers, dispatcher, c.broadphase, lo, hi);
+    if (c.broadphase) {
+        if (!PairsImpossible(c)) {
+            MoveInTriggerBroadphase(c);
+            StopLagging(c);
+        } else if (!c.broadphaseLags) {
+            c.broadphaseLags = true;
+            lagging.push_back(&c);
+        }
+    }
     if (c.solidInWorld) {
         c.solid.setWorldTransform(c.pose);
         dynamics.updateSingleAabb(&c.solid);
     }
+}
+
+void PhysicsWorld::Impl::MoveInTriggerBroadphase(ColliderProxy& c) {
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    MoveDbvtProxy(triggers, dispatcher, c.broadphase, lo, hi);
+}
+
+void PhysicsWorld::Impl::StopLagging(ColliderProxy& c) {
+    if (!c.broadphaseLags) return;
+    c.broadphaseLags = false;
+    std::erase(lagging, &c);
+}
+
+void PhysicsWorld::Impl::CatchUpBroadphase() {
+    for (ColliderProxy* c : lagging) {
+        c->broadphaseLags = false;
+        MoveInTriggerBroadphase(*c);
+    }
+    lagging.clear();
 }
 
 void PhysicsWorld::Impl::SyncColliders(bool onBodies) {
@@ -440,6 +475,7 @@ void PhysicsWorld::Impl::SyncColliders(bool onBodies) {
 
 void PhysicsWorld::Impl::LeaveRole(ColliderProxy& c) {
     if (c.broadphase) {
+        StopLagging(c);
         triggers.destroyProxy(c.broadphase, &dispatcher);
         c.broadphase = nullptr;
     }
@@ -481,6 +517,7 @@ void PhysicsWorld::Impl::RefilterLayers() {
     for (ColliderProxy* c : colliders) {
         if (!c->live || !c->broadphase) continue;
         if (!all && !c->layerStale && c->collider->GetGameObject().Layer() == c->filteredLayer) continue;
+        StopLagging(*c);
         triggers.destroyProxy(c->broadphase, &dispatcher);
         PutInTriggerBroadphase(*c);
     }
@@ -1029,6 +1066,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         query.m_signs[i] = query.m_rayDirectionInverse[i] < 0;
     }
     query.m_lambda_max = reach;
+    _impl->CatchUpBroadphase();
     _impl->triggers.rayTest(from, to, query);
     return query.best;
 }
