@@ -8,6 +8,7 @@
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include "engine/physics/ColliderProxy.h"
 
@@ -42,6 +43,14 @@ struct BodyProxy {
     btCompoundShape compound{false};  // few children: no tree
     btRigidBody rigid;
     std::vector<Child> children;  // in compound order (creation order of the colliders)
+    // The compound's bounds are worked out again only before Bullet reads them (a step, a change of
+    // settings), not at every move of a kinematic body's boxes.
+    bool boundsStale = false;
+    void SettleBounds() {
+        if (!boundsStale) return;
+        boundsStale = false;
+        compound.recalculateLocalAabb();
+    }
 
     bool live = false;     // enabled, on an active object, not destroyed
     bool inWorld = false;  // in the dynamics world
@@ -52,6 +61,22 @@ struct BodyProxy {
     // body whose object reads otherwise at the next step was moved by code and is put there.
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+
+    // A kinematic body's velocity is its last step's move over the step; few ever read it, so it is
+    // worked out on reading (from the poses the step left: interpolation and world transform) and
+    // not at every step. Bullet works out the same itself when it steps.
+    float kinematicSeconds = 0;
+    bool velocityPending = false;
+    void SettleVelocity() {
+        if (!velocityPending) return;
+        velocityPending = false;
+        btVector3 linear(0, 0, 0), angular(0, 0, 0);
+        if (kinematicSeconds > 0)
+            btTransformUtil::calculateVelocity(rigid.getInterpolationWorldTransform(), rigid.getWorldTransform(),
+                                               kinematicSeconds, linear, angular);
+        rigid.setLinearVelocity(linear);
+        rigid.setAngularVelocity(angular);
+    }
 };
 
 }  // namespace Engine::Physics

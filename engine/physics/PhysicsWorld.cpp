@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -65,12 +66,33 @@ bool FormsTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
     return a.live && b.live && (a.trigger || b.trigger) && (a.body || b.body) && a.body != b.body;
 }
 
-// Keeps the broadphase to the pairs that can matter.
+bool LayerInRange(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
+// Bit m of ignored[n]: layers n and m form no trigger pairs.
+bool LayersIgnoredIn(const std::uint32_t (&ignored)[32], int layerA, int layerB) {
+    return LayerInRange(layerA) && LayerInRange(layerB) && ((ignored[layerA] >> layerB) & 1u) != 0;
+}
+
+// Keeps the broadphase to the pairs that can matter: trigger pairs on layers not ignored for each
+// other, as the layers are when the pair is met. A proxy met on a layer other than the one it went
+// in with is marked, and put in again before the step's pairs are found (PhysicsWorld::Impl::
+// RefilterLayers), as are all after a change of the ignored layers: no pair is missed for a layer
+// that has changed since.
 struct TriggerPairFilter final : btOverlapFilterCallback {
+    explicit TriggerPairFilter(const std::uint32_t (&ignoredLayers)[32]) : ignored(ignoredLayers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return FormsTriggerPair(*static_cast<const ColliderProxy*>(p0->m_clientObject),
-                                *static_cast<const ColliderProxy*>(p1->m_clientObject));
+        auto& a = *static_cast<ColliderProxy*>(p0->m_clientObject);
+        auto& b = *static_cast<ColliderProxy*>(p1->m_clientObject);
+        return FormsTriggerPair(a, b) && !LayersIgnoredIn(ignored, LayerMet(a), LayerMet(b));
     }
+    static int LayerMet(ColliderProxy& c) {
+        const int layer = c.collider->GetGameObject().Layer();
+        if (layer != c.filteredLayer) c.layerStale = true;
+        return layer;
+    }
+    const std::uint32_t (&ignored)[32];
 };
 
 // The box as the overlap test reads it: where it was last placed, with Bullet's margin.
@@ -95,6 +117,12 @@ BoxPlacement WorldPlacement(const Collider& collider, const Vector3& center, con
     p.rotation = t.Rotation();
     p.halfExtents = 0.5f * glm::abs(size) * glm::abs(t.LossyScale());
     return p;
+}
+
+// Bit for bit the same: what a cache of placements compares its inputs by (a not-a-number input
+// never makes a placement that is kept).
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 // Distance along a unit ray to where it enters the box, and the face normal there; false if it
@@ -131,6 +159,41 @@ bool RayEntersBox(const BoxPlacement& box, const Vector3& origin, const Vector3&
     distance = tNear;
     normal = box.rotation * local;
     return true;
+}
+
+// Moves a proxy of a dbvt broadphase to new bounds, as btDbvtBroadphase::setAabb does. Most moves
+// stay inside the fattened bounds of the proxy's leaf, where Bullet's move only files the proxy
+// under the current stage with its new bounds; that is done here without the call and the
+// working out around it. Anything else goes to Bullet.
+void MoveDbvtProxy(btDbvtBroadphase& broadphase, btDispatcher& dispatcher, btBroadphaseProxy* handle,
+                   const btVector3& lo, const btVector3& hi) {
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    const int stage = proxy->stage;
+    if (stage == btDbvtBroadphase::STAGECOUNT || !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        // Out of its leaf: the leaf is made room for the next few moves (a quarter of the box each
+        // way), which only adds candidates the exact test turns away.
+        const btVector3 room = (hi - lo) * btScalar(0.25);
+        broadphase.setAabb(handle, lo - room, hi + room, &dispatcher);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        return;
+    }
+    ++broadphase.m_updates_call;
+    // Out of its stage's list (links: previous, next) and to the front of the current one.
+    btDbvtProxy*& from = broadphase.m_stageRoots[stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    proxy->stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
 }
 
 btVector3 UnitBoxInertia(float mass) {
@@ -217,10 +280,12 @@ struct PhysicsWorld::Impl {
         TakeRole(c, body, trigger);
     }
     bool Place(ColliderProxy& c);
+    const BoxPlacement& WorldOf(ColliderProxy& c, std::uint32_t stamp);
     void SyncCollider(ColliderProxy& c);
     void SyncColliders(bool onBodies);
     BodyProxy* FindBody(const ColliderProxy& c) const;
     void ResolveAttachments();
+    static bool ResolvedChainHolds(const ColliderProxy& c);
 
     void EnableBody(BodyProxy& b);
     void DisableBody(BodyProxy& b);
@@ -250,7 +315,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase dynamicsBroadphase;
     ReservedSolver solver;
     btDiscreteDynamicsWorld dynamics;
-    TriggerPairFilter filter;
+    TriggerPairFilter filter{ignoredLayers};
     btDbvtBroadphase triggers;  // every live collider: trigger pairs and ray casts
 
     std::vector<ColliderProxy*> colliders;  // creation order
@@ -277,11 +342,15 @@ struct PhysicsWorld::Impl {
     std::vector<Answer> answers, nextAnswers;
     std::uint64_t placements = 0;  // counts placements; the clock of ColliderProxy::placedAt
     std::uint64_t answeredAt = 0;  // the count when `answers` were found
-    bool Overlapping(const ColliderProxy& a, const ColliderProxy& b);
+    bool Overlapping(ColliderProxy& a, ColliderProxy& b);
     // After the box's pose or size changed: answers found before no longer hold.
-    void Placed(ColliderProxy& c) {
-        c.placedAt = ++placements;
-        c.overlapFrame = FrameOf(PoseOf(c));
+    void Placed(ColliderProxy& c) { c.placedAt = ++placements; }
+    static const BoxFrame& OverlapFrame(ColliderProxy& c) {
+        if (c.frameAt != c.placedAt) {
+            c.overlapFrame = FrameOf(PoseOf(c));
+            c.frameAt = c.placedAt;
+        }
+        return c.overlapFrame;
     }
     std::vector<Enter> enters;  // new this step, in delivery order
     bool delivering = false;
@@ -290,12 +359,23 @@ struct PhysicsWorld::Impl {
     // objects' layers then, so that a layer changed later counts at once.
     std::uint32_t ignoredLayers[32] = {};
     bool anyLayerIgnored = false;
+    bool ignoredLayersChanged = false;  // since the broadphase's pairs were last filtered
     bool LayersIgnored(const ColliderProxy& a, const ColliderProxy& b) const {
-        if (!anyLayerIgnored) return false;
-        const int la = a.collider->GetGameObject().Layer(), lb = b.collider->GetGameObject().Layer();
-        return InLayerRange(la) && InLayerRange(lb) && ((ignoredLayers[la] >> lb) & 1u) != 0;
+        return anyLayerIgnored && LayersIgnoredIn(ignoredLayers, a.collider->GetGameObject().Layer(),
+                                                  b.collider->GetGameObject().Layer());
     }
-    static bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
+    static bool InLayerRange(int layer) { return LayerInRange(layer); }
+    void RefilterLayers();
+    void PutInTriggerBroadphase(ColliderProxy& c);
+    // A box on a layer ignored for every layer forms no pairs: the broadphase holds it for ray casts.
+    bool PairsImpossible(const ColliderProxy& c) const {
+        const int layer = c.collider->GetGameObject().Layer();
+        return anyLayerIgnored && InLayerRange(layer) && ignoredLayers[layer] == ~0u;
+    }
+    std::vector<ColliderProxy*> lagging;  // live colliders whose broadphase proxies lag their boxes
+    void MoveInTriggerBroadphase(ColliderProxy& c);
+    void StopLagging(ColliderProxy& c);
+    void CatchUpBroadphase();  // before the broadphase is read for rays
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -318,13 +398,26 @@ PhysicsWorld::Impl::~Impl() {
 
 // Colliders --------------------------------------------------------------------------------------
 
+const BoxPlacement& PhysicsWorld::Impl::WorldOf(ColliderProxy& c, std::uint32_t stamp) {
+    const Collider& collider = *c.collider;
+    if (c.worldCurrent && stamp == c.worldStamp && SameBits(collider._center, c.worldCenter) &&
+        SameBits(collider._size, c.worldSize))
+        return c.world;
+    c.world = WorldPlacement(collider, collider._center, collider._size);
+    c.worldStamp = stamp;
+    c.worldCenter = collider._center;
+    c.worldSize = collider._size;
+    c.worldCurrent = c.world == c.world;
+    return c.world;
+}
+
 bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
     const Collider& collider = *c.collider;
     const std::uint32_t stamp = collider.GetTransform().WorldStamp();
-    if (c.placedCurrent && stamp == c.placedStamp && collider._center == c.placedCenter &&
-        collider._size == c.placedSize)
+    if (c.placedCurrent && stamp == c.placedStamp && SameBits(collider._center, c.placedCenter) &&
+        SameBits(collider._size, c.placedSize))
         return false;
-    const BoxPlacement p = WorldPlacement(collider, collider._center, collider._size);
+    const BoxPlacement& p = WorldOf(c, stamp);
     c.placedStamp = stamp;
     c.placedCenter = collider._center;
     c.placedSize = collider._size;
@@ -340,13 +433,39 @@ bool PhysicsWorld::Impl::Place(ColliderProxy& c) {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     if (!Place(c)) return;
-    btVector3 lo, hi;
-    c.box.getAabb(c.pose, lo, hi);
-    if (c.broadphase) triggers.setAabb(c.broadphase, lo, hi, &dispatcher);
+    if (c.broadphase) {
+        if (!PairsImpossible(c)) {
+            MoveInTriggerBroadphase(c);
+            StopLagging(c);
+        } else if (!c.broadphaseLags) {
+            c.broadphaseLags = true;
+            lagging.push_back(&c);
+        }
+    }
     if (c.solidInWorld) {
         c.solid.setWorldTransform(c.pose);
         dynamics.updateSingleAabb(&c.solid);
     }
+}
+
+void PhysicsWorld::Impl::MoveInTriggerBroadphase(ColliderProxy& c) {
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    MoveDbvtProxy(triggers, dispatcher, c.broadphase, lo, hi);
+}
+
+void PhysicsWorld::Impl::StopLagging(ColliderProxy& c) {
+    if (!c.broadphaseLags) return;
+    c.broadphaseLags = false;
+    std::erase(lagging, &c);
+}
+
+void PhysicsWorld::Impl::CatchUpBroadphase() {
+    for (ColliderProxy* c : lagging) {
+        c->broadphaseLags = false;
+        MoveInTriggerBroadphase(*c);
+    }
+    lagging.clear();
 }
 
 void PhysicsWorld::Impl::SyncColliders(bool onBodies) {
@@ -356,6 +475,7 @@ void PhysicsWorld::Impl::SyncColliders(bool onBodies) {
 
 void PhysicsWorld::Impl::LeaveRole(ColliderProxy& c) {
     if (c.broadphase) {
+        StopLagging(c);
         triggers.destroyProxy(c.broadphase, &dispatcher);
         c.broadphase = nullptr;
     }
@@ -370,10 +490,7 @@ void PhysicsWorld::Impl::LeaveRole(ColliderProxy& c) {
 void PhysicsWorld::Impl::TakeRole(ColliderProxy& c, BodyProxy* body, bool trigger) {
     c.body = body;
     c.trigger = trigger;
-    // A new proxy meets every box it overlaps at once, under the filter's view of the new role.
-    btVector3 lo, hi;
-    c.box.getAabb(c.pose, lo, hi);
-    c.broadphase = triggers.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, &c, 1, -1, &dispatcher);
+    PutInTriggerBroadphase(c);
     if (trigger) return;
     if (body) {
         RebuildCompound(*body);
@@ -382,6 +499,27 @@ void PhysicsWorld::Impl::TakeRole(ColliderProxy& c, BodyProxy* body, bool trigge
         dynamics.addCollisionObject(&c.solid, btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         c.solidInWorld = true;
+    }
+}
+
+void PhysicsWorld::Impl::PutInTriggerBroadphase(ColliderProxy& c) {
+    // A new proxy meets every box it overlaps at once, under the filter's view of its role and layer.
+    c.filteredLayer = c.collider->GetGameObject().Layer();
+    c.layerStale = false;
+    btVector3 lo, hi;
+    c.box.getAabb(c.pose, lo, hi);
+    c.broadphase = triggers.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, &c, 1, -1, &dispatcher);
+}
+
+void PhysicsWorld::Impl::RefilterLayers() {
+    // Before the pairs are found: nothing changes a layer during the step.
+    const bool all = std::exchange(ignoredLayersChanged, false);
+    for (ColliderProxy* c : colliders) {
+        if (!c->live || !c->broadphase) continue;
+        if (!all && !c->layerStale && c->collider->GetGameObject().Layer() == c->filteredLayer) continue;
+        StopLagging(*c);
+        triggers.destroyProxy(c->broadphase, &dispatcher);
+        PutInTriggerBroadphase(*c);
     }
 }
 
@@ -418,25 +556,43 @@ void PhysicsWorld::Impl::ResolveAttachments() {
     liveBodyTransforms.clear();
     for (BodyProxy* b : bodies)
         if (b->live) liveBodyTransforms.emplace_back(&b->rigidbody->GetTransform(), b);
-    // A collider whose transform has not moved (nor changed parent) since it was last resolved,
-    // with the same bodies live, belongs where it did.
+    // A collider whose chain of transforms up to its body (or the root) is as it was when it was
+    // last resolved, with the same bodies live, belongs where it did; so does one whose transform has
+    // not moved (nor changed parent) since then, where the chain was too long to keep.
     for (ColliderProxy* c : colliders) {
         if (!c->live) continue;
-        const std::uint32_t stamp = c->collider->GetTransform().WorldStamp();
-        if (c->resolvedCurrent && stamp == c->resolvedStamp && bodySetChanges == c->resolvedBodySet) continue;
+        const Transform& own = c->collider->GetTransform();
+        if (c->resolvedCurrent && bodySetChanges == c->resolvedBodySet) {
+            if (c->resolvedChainLength > 0 ? ResolvedChainHolds(*c) : own.WorldStamp() == c->resolvedStamp)
+                continue;
+        }
         BodyProxy* body = nullptr;
-        for (const Transform* t = &c->collider->GetTransform(); t && !body && !liveBodyTransforms.empty();
-             t = t->Parent())
+        int length = 0;
+        for (const Transform* t = &own; t && !body; t = t->Parent()) {
+            if (length < ColliderProxy::MaxResolvedChain) c->resolvedChain[length] = t;
+            ++length;
             for (const auto& [transform, b] : liveBodyTransforms)
                 if (transform == t) {
                     body = b;
                     break;
                 }
+        }
         if (body != c->body) Reclassify(*c, body, c->trigger);
-        c->resolvedStamp = stamp;
+        c->resolvedChainLength = length <= ColliderProxy::MaxResolvedChain ? length : 0;
+        if (c->resolvedChainLength == 0) c->resolvedStamp = own.WorldStamp();
         c->resolvedBodySet = bodySetChanges;
         c->resolvedCurrent = true;
     }
+}
+
+bool PhysicsWorld::Impl::ResolvedChainHolds(const ColliderProxy& c) {
+    const Transform* t = c.resolvedChain[0];
+    for (int i = 1; i < c.resolvedChainLength; ++i) {
+        t = t->Parent();
+        if (t != c.resolvedChain[i]) return false;
+    }
+    // Ended at the body found, or at the root with none.
+    return c.body != nullptr || t->Parent() == nullptr;
 }
 
 // Bodies -----------------------------------------------------------------------------------------
@@ -446,6 +602,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    b.SettleBounds();
     const Rigidbody& rb = *b.rigidbody;
     const bool kinematic = rb._isKinematic;
     const bool solid = !b.children.empty();
@@ -468,6 +625,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
     // Bullet damps by (1 - d)^seconds each step; this d makes that e^(-drag * seconds).
     b.rigid.setDamping(1 - std::exp(-rb._drag), 1 - std::exp(-rb._angularDrag));
     b.rigid.setAngularFactor(rb._freezeRotation ? 0 : 1);
+    b.SettleVelocity();
     if (rb._freezeRotation) b.rigid.setAngularVelocity(btVector3(0, 0, 0));
     ApplyGravity(b);
     if (b.live && !b.inWorld) {
@@ -483,6 +641,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+    b.SettleBounds();
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.children.clear();
@@ -519,9 +678,9 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         const Collider& collider = *child.collider->collider;
         const std::uint32_t colliderStamp = collider.GetTransform().WorldStamp();
         if (child.current && colliderStamp == child.colliderStamp && bodyStamp == child.bodyStamp &&
-            collider._center == child.center && collider._size == child.size)
+            SameBits(collider._center, child.center) && SameBits(collider._size, child.size))
             continue;
-        const BoxPlacement w = WorldPlacement(collider, collider._center, collider._size);
+        const BoxPlacement& w = WorldOf(*child.collider, colliderStamp);
         const BoxPlacement local{toLocal * (w.center - bodyPosition), glm::normalize(toLocal * w.rotation),
                                  w.halfExtents};
         child.colliderStamp = colliderStamp;
@@ -540,9 +699,10 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
         moved = true;
     }
     if (!moved) return;
-    b.compound.recalculateLocalAabb();
+    b.boundsStale = true;
     const Rigidbody& rb = *b.rigidbody;
     if (resized && !rb._isKinematic) {
+        b.SettleBounds();
         btVector3 inertia;
         b.compound.calculateLocalInertia(rb._mass, inertia);
         b.rigid.setMassProps(rb._mass, inertia);
@@ -562,6 +722,7 @@ void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     const btTransform pose = ToBullet(b.lastPosition, b.lastRotation);
     b.rigid.setWorldTransform(pose);
     b.rigid.setInterpolationWorldTransform(pose);
+    b.velocityPending = false;
     b.rigid.setLinearVelocity(btVector3(0, 0, 0));
     b.rigid.setAngularVelocity(btVector3(0, 0, 0));
     b.rigid.clearForces();
@@ -590,13 +751,11 @@ int PhysicsWorld::Impl::PrepareBodies(float seconds) {
         UpdateChildren(*b, position, rotation);
         const btTransform pose = ToBullet(position, rotation);
         if (b->rigidbody->_isKinematic) {
-            const btTransform from = b->rigid.getWorldTransform();
-            b->rigid.setInterpolationWorldTransform(from);
+            // The velocity of the move follows on reading (BodyProxy::SettleVelocity).
+            b->rigid.setInterpolationWorldTransform(b->rigid.getWorldTransform());
             b->rigid.setWorldTransform(pose);
-            btVector3 linear(0, 0, 0), angular(0, 0, 0);
-            if (seconds > 0) btTransformUtil::calculateVelocity(from, pose, seconds, linear, angular);
-            b->rigid.setLinearVelocity(linear);
-            b->rigid.setAngularVelocity(angular);
+            b->kinematicSeconds = seconds;
+            b->velocityPending = true;
         } else {
             ++dynamic;
             if (position != b->lastPosition || rotation != b->lastRotation) {
@@ -612,7 +771,9 @@ int PhysicsWorld::Impl::PrepareBodies(float seconds) {
 
 void PhysicsWorld::Impl::WriteBackBodies() {
     for (BodyProxy* b : bodies) {
-        if (!b->live || b->rigidbody->_isKinematic) continue;
+        if (!b->live) continue;
+        b->velocityPending = false;  // the step set the velocity of every body in the world
+        if (b->rigidbody->_isKinematic) continue;
         Transform& t = b->rigidbody->GetTransform();
         const btTransform& pose = b->rigid.getWorldTransform();
         t.SetPosition(ToEngine(pose.getOrigin()));
@@ -721,7 +882,7 @@ void PhysicsWorld::Impl::FindPairs() {
     pairs.swap(found);
 }
 
-bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy& b) {
+bool PhysicsWorld::Impl::Overlapping(ColliderProxy& a, ColliderProxy& b) {
     // Most boxes of a level stand still from step to step; their pairs keep their answers.
     const Answer key{a.serial, b.serial, false};
     bool overlap;
@@ -729,7 +890,7 @@ bool PhysicsWorld::Impl::Overlapping(const ColliderProxy& a, const ColliderProxy
     if (const auto at = unmoved ? std::lower_bound(answers.begin(), answers.end(), key) : answers.end();
         at != answers.end() && at->firstSerial == a.serial && at->secondSerial == b.serial)
         overlap = at->overlap;
-    else if (const Overlap quick = QuickBoxOverlap(a.overlapFrame, b.overlapFrame); quick != Overlap::Unsure)
+    else if (const Overlap quick = QuickBoxOverlap(OverlapFrame(a), OverlapFrame(b)); quick != Overlap::Unsure)
         overlap = quick == Overlap::Yes;
     else
         overlap = BulletBoxesTouch(a.box, a.pose, b.box, b.pose);  // the poses the quick test leaves
@@ -824,10 +985,13 @@ void PhysicsWorld::Step(float seconds) {
     w.JoinAll();
     w.SyncColliders(false);
     if (w.PrepareBodies(seconds) > 0 && seconds > 0) {
-        w.dynamics.stepSimulation(seconds, 0, seconds);
+        for (BodyProxy* b : w.bodies)
+            b->SettleBounds();
+        w.dynamics.stepSimulation(seconds, 0, seconds);  // kinematic velocities: Bullet's, the same
         w.WriteBackBodies();
     }
     w.SyncColliders(true);
+    w.RefilterLayers();
     w.FindPairs();
     w.Deliver();
 }
@@ -836,6 +1000,7 @@ void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
     Impl& w = *_impl;
     if (!Impl::InLayerRange(layerA) || !Impl::InLayerRange(layerB)) return;
     const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA), bitB = 1u << static_cast<unsigned>(layerB);
+    const std::uint32_t beforeA = w.ignoredLayers[layerA], beforeB = w.ignoredLayers[layerB];
     if (ignore) {
         w.ignoredLayers[layerA] |= bitB;
         w.ignoredLayers[layerB] |= bitA;
@@ -843,13 +1008,13 @@ void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
         w.ignoredLayers[layerA] &= ~bitB;
         w.ignoredLayers[layerB] &= ~bitA;
     }
+    if (w.ignoredLayers[layerA] != beforeA || w.ignoredLayers[layerB] != beforeB) w.ignoredLayersChanged = true;
     w.anyLayerIgnored = std::any_of(std::begin(w.ignoredLayers), std::end(w.ignoredLayers),
                                     [](std::uint32_t bits) { return bits != 0; });
 }
 
 bool PhysicsWorld::LayerTriggersIgnored(int layerA, int layerB) const {
-    return Impl::InLayerRange(layerA) && Impl::InLayerRange(layerB) &&
-           ((_impl->ignoredLayers[layerA] >> layerB) & 1u) != 0;
+    return LayersIgnoredIn(_impl->ignoredLayers, layerA, layerB);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -901,6 +1066,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         query.m_signs[i] = query.m_rayDirectionInverse[i] < 0;
     }
     query.m_lambda_max = reach;
+    _impl->CatchUpBroadphase();
     _impl->triggers.rayTest(from, to, query);
     return query.best;
 }

@@ -29,6 +29,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (_isKinematic == kinematic) return;
     _isKinematic = kinematic;
     if (!_proxy) return;
+    _proxy->velocityPending = false;
     _proxy->rigid.setLinearVelocity(btVector3(0, 0, 0));
     _proxy->rigid.setAngularVelocity(btVector3(0, 0, 0));
     _proxy->rigid.clearForces();
@@ -66,7 +67,9 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 Vector3 Rigidbody::Velocity() const {
-    return _proxy ? ToEngine(_proxy->rigid.getLinearVelocity()) : Vector3(0);
+    if (!_proxy) return Vector3(0);
+    _proxy->SettleVelocity();
+    return ToEngine(_proxy->rigid.getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
@@ -74,7 +77,9 @@ void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    return _proxy ? ToEngine(_proxy->rigid.getAngularVelocity()) : Vector3(0);
+    if (!_proxy) return Vector3(0);
+    _proxy->SettleVelocity();
+    return ToEngine(_proxy->rigid.getAngularVelocity());
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {

@@ -197,3 +197,51 @@ TEST_F(PhysicsBodyTest, ABodyRestsOnItsBoxesWhereverTheyHangAndLandsAgainWithout
     Step(110);
     EXPECT_NEAR(height(), 1.5f, 0.03f);
 }
+
+// A kinematic body's velocity is its last step's move, whenever it is read: many steps later, after
+// its rotation is frozen (the spin goes, the speed stays), and in steps Bullet takes for a falling
+// body beside it.
+TEST_F(PhysicsBodyTest, KinematicVelocityIsTheLastMoveWhenRead) {
+    GameObject& swarm = GameObject::Create("swarm");
+    Rigidbody& body = Kinematic(swarm);
+    GameObject& faller = GameObject::Create("faller");
+    Rigidbody& falling = Dynamic(faller, false);
+    falling.SetEnabled(false);
+    Step();
+    for (const bool withFaller : {false, true}) {
+        SCOPED_TRACE(withFaller ? "beside a dynamic body" : "alone");
+        falling.SetEnabled(withFaller);
+        MoveTo(swarm, swarm.GetTransform().Position() + Vector3(1, 0, 0));
+        swarm.GetTransform().SetLocalEulerAngles(swarm.GetTransform().LocalEulerAngles() + Vector3(0, 45, 0));
+        Step();
+        body.SetFreezeRotation(true);
+        ExpectNear(body.AngularVelocity(), {0, 0, 0}, 1e-6f);
+        ExpectNear(body.Velocity(), {1 / StepSeconds, 0, 0}, 1e-3f);
+        body.SetFreezeRotation(false);
+        Step(3);
+        ExpectNear(body.Velocity(), {0, 0, 0}, 1e-6f);
+    }
+    MoveTo(swarm, {0, 0, 0});
+    Step();
+    body.SetKinematic(false);
+    ExpectNear(body.Velocity(), {0, 0, 0}, 1e-6f);  // switched, at rest
+}
+
+// The boxes a kinematic body carries may move under it between steps; switched to dynamic, it lands
+// on them where they are now.
+TEST_F(PhysicsBodyTest, ABodySwitchedToDynamicLandsOnWhereItsBoxesWereMoved) {
+    Box("ground", {0, 0, 0}, Vector3(20, 1, 20), false);  // top face at 0.5
+    GameObject& bone = GameObject::Create("bone");
+    bone.GetTransform().SetPosition({0, 3, 0});
+    Rigidbody& body = Kinematic(bone);
+    body.SetFreezeRotation(true);
+    GameObject& foot = Box("foot", {0, 0, 0}, Vector3(0.5f), false, &bone.GetTransform());
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        foot.GetTransform().SetLocalPosition({0, -0.1f * static_cast<float>(i), 0});  // 1 below at the end
+        Step();
+    }
+    body.SetKinematic(false);
+    Step(150);
+    EXPECT_NEAR(bone.GetTransform().Position().y, 1.75f, 0.03f) << "on the foot, 1 m below the origin";
+}

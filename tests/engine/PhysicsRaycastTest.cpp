@@ -126,3 +126,24 @@ TEST_F(PhysicsRaycastTest, SeesTheLastStepUnlessSynced) {
     near.GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask(1), QueryTriggers::Ignore).has_value());
 }
+
+// A box on a layer ignored for every other forms no pairs, but ray casts meet it where the last
+// step left it, however far it has gone since it was last cast at.
+TEST_F(PhysicsRaycastTest, RaysMeetBoxesThatCanHaveNoPairs) {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (int layer = 0; layer < 32; ++layer) world.IgnoreLayerTriggers(9, layer);
+    GameObject& body = GameObject::Create("body");
+    Kinematic(body);
+    GameObject& target = Box("target", {0, 0, 0}, Vector3(1), true, &body.GetTransform());
+    target.SetLayer(9);
+    Step();
+    for (const float x : {0.0f, 3.0f, 20.0f, -40.0f}) {
+        SCOPED_TRACE(x);
+        MoveTo(body, {x, 0, 0});
+        Step(2);
+        const auto hit = Raycast({x, 10, 0}, {0, -1, 0});
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(&hit->collider->GetGameObject(), &target);
+        EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+    }
+}

@@ -310,3 +310,78 @@ TEST_F(PhysicsTriggerTest, IgnoredLayersFormNoPairs) {
     EXPECT_FALSE(world.LayerTriggersIgnored(32, 0));
     EXPECT_EQ(world.TriggerPairCount(), 2u);
 }
+
+// A box belongs to the nearest body above it as the hierarchy stands: moved to another body by
+// re-parenting itself or an object above it, from short chains and from ones deeper than usual.
+TEST_F(PhysicsTriggerTest, BoxesFollowTheirObjectsToAnotherBody) {
+    for (const int depth : {0, 1, 8}) {
+        SCOPED_TRACE(depth);
+        GameObject& a = GameObject::Create("a");
+        GameObject& b = GameObject::Create("b");
+        b.GetTransform().SetPosition({10, 0, 0});
+        Rigidbody& bodyA = Kinematic(a);
+        Rigidbody& bodyB = Kinematic(b);
+        Transform* top = &a.GetTransform();
+        Transform* under = top;
+        for (int i = 0; i < depth; ++i)
+            under = &GameObject::Create("link", under).GetTransform();
+        GameObject& box = Box("box", {0, 0, 0}, Vector3(1), true, under);
+        Step();
+        EXPECT_EQ(box.GetComponent<BoxCollider>()->AttachedRigidbody(), &bodyA);
+        Transform& moved = depth > 0 ? a.GetTransform().GetChild(0) : box.GetTransform();
+        moved.SetParent(&b.GetTransform());
+        Step();
+        EXPECT_EQ(box.GetComponent<BoxCollider>()->AttachedRigidbody(), &bodyB);
+        moved.SetParent(nullptr);
+        Step();
+        EXPECT_EQ(box.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr) << "static at the root";
+        Destroy(moved.GetGameObject());
+        Destroy(a);
+        Destroy(b);
+        Step();
+    }
+}
+
+// A trigger that creeps towards a box, a little each step, enters at the step it first overlaps it,
+// and ray casts see it where it is.
+TEST_F(PhysicsTriggerTest, ACreepingTriggerEntersAtItsFirstOverlap) {
+    Listening(Box("wall", {0, 0, 0}, Vector3(1), false));
+    constexpr float Start = -2 + 1.0f / 128, Creep = 1.0f / 64;  // the faces meet half a creep past step 63
+    GameObject& probe = Listening(Box("probe", {0, 0, Start}, Vector3(1)));
+    Kinematic(probe);
+    Step();
+    int enteredAt = 0;
+    for (int i = 1; i <= 100 && enteredAt == 0; ++i) {
+        const float z = Start + Creep * static_cast<float>(i);
+        MoveTo(probe, {0, 0, z});
+        Step();
+        if (!Take().empty()) enteredAt = i;
+        const auto hit = Raycast({0, 0, -10}, {0, 0, 1});
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 10 + z - 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(enteredAt, 64);
+}
+
+// A pair met while one side's layer was ignored for a moment enters at the step if that layer is
+// back by then, from either side's change of layer.
+TEST_F(PhysicsTriggerTest, ALayerIgnoredOnlyBetweenStepsHidesNoPair) {
+    PhysicsWorld::Current().IgnoreLayerTriggers(8, 0);
+    for (const bool moverChanges : {true, false}) {
+        SCOPED_TRACE(moverChanges ? "the moving box's layer" : "the new box's layer");
+        GameObject& swarm = Listening(Box("swarm", {0, 0, 0}));
+        Kinematic(swarm);
+        GameObject& target = Listening(Box("target", {0, 0, 0.5f}));
+        target.SetActive(false);
+        Step();
+        GameObject& changing = moverChanges ? swarm : target;
+        changing.SetLayer(8);
+        target.SetActive(true);  // met at once, on the ignored layer
+        changing.SetLayer(0);
+        Step();
+        EXPECT_EQ(Take(), (Log{"swarm>target", "target>swarm"}));
+        Destroy(swarm);
+        Destroy(target);
+        Step();
+    }
+}
