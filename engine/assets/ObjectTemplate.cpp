@@ -273,11 +273,8 @@ private:
         simdjson::dom::array items;
         if (v.get_array().get(items) != simdjson::SUCCESS) return false;
         node.parts.reserve(items.size());
-        for (const Element item : items) {
-            ObjectTemplate::Part part;
-            if (!Admit() || !ReadPart(item, part)) return false;
-            node.parts.push_back(std::move(part));
-        }
+        for (const Element item : items)
+            if (!Admit() || !ReadPart(item, node.parts.emplace_back())) return false;
         return true;
     }
 
@@ -355,9 +352,12 @@ struct Pending {
     const ObjectTemplate::Part* part;
 };
 
+// Places a transform made a moment ago. It is unrotated, as zero angles (not "-0") would leave it,
+// so those are not worked out again.
 void Place(Transform& t, const Vector3& position, const Vector3& rotation, const Vector3& scale) {
     t.SetLocalPosition(position);
-    t.SetLocalEulerAngles(rotation);
+    if (rotation != Vector3(0) || std::signbit(rotation.x) || std::signbit(rotation.y) || std::signbit(rotation.z))
+        t.SetLocalEulerAngles(rotation);
     t.SetLocalScale(scale);
 }
 
