@@ -8,7 +8,8 @@
 // returning nullptr when the file cannot serve (it logs why). Addressables has already logged a
 // missing file or one that is not a JSON object; `root` is always an object. A type may also read
 // straight from simdjson's tree (ContentDom):
-//     static std::shared_ptr<T> FromCleanContent(const std::string& address, const simdjson::dom::element& root);
+//     static std::shared_ptr<T> FromCleanContent(const std::string& address,
+//                                                const simdjson::dom::element& root);
 // returning nullptr, without a log line, for anything it would not read exactly as FromContent
 // does without a problem; FromContent then reads the file.
 #pragma once
@@ -45,9 +46,10 @@ public:
         if constexpr (requires(const std::string& a, const simdjson::dom::element& root) {
                           T::FromCleanContent(a, root);
                       })
-            return LoadAs(address, typeid(T), parse, [](const std::string& a, const simdjson::dom::element& root) {
-                return std::shared_ptr<const void>(T::FromCleanContent(a, root));
-            });
+            return LoadAs(address, typeid(T), parse,
+                          [](const std::string& a, const simdjson::dom::element& root) {
+                              return std::shared_ptr<const void>(T::FromCleanContent(a, root));
+                          });
         else
             return LoadAs(address, typeid(T), parse);
     }
@@ -80,7 +82,8 @@ public:
 private:
     friend class AssetHandle;
     using Parser = std::function<std::shared_ptr<const void>(const std::string&, const nlohmann::json&)>;
-    using CleanParser = std::function<std::shared_ptr<const void>(const std::string&, const simdjson::dom::element&)>;
+    using CleanParser =
+        std::function<std::shared_ptr<const void>(const std::string&, const simdjson::dom::element&)>;
     static AssetHandle LoadAs(std::string_view address, std::type_index type, const Parser& parse,
                               const CleanParser& parseClean = nullptr);
     static void ReleaseEntry(AssetHandle::Entry& entry);

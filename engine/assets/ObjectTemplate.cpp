@@ -287,7 +287,8 @@ private:
             switch (which) {
                 case 0:
                     return v.get_string().get(shape) == simdjson::SUCCESS &&
-                           shape.size() <= FieldReader::MaxTextBytes && MeshPart::ShapeFromName(shape, part.shape);
+                           shape.size() <= FieldReader::MaxTextBytes &&
+                           MeshPart::ShapeFromName(shape, part.shape);
                 case 1: return Text(v, part.name);
                 case 2: return Colour(v, part.color);
                 case 3: return Text(v, part.material);
@@ -313,7 +314,8 @@ private:
             if (type == fields.end() || !type->is_string()) return false;
             std::string name = type->get<std::string>();
             if (name.size() > FieldReader::MaxTextBytes || !ComponentRegistry::Has(name)) return false;
-            node.components.push_back({std::move(name), std::move(fields), Within(Indexed("components", i++))});
+            node.components.push_back(
+                {std::move(name), std::move(fields), Within(Indexed("components", i++))});
         }
         return true;
     }
@@ -356,7 +358,8 @@ struct Pending {
 // so those are not worked out again.
 void Place(Transform& t, const Vector3& position, const Vector3& rotation, const Vector3& scale) {
     t.SetLocalPosition(position);
-    if (rotation != Vector3(0) || std::signbit(rotation.x) || std::signbit(rotation.y) || std::signbit(rotation.z))
+    if (rotation != Vector3(0) || std::signbit(rotation.x) || std::signbit(rotation.y) ||
+        std::signbit(rotation.z))
         t.SetLocalEulerAngles(rotation);
     t.SetLocalScale(scale);
 }

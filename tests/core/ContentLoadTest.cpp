@@ -370,7 +370,8 @@ TEST_F(ShippedContentTest, TheQuickReadingTakesTheShippedTemplatesExactlyAsTheFu
         ASSERT_TRUE(Engine::ContentDom::Parse(text, dom));
         const auto quick = ObjectTemplate::FromCleanContent(address, dom);
         ASSERT_NE(quick, nullptr);
-        const auto full = ObjectTemplate::FromContent(address, Engine::FieldReader::ParseObject(address, text));
+        const auto full =
+            ObjectTemplate::FromContent(address, Engine::FieldReader::ParseObject(address, text));
         EXPECT_EQ(full->LoadProblems(), 0);
         EXPECT_TRUE(quick->Root() == full->Root());
     }

@@ -275,10 +275,13 @@ TEST_F(AddressablesTemplateTest, TheQuickReadingTakesCleanContentExactlyAndLeave
         {R"({"name": "P", "tag": "Victim", "layer": 3, "active": false, "position": [1, -2.5, 3e2],
              "rotation": [0, 90, 0], "scale": 2, "_note": "for people", "_note2": 1,
              "parts": [{"shape": "sphere", "color": "#ff8000", "material": "Skin", "size": [0.2, 0.3, 0.4]},
-                       {"name": "Lid", "shape": "box", "color": "#10203040", "size": 0.5, "rotation": [-0, 0, 1]},
-                       {"shape": "cone", "color": [0.5, 1, 0]}, {"shape": "capsule", "color": {"r": 1, "g": 0, "b": 0.25}}],
+                       {"name": "Lid", "shape": "box", "color": "#10203040", "size": 0.5,
+                        "rotation": [-0, 0, 1]},
+                       {"shape": "cone", "color": [0.5, 1, 0]},
+                       {"shape": "capsule", "color": {"r": 1, "g": 0, "b": 0.25}}],
              "components": [{"type": "Probe", "label": "x", "value": 3, "type": "Probe"}],
-             "children": [{"children": [{"name": "Deep", "components": [{"type": "Probe"}]}]}, {"name": "B"}]})",
+             "children": [{"children": [{"name": "Deep", "components": [{"type": "Probe"}]}]},
+                          {"name": "B"}]})",
          true},
         {R"({"name": "a", "name": "b"})", false},  // nlohmann keeps "b"; left to it
         {R"({"postion": [1, 2, 3]})", false},
@@ -313,7 +316,8 @@ TEST_F(AddressablesTemplateTest, TheQuickReadingTakesCleanContentExactlyAndLeave
         ASSERT_TRUE(ContentDom::Parse(c.json, dom));
         const auto quick = ObjectTemplate::FromCleanContent("Things/001", dom);
         SaveTest::LogCapture log;
-        const auto full = ObjectTemplate::FromContent("Things/001", FieldReader::ParseObject("Things/001", c.json));
+        const auto full =
+            ObjectTemplate::FromContent("Things/001", FieldReader::ParseObject("Things/001", c.json));
         ASSERT_EQ(quick != nullptr, c.clean);
         if (!quick) continue;
         EXPECT_EQ(full->LoadProblems(), 0);
