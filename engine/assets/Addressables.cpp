@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/ContentDom.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
@@ -142,7 +143,8 @@ std::string Addressables::FormatAddress(std::string_view pattern, long long numb
     return out;
 }
 
-AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type, const Parser& parse) {
+AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type, const Parser& parse,
+                                 const CleanParser& parseClean) {
     if (!Admit(address)) return {};
     auto& cache = Cache();
     std::string key = CacheKey(address, type);
@@ -159,11 +161,16 @@ AssetHandle Addressables::LoadAs(std::string_view address, std::type_index type,
     }
     const std::optional<std::string> text = Resources::LoadText(address);
     if (!text) return {};  // logged by Resources
-    const nlohmann::json root = FieldReader::ParseObject(name, *text);
-    if (root.is_null()) return {};  // logged by the reader
     std::shared_ptr<const void> asset;
     try {
-        asset = parse(name, root);
+        simdjson::dom::element dom;
+        if (parseClean && ContentDom::Parse(*text, dom) && dom.is_object()) asset = parseClean(name, dom);
+        // Not read quickly: read through nlohmann's tree, which names every problem.
+        if (!asset) {
+            const nlohmann::json root = FieldReader::ParseObject(name, *text);
+            if (root.is_null()) return {};  // logged by the reader
+            asset = parse(name, root);
+        }
     } catch (const std::exception& e) {
         // An asset type that read a value it could not take (a JSON type or range error).
         spdlog::error("Content: {}: cannot be used: {}", name, e.what());

@@ -6,7 +6,12 @@
 // An asset type T says how it is built from its file:
 //     static std::shared_ptr<T> FromContent(const std::string& address, const nlohmann::json& root);
 // returning nullptr when the file cannot serve (it logs why). Addressables has already logged a
-// missing file or one that is not a JSON object; `root` is always an object.
+// missing file or one that is not a JSON object; `root` is always an object. A type may also read
+// straight from simdjson's tree (ContentDom):
+//     static std::shared_ptr<T> FromCleanContent(const std::string& address,
+//                                                const simdjson::dom::element& root);
+// returning nullptr, without a log line, for anything it would not read exactly as FromContent
+// does without a problem; FromContent then reads the file.
 #pragma once
 
 #include <functional>
@@ -18,6 +23,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetHandle.h"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace Engine {
 
@@ -31,9 +40,18 @@ public:
     // address, or a malformed file, is logged once and gives a handle that is not valid.
     template <class T>
     static AssetHandle Load(std::string_view address) {
-        return LoadAs(address, typeid(T), [](const std::string& a, const nlohmann::json& root) {
+        const Parser parse = [](const std::string& a, const nlohmann::json& root) {
             return std::shared_ptr<const void>(T::FromContent(a, root));
-        });
+        };
+        if constexpr (requires(const std::string& a, const simdjson::dom::element& root) {
+                          T::FromCleanContent(a, root);
+                      })
+            return LoadAs(address, typeid(T), parse,
+                          [](const std::string& a, const simdjson::dom::element& root) {
+                              return std::shared_ptr<const void>(T::FromCleanContent(a, root));
+                          });
+        else
+            return LoadAs(address, typeid(T), parse);
     }
 
     // An address from a pattern and a number: "{0}" is the number, "{0:000}" the number zero-padded
@@ -64,7 +82,10 @@ public:
 private:
     friend class AssetHandle;
     using Parser = std::function<std::shared_ptr<const void>(const std::string&, const nlohmann::json&)>;
-    static AssetHandle LoadAs(std::string_view address, std::type_index type, const Parser& parse);
+    using CleanParser =
+        std::function<std::shared_ptr<const void>(const std::string&, const simdjson::dom::element&)>;
+    static AssetHandle LoadAs(std::string_view address, std::type_index type, const Parser& parse,
+                              const CleanParser& parseClean = nullptr);
     static void ReleaseEntry(AssetHandle::Entry& entry);
 };
 

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include <simdjson.h>
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/assets/ContentDom.h"
 
 namespace Engine {
 
@@ -36,47 +37,13 @@ std::string IntegerProblem(const nlohmann::json& v, int min, int max) {
     return {};
 }
 
-// simdjson's tree as nlohmann's: the same value types nlohmann's own parser gives (an integer
-// without a minus reads as unsigned, one with a minus as signed, but "-0" as an unsigned zero of
-// the same value; one with a point or an exponent as a float), and the last of repeated keys wins,
-// as there.
-nlohmann::json ToNlohmann(simdjson::dom::element e) {
-    switch (e.type()) {
-        case simdjson::dom::element_type::OBJECT: {
-            nlohmann::json object = nlohmann::json::object();
-            for (simdjson::dom::key_value_pair field : simdjson::dom::object(e))
-                object[std::string(field.key)] = ToNlohmann(field.value);
-            return object;
-        }
-        case simdjson::dom::element_type::ARRAY: {
-            nlohmann::json array = nlohmann::json::array();
-            const simdjson::dom::array items(e);
-            array.get_ref<nlohmann::json::array_t&>().reserve(items.size());
-            for (simdjson::dom::element item : items) array.push_back(ToNlohmann(item));
-            return array;
-        }
-        case simdjson::dom::element_type::STRING: return std::string(std::string_view(e));
-        case simdjson::dom::element_type::INT64: {
-            const std::int64_t value = std::int64_t(e);
-            if (value >= 0) return static_cast<std::uint64_t>(value);
-            return value;
-        }
-        case simdjson::dom::element_type::UINT64: return std::uint64_t(e);
-        case simdjson::dom::element_type::DOUBLE: return double(e);
-        case simdjson::dom::element_type::BOOL: return bool(e);
-        case simdjson::dom::element_type::NULL_VALUE: return nullptr;
-    }
-    return nullptr;
-}
-
 // The fast reading of a content file's text, or false when it is left to nlohmann's parser: any
 // text simdjson refuses (a syntax error, which nlohmann then names by line and column; a number
 // past 64 bits, which nlohmann reads as a float; a byte order mark, which nlohmann skips).
 bool ParseQuickly(const std::string& text, nlohmann::json& out) {
-    thread_local simdjson::dom::parser parser;  // keeps its buffers from one file to the next
     simdjson::dom::element root;
-    if (parser.parse(simdjson::padded_string(text)).get(root) != simdjson::SUCCESS) return false;
-    out = ToNlohmann(root);
+    if (!ContentDom::Parse(text, root)) return false;
+    out = ContentDom::ToJson(root);
     return true;
 }
 

@@ -24,6 +24,10 @@
 #include "engine/math/Math.h"
 #include "engine/render/MeshPart.h"
 
+namespace simdjson::dom {
+class element;
+}
+
 namespace Engine {
 
 class GameObject;
@@ -40,6 +44,7 @@ public:
         std::string type;
         nlohmann::json fields;  // the whole entry, "type" included
         std::string path;       // "children[3].components[0]"
+        friend bool operator==(const ComponentEntry&, const ComponentEntry&) = default;
     };
     struct Part {
         std::string name;
@@ -49,6 +54,7 @@ public:
         Vector3 position{0, 0, 0};
         Vector3 rotation{0, 0, 0};  // Euler degrees
         Vector3 size{1, 1, 1};
+        friend bool operator==(const Part&, const Part&) = default;
     };
     struct Node {
         std::string name;
@@ -61,12 +67,18 @@ public:
         std::vector<Part> parts;
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
+        friend bool operator==(const Node&, const Node&) = default;
     };
 
     // Reads a template; every problem is logged and the rest of the tree is kept. A root node
     // without a name takes the last segment of the address. Never null for an object.
     static std::shared_ptr<ObjectTemplate> FromContent(const std::string& address,
                                                        const nlohmann::json& root);
+    // The quick reading, straight from simdjson's tree of the file (ContentDom): the same template
+    // as FromContent for content that reads without a problem, and null for anything else (a
+    // problem, a repeated key), which is then left to FromContent to read and name.
+    static std::shared_ptr<ObjectTemplate> FromCleanContent(const std::string& address,
+                                                            const simdjson::dom::element& root);
 
     const std::string& Address() const { return _address; }
     const Node& Root() const { return _root; }

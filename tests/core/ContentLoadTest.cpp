@@ -4,6 +4,7 @@
 // file the game ships reads without a single problem.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "core/StageRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentDom.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/MeshPart.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -23,6 +26,7 @@
 #include "engine/render/RenderSettings.h"
 #include "finale/CharacterAnimation.h"
 #include "finale/FinaleComponents.h"
+#include "game/MainScene.h"
 #include "tests/engine/AddressablesTestSupport.h"
 #include "tests/support/GameFixture.h"
 
@@ -347,4 +351,28 @@ TEST_F(ShippedContentTest, EveryShippedCharacterBackgroundAndLightingReadsWithou
         fogs.push_back(a.fogColor);
     }
     EXPECT_TRUE(ContentTest::ContentLines(log).empty());
+}
+
+// The quick reading the game loads templates with, straight from simdjson's tree, takes the
+// shipped files, and reads each exactly as the full reading does.
+TEST_F(ShippedContentTest, TheQuickReadingTakesTheShippedTemplatesExactlyAsTheFullReadingDoes) {
+    Zumbra::Game::RegisterGameComponents();
+    Zumbra::Game::RegisterFinaleComponents();
+    const std::filesystem::path root = Engine::Resources::ContentRoot();
+    std::vector<std::string> addresses = {"Stages/001", "Backgrounds/001"};
+    for (const char* folder : {"Characters", "Models", "Effects", "Skins"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            addresses.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        const std::string text = Engine::Resources::LoadText(address).value_or("");
+        simdjson::dom::element dom;
+        ASSERT_TRUE(Engine::ContentDom::Parse(text, dom));
+        const auto quick = ObjectTemplate::FromCleanContent(address, dom);
+        ASSERT_NE(quick, nullptr);
+        const auto full =
+            ObjectTemplate::FromContent(address, Engine::FieldReader::ParseObject(address, text));
+        EXPECT_EQ(full->LoadProblems(), 0);
+        EXPECT_TRUE(quick->Root() == full->Root());
+    }
 }

@@ -10,6 +10,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentDom.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/MeshPart.h"
 #include "tests/engine/AddressablesTestSupport.h"
@@ -261,4 +263,74 @@ TEST_F(AddressablesTemplateTest, NestingIsCappedSoHostileFilesCannotExhaustTheSt
          t = &t->GetChild(0))
         ++depth;
     EXPECT_EQ(depth, ObjectTemplate::MaxDepth - 1);
+}
+
+// The quick reading, straight from simdjson's tree: the same template as the full reading for
+// content without a problem, and nothing (so that the full reading names it) for the rest.
+TEST_F(AddressablesTemplateTest, TheQuickReadingTakesCleanContentExactlyAndLeavesTheRestToTheFullReading) {
+    const struct {
+        const char* json;
+        bool clean;
+    } cases[] = {
+        {R"({"name": "P", "tag": "Victim", "layer": 3, "active": false, "position": [1, -2.5, 3e2],
+             "rotation": [0, 90, 0], "scale": 2, "_note": "for people", "_note2": 1,
+             "parts": [{"shape": "sphere", "color": "#ff8000", "material": "Skin", "size": [0.2, 0.3, 0.4]},
+                       {"name": "Lid", "shape": "box", "color": "#10203040", "size": 0.5,
+                        "rotation": [-0, 0, 1]},
+                       {"shape": "cone", "color": [0.5, 1, 0]},
+                       {"shape": "capsule", "color": {"r": 1, "g": 0, "b": 0.25}}],
+             "components": [{"type": "Probe", "label": "x", "value": 3, "type": "Probe"}],
+             "children": [{"children": [{"name": "Deep", "components": [{"type": "Probe"}]}]},
+                          {"name": "B"}]})",
+         true},
+        {R"({"name": "a", "name": "b"})", false},  // nlohmann keeps "b"; left to it
+        {R"({"postion": [1, 2, 3]})", false},
+        {R"({"tag": ""})", false},
+        {R"({"layer": 40})", false},
+        {R"({"layer": 1.0})", false},
+        {R"({"layer": 18446744073709551615})", false},
+        {R"({"active": 1})", false},
+        {R"({"position": [1, 2]})", false},
+        {R"({"position": [1, 2, 100001]})", false},
+        {R"({"scale": [1, "two", 3]})", false},
+        {R"({"scale": -1e6})", false},
+        {R"({"name": 7})", false},
+        {R"({"parts": [{"name": "P"}]})", false},
+        {R"({"parts": [{"shape": "torus"}]})", false},
+        {R"({"parts": [{"shape": "box", "color": "#ff80"}]})", false},
+        {R"({"parts": [{"shape": "box", "color": "#gg8000"}]})", false},
+        {R"({"parts": [{"shape": "box", "color": [1, 0, 2]}]})", false},
+        {R"({"parts": [{"shape": "box", "shape": "box"}]})", false},
+        {R"({"parts": [{"shape": "box", "colour": "#ff8000"}]})", false},
+        {R"({"parts": {"shape": "box"}})", false},
+        {R"({"parts": [7]})", false},
+        {R"({"components": [{"type": "Gatee"}]})", false},
+        {R"({"components": [{"label": "no type"}]})", false},
+        {R"({"components": ["Probe"]})", false},
+        {R"({"children": [7]})", false},
+        {R"({"children": {"name": "A"}})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        simdjson::dom::element dom;
+        ASSERT_TRUE(ContentDom::Parse(c.json, dom));
+        const auto quick = ObjectTemplate::FromCleanContent("Things/001", dom);
+        SaveTest::LogCapture log;
+        const auto full =
+            ObjectTemplate::FromContent("Things/001", FieldReader::ParseObject("Things/001", c.json));
+        ASSERT_EQ(quick != nullptr, c.clean);
+        if (!quick) continue;
+        EXPECT_EQ(full->LoadProblems(), 0);
+        EXPECT_TRUE(quick->Root() == full->Root());
+        EXPECT_EQ(quick->Address(), "Things/001");
+    }
+
+    // Deeper than the cap: left to the full reading, which drops the deep nodes with a line.
+    std::string deep;
+    for (int i = 0; i < ObjectTemplate::MaxDepth; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < ObjectTemplate::MaxDepth; ++i) deep += "]}";
+    simdjson::dom::element dom;
+    ASSERT_TRUE(ContentDom::Parse(deep, dom));
+    EXPECT_EQ(ObjectTemplate::FromCleanContent("Things/001", dom), nullptr);
 }
