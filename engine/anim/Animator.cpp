@@ -113,19 +113,8 @@ std::string_view Animator::PreviousState(int layer) const {
     return l.previous < 0 ? std::string_view{} : std::string_view(l.states[static_cast<std::size_t>(l.previous)].name);
 }
 
-void Animator::Advance(float seconds) {
+void Animator::AdvanceAll(float seconds) {
     const float dt = seconds * _speed;
-    if (_layers.size() == 1 && _sharedPoses && !_bindPending && !_handlesPending && !_targets.empty()) {
-        // The swarm's usual frame, taken first: one layer in a state already baked, nothing blending;
-        // the time moves and the shared pose waits for ApplyPendingPose, as DeferBakedPose has it.
-        Layer& l = _layers.front();
-        if (l.current >= 0 && l.previous < 0 && l.current == _bakedState) {
-            l.time += dt;
-            _pendingState = l.current;
-            _pendingTime = l.time;
-            return;
-        }
-    }
     for (Layer& l : _layers) {
         if (l.current < 0) continue;
         l.time += dt;
