@@ -21,8 +21,10 @@ Letterbox Canvas::Fit(const Vector2& screenPixels) {
 Letterbox Canvas::CurrentLetterbox() { return Fit(Application::Current().ScreenSize()); }
 
 const Canvas* Canvas::On(const GameObject& object) {
-    for (const auto& c : object.Components())
-        if (typeid(*c) == typeid(Canvas) && !c->IsDestroyed()) return static_cast<const Canvas*>(c.get());
+    for (const auto& owned : object.Components()) {
+        const Component& c = *owned;
+        if (typeid(c) == typeid(Canvas) && !c.IsDestroyed()) return static_cast<const Canvas*>(&c);
+    }
     return nullptr;
 }
 
