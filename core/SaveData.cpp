@@ -103,6 +103,8 @@ SaveStatus SaveData::Flush() {
 
 const std::string& SaveData::LastSaveError() { return Engine::Globals::Of<FlushState>().lastError; }
 
+std::uint64_t SaveData::ChangeCount() { return DataSerializerImpl::ChangeCount(); }
+
 int SaveData::Level() {
     return GetMended<std::int32_t>(LevelKey, 1, [](std::int32_t v) { return std::max(v, 1); });
 }

@@ -46,6 +46,10 @@ public:
     // Why the last flush of this run failed; empty when it succeeded or none ran yet.
     static const std::string& LastSaveError();
 
+    // Moves whenever a saved value may have changed (see DataSerializerImpl::ChangeCount): what a
+    // per-frame watch of the saves reads before it reads them.
+    static std::uint64_t ChangeCount();
+
     static int Level();                 // default 1
     static void SetLevel(int value);    // at least 1
     static int Coin();                  // default 0

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "skin/SkinConditionManager.h"
 
@@ -212,10 +213,29 @@ void PlayerUnitAnimation::SuckBlood() {
     _suckTo = _suckFrom - suckDepth * t.Up();
     _scaleFrom = t.LocalScale();
     _scaleTo = _scaleFrom * suckSwell;
-    Tweens::To([] { return 0.0f; }, [this](float v) { SetSuck(v); }, PlayData::Instance().BloodSuckingRateMax,
-               AppConst::BloodSuckingDuration())
-        .SetEase(Engine::Tweens::Ease::InOutQuad)
-        .SetLink(GetGameObject());
+    // Every unit of the swarm gets this event in the same frame, with the same end and length: one
+    // tween serves them all, in the order they joined.
+    const float end = PlayData::Instance().BloodSuckingRateMax;
+    const std::int64_t frame = Engine::Time::FrameCount();
+    std::shared_ptr<SuckGroup>& group = _shared->suck;
+    if (!group || group->frame != frame || group->end != end || !group->tween.IsActive()) {
+        group = std::make_shared<SuckGroup>();
+        group->frame = frame;
+        group->end = end;
+        group->tween = Tweens::To([] { return 0.0f; },
+                                  [g = group](float v) {
+                                      bool any = false;
+                                      for (const SuckGroup::Member& m : g->members)
+                                          if (m.link.Get()) {
+                                              m.unit->SetSuck(v);
+                                              any = true;
+                                          }
+                                      if (!any) g->tween.Kill();  // as each unit's own would have ended
+                                  },
+                                  end, AppConst::BloodSuckingDuration())
+                           .SetEase(Engine::Tweens::Ease::InOutQuad);
+    }
+    group->members.push_back({Engine::Handle<GameObject>(GetGameObject()), this});
 }
 
 void PlayerUnitAnimation::FlyAway() {

@@ -7,7 +7,9 @@
 // unit, owned by it; everything it starts ends with the unit. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/math/Random.h"
@@ -90,9 +92,22 @@ protected:
 private:
     // Draws for looks alone: a stream of its own, seeded from a peek at the run's source, shared by
     // a template and its clones, so the run's own draws stay as they are.
+    // The swarm sinks in together: the units that start sucking in one frame share one tween, each
+    // placed from the same value as its own tween would have had (while its object lives).
+    struct SuckGroup {
+        struct Member {
+            Engine::Handle<Engine::GameObject> link;
+            PlayerUnitAnimation* unit;
+        };
+        std::vector<Member> members;
+        Engine::Tweens::Tween tween;
+        std::int64_t frame = -1;
+        float end = 0;
+    };
     struct Shared {
         Engine::Random random;
         bool missReported = false;
+        std::shared_ptr<SuckGroup> suck;
     };
 
     Engine::Tasks::Task<> StartAtRandomPhase();

@@ -32,8 +32,9 @@ void PlayerUnitSkinLoader::RemapReferences(const Engine::CloneMap& map) {
 
 void PlayerUnitSkinLoader::OnCreate() {
     // The selection read once a frame, its changes told to every loader in the order they were
-    // made (a swarm of 500 units reads the save once, not 500 times).
-    _watch = Engine::Rx::SharedWatch<Skin::ENUM_SKIN>::For<PlayerUnitSkinLoader>(&SaveData::SelectedSkin);
+    // made (a swarm of 500 units reads the save once, not 500 times), and only after the saves changed.
+    _watch = Engine::Rx::SharedWatch<Skin::ENUM_SKIN>::For<PlayerUnitSkinLoader>(
+        Engine::Rx::Stamped(&SaveData::ChangeCount, &SaveData::SelectedSkin));
     OnSelected(SaveData::SelectedSkin());
     if (IsDestroyed()) return;
     _watch->Changed()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "core/PlayData.h"
 #include "core/SaveData.h"
@@ -38,16 +39,17 @@ bool LevelUpButtonBase::IsPurchaseByRVEnabled() const {
 
 void LevelUpButtonBase::Start() {
     auto& bag = Disposables();
-    Engine::Rx::ObserveEveryValueChanged(*this, [] {
-        return SaveData::Coin();
-    }).Subscribe([this] {
-          Refresh();
-      }).AddTo(bag);
-    Engine::Rx::ObserveEveryValueChanged(*this, [this] {
-        return IsPurchaseByRVEnabled();
-    }).Subscribe([this] {
-          Refresh();
-      }).AddTo(bag);
+    // Both watches read the saves only after they changed; the advert's readiness and this
+    // button's own grant are read every frame.
+    Engine::Rx::ObserveEveryValueChanged(*this, Engine::Rx::Stamped(&SaveData::ChangeCount, &SaveData::Coin))
+        .Subscribe([this] { Refresh(); })
+        .AddTo(bag);
+    const auto rvStamp = [this] {
+        return std::tuple(SaveData::ChangeCount(), AdManager::IsRewardedAdReady(), _isLevelUpByRV);
+    };
+    Engine::Rx::ObserveEveryValueChanged(*this, Engine::Rx::Stamped(rvStamp, [this] { return IsPurchaseByRVEnabled(); }))
+        .Subscribe([this] { Refresh(); })
+        .AddTo(bag);
     if (Engine::Button* b = button.Get())
         b->OnClickAsObservable()
             .Where([this](const Engine::Rx::Unit&) { return IsPurchaseEnabled(); })

@@ -14,6 +14,7 @@ namespace Zumbra {
 
 DataSerializerImpl::DataSerializerImpl(const std::filesystem::path& saveDirectory)
     : _saveDirectory(saveDirectory) {
+    Changed();
     std::error_code ec;
     std::filesystem::create_directories(saveDirectory, ec);
     if (ec) {
@@ -94,6 +95,7 @@ std::optional<SaveValue> DataSerializerImpl::GetValue(std::string_view key, Save
 }
 
 SaveStatus DataSerializerImpl::SetData(std::string_view key, const SaveValue& data, bool withApply) {
+    Changed();
     if (auto it = cacheDict.find(key); it != cacheDict.end())
         it->second.ChangeData(data);
     else
@@ -107,6 +109,7 @@ bool DataSerializerImpl::ExistsData(std::string_view key) {
 
 SaveStatus DataSerializerImpl::RemoveData(std::string_view key, bool withApply) {
     if (CacheData* entry = GetCacheData(key)) {
+        Changed();
         entry->Saved = false;
         entry->Disabled = true;
     }
@@ -179,16 +182,19 @@ SaveStatus DataSerializerImpl::ClearAllData() {
         status = SaveFile::WriteSet(_saveDirectory, entries, _faultHook);
     }
     cacheDict.clear();
+    Changed();
     return status;
 }
 
 void DataSerializerImpl::EnableEncryption(std::string key, std::optional<std::string> iv) {
     config.CryptKey = std::move(key);
     config.CryptIv = std::move(iv);
+    Changed();  // files not read yet read differently now
 }
 
 void DataSerializerImpl::EnableCompression(bool enable) {
     config.EnableCompression = enable;
+    Changed();
 }
 
 void DataSerializerImpl::PreLoad(std::span<const std::string> keys) {

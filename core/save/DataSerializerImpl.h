@@ -5,6 +5,8 @@
 // DataSerializer (or a test); main thread only.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +29,9 @@ public:
 
     // A store over `saveDirectory`, created if missing (a failure is logged; writes then fail).
     explicit DataSerializerImpl(const std::filesystem::path& saveDirectory);
+    ~DataSerializerImpl() { Changed(); }
+    DataSerializerImpl(const DataSerializerImpl&) = delete;
+    DataSerializerImpl& operator=(const DataSerializerImpl&) = delete;
 
     // Sets the key's value in the cache; it reaches the disk at the next Apply (at once with
     // `withApply`, whose error is returned). Types the format cannot hold do not compile.
@@ -78,6 +83,11 @@ public:
     void PreLoad(std::span<const std::string> keys);
     std::filesystem::path GetFilePath(std::string_view key) const;
 
+    // Moves on every change of any store's values (a set, a removal, a clear, a store opened or
+    // closed), never back: the per-frame watches of saved values read it first and read the saves
+    // themselves only after it moved. Process-wide, so a new store never repeats an old count.
+    static std::uint64_t ChangeCount() { return s_changes.load(std::memory_order_relaxed); }
+
     const std::filesystem::path& SaveDirectory() const { return _saveDirectory; }
     const DataSerializerConfig& Config() const { return config; }
     // The cache entry without loading anything; null when the key is not cached. Valid until the next
@@ -94,6 +104,9 @@ private:
     // Moves a file that cannot serve its key to its name + ".corrupt" and logs why.
     void SetAside(std::string_view key, const std::filesystem::path& file, const std::string& reason);
 
+    static void Changed() { s_changes.fetch_add(1, std::memory_order_relaxed); }
+
+    inline static std::atomic<std::uint64_t> s_changes{0};
     std::filesystem::path _saveDirectory;
     DataSerializerConfig config;
     std::map<std::string, CacheData, std::less<>> cacheDict;

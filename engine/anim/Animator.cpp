@@ -113,7 +113,7 @@ std::string_view Animator::PreviousState(int layer) const {
     return l.previous < 0 ? std::string_view{} : std::string_view(l.states[static_cast<std::size_t>(l.previous)].name);
 }
 
-void Animator::Advance(float seconds) {
+void Animator::AdvanceAll(float seconds) {
     const float dt = seconds * _speed;
     for (Layer& l : _layers) {
         if (l.current < 0) continue;

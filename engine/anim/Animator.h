@@ -86,7 +86,9 @@ public:
 
     // Moves every layer on by `seconds` (times Speed) and applies the pose; the runtime calls this
     // once per frame.
-    void Advance(float seconds);
+    void Advance(float seconds) {
+        if (!AdvanceDeferred(seconds)) AdvanceAll(seconds);
+    }
 
 protected:
     void OnEnable() override;
@@ -134,6 +136,19 @@ private:
     // The usual frame of a shared pose: one state, no blend; its state and time are kept for
     // ApplyPendingPose. False when the frame is not that one.
     bool DeferBakedPose();
+    // The swarm's usual frame, tried first and inline: one layer in a state already baked, nothing
+    // blending or to bind; the time moves and the pose waits, as DeferBakedPose has it. False (and
+    // nothing done) for any other frame.
+    bool AdvanceDeferred(float seconds) {
+        if (_layers.size() != 1 || !_sharedPoses || _bindPending || _handlesPending || _targets.empty()) return false;
+        Layer& l = _layers.front();
+        if (l.current < 0 || l.previous >= 0 || l.current != _bakedState) return false;
+        l.time += seconds * _speed;
+        _pendingState = l.current;
+        _pendingTime = l.time;
+        return true;
+    }
+    void AdvanceAll(float seconds);
 
     // The baking of `state`'s clip for this animator's rest, or null (not shared, or not bakeable).
     const AnimationClip::Baked* BakedFor(const State& state) const;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Globals.h"
 #include "engine/rx/FrameScheduler.h"
@@ -30,7 +32,9 @@ Observable<T> ObserveEveryValueChanged(CancellationToken owner, Getter getter) {
             bool done = false;
             Subscription watch;
         };
-        auto st = std::make_shared<State>(State{std::move(down), getter, getter(), false, {}});
+        Getter mine = getter;  // read first, then kept: a stamped getter keeps this reading
+        T first = mine();
+        auto st = std::make_shared<State>(State{std::move(down), std::move(mine), std::move(first), false, {}});
         std::weak_ptr<State> weak = st;
         st->down.onNext(st->last);
         if (st->done) return {};
@@ -54,6 +58,35 @@ Observable<T> ObserveEveryValueChanged(CancellationToken owner, Getter getter) {
             st->watch.Dispose();
         });
     });
+}
+
+// A getter for the watches here that reads its source only when `stamp` moved: the stamp is cheap to
+// read and differs whenever the source may have changed (a change counter of the store, the flags
+// the value is made of); while it stays, the value read last is given again. Each copy keeps its
+// own last reading.
+template <class Stamp, class Getter>
+class StampedGetter {
+public:
+    using StampType = std::decay_t<std::invoke_result_t<const Stamp&>>;
+    using ValueType = std::decay_t<std::invoke_result_t<const Getter&>>;
+
+    StampedGetter(Stamp stamp, Getter getter) : _stamp(std::move(stamp)), _getter(std::move(getter)) {}
+
+    ValueType operator()() const {
+        StampType now = _stamp();
+        if (!_last || !(_last->first == now)) _last.emplace(std::move(now), _getter());
+        return _last->second;
+    }
+
+private:
+    Stamp _stamp;
+    Getter _getter;
+    mutable std::optional<std::pair<StampType, ValueType>> _last;
+};
+
+template <class Stamp, class Getter>
+StampedGetter<Stamp, Getter> Stamped(Stamp stamp, Getter getter) {
+    return {std::move(stamp), std::move(getter)};
 }
 
 // Watches for as long as `owner` lives.

@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
@@ -19,9 +20,17 @@ Letterbox Canvas::Fit(const Vector2& screenPixels) {
 
 Letterbox Canvas::CurrentLetterbox() { return Fit(Application::Current().ScreenSize()); }
 
+const Canvas* Canvas::On(const GameObject& object) {
+    for (const auto& owned : object.Components()) {
+        const Component& c = *owned;
+        if (typeid(c) == typeid(Canvas) && !c.IsDestroyed()) return static_cast<const Canvas*>(&c);
+    }
+    return nullptr;
+}
+
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
+        if (On(t->GetGameObject())) return false;
     return true;
 }
 

@@ -22,8 +22,12 @@ struct Letterbox {
     Rect ToScreen(const Rect& r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale}; }
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    // The canvas on `object`, as GetComponent<Canvas> finds it, by its exact type: the layout asks
+    // this of every ancestor of a widget it places, and a type test is cheaper than a cast.
+    static const Canvas* On(const GameObject& object);
+
     static constexpr float ReferenceWidth = 1080, ReferenceHeight = 1920;
     static Vector2 ReferenceResolution() { return {ReferenceWidth, ReferenceHeight}; }
 

@@ -40,7 +40,7 @@ Graphic* HitIn(const GameObject& object, const UiFrame& frame, const Vector2& po
 const Canvas* CanvasAbove(const GameObject* object) {
     const Canvas* found = nullptr;
     for (const Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
-        if (const Canvas* c = t->GetGameObject().GetComponent<Canvas>()) found = c;
+        if (const Canvas* c = Canvas::On(t->GetGameObject())) found = c;
     return found;  // the outermost: the one the tree is drawn and laid out in
 }
 

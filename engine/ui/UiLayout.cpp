@@ -41,7 +41,7 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
 }
 
 bool IsRootCanvasObject(const GameObject& object) {
-    const Canvas* c = object.GetComponent<Canvas>();
+    const Canvas* c = Canvas::On(object);
     return c && c->IsRootCanvas();
 }
 

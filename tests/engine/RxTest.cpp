@@ -176,6 +176,27 @@ TEST_F(RxTest, WatcherDeliversAtOnceThenOncePerChangedFrame) {
     EXPECT_TRUE(completed);
 }
 
+TEST_F(RxTest, AStampedWatcherReadsItsSourceOnlyAfterTheStampMoved) {
+    int stamp = 0, value = 1, reads = 0;
+    GameObject& owner = GameObject::Create();
+    ObserveEveryValueChanged(owner, Stamped([&] { return stamp; }, [&] { return ++reads, value; }))
+        .Subscribe(Record())
+        .AddTo(bag);
+    rt.RunFrames(3);
+    EXPECT_EQ(reads, 1) << "the stamp stayed: the first reading serves";
+    value = 2;
+    rt.RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<int>{1})) << "a change the stamp does not show is not seen";
+    ++stamp;
+    rt.RunFrames(2);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    ++stamp;  // moved, same value: read, not delivered
+    rt.RunFrames(1);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
 TEST_F(RxTest, WatcherSeesChangesMadeByUpdatesOfTheSameFrame) {
     struct Bumper : Component {
         int* value;

@@ -236,6 +236,40 @@ TEST_F(PlayerUnitFinaleTest, SuckingSinksAndSwellsInProportionToTheRate) {
     EXPECT_LT(fullDepths[SuckingFrames / 4 - 1], 25 * 0.25f);
 }
 
+// The units that start sucking in one frame share one tween: each ends where it would alone, one
+// destroyed part way drops out without stopping the others, and the tween ends with the last unit.
+TEST_F(PlayerUnitFinaleTest, UnitsSuckingTogetherShareOneTweenAndEachEndsAsAlone) {
+    Build();
+    std::vector<PlayerUnitAnimation*> units = {&AddUnit({0.3f, 0, 0}), &AddUnit({-0.3f, 0, 0}), &AddUnit({0, 0, 0.3f})};
+    RunUntilBaked();
+    for (PlayerUnitAnimation* u : units) u->suckDepth = 25;
+    PlayData::Instance().SetUnitCount(RemoteConfigManager::clear_unit_num());
+    BiteAndLand();
+    PlayData::Instance().BloodSuckingRateMax = 1;
+    std::vector<Vector3> from, up;
+    for (PlayerUnitAnimation* u : units) {
+        from.push_back(u->GetTransform().Position());
+        up.push_back(u->GetTransform().Up());
+    }
+    const int tweens = runtime.Tweens().TweenCount();
+    GameEventManager::Notify(GameEvent::BloodSucking);
+    EXPECT_EQ(runtime.Tweens().TweenCount(), tweens + 1);
+    runtime.RunFrames(SuckingFrames / 2);
+    Engine::Destroy(units[2]->GetGameObject());
+    runtime.RunFrames(SuckingFrames / 2 + 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(glm::length(units[i]->GetTransform().Position() - (from[i] - 25.0f * up[i])), 0, 1e-3f) << i;
+    EXPECT_EQ(runtime.Tweens().TweenCount(), tweens);
+
+    // Sucking again, and every unit gone part way: the tween goes with them.
+    GameEventManager::Notify(GameEvent::BloodSucking);
+    EXPECT_EQ(runtime.Tweens().TweenCount(), tweens + 1);
+    runtime.RunFrames(10);
+    for (int i = 0; i < 2; ++i) Engine::Destroy(units[i]->GetGameObject());
+    runtime.RunFrames(2);
+    EXPECT_EQ(runtime.Tweens().TweenCount(), tweens);
+}
+
 TEST_F(PlayerUnitFinaleTest, BloodSuckingMovesOnlyActiveUnitsOfAClearedLevel) {
     Build();
     PlayerUnitAnimation& unit = AddUnit();

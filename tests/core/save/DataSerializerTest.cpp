@@ -153,6 +153,31 @@ TEST_F(DataSerializerTest, RemovedKeysExistUntilTheApplyDeletesTheirFile) {
     EXPECT_FALSE(std::filesystem::exists(FileOf("Level")));
 }
 
+// The change count is what the per-frame watches of saved values trust: every change of a value
+// moves it, a read of a cached or stored value does not, and a store opened anew never repeats it.
+TEST_F(DataSerializerTest, TheChangeCountMovesOnEveryChangeAndOnlyThen) {
+    DataSerializer::SetData("Coin", std::int32_t{100}, true);
+    Restart();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a set", [] { DataSerializer::SetData("Coin", std::int32_t{5}); }},
+        {"a default added", [] { (void)DataSerializer::GetOrAddData<std::int32_t>("Level", 1); }},
+        {"a removal", [] { DataSerializer::RemoveData("Coin"); }},
+        {"a clear", [] { (void)DataSerializer::ClearAllData(); }},
+        {"a store opened anew", [this] { Restart(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        (void)DataSerializer::GetData<std::int32_t>("Coin");  // loads the file, if any
+        const std::uint64_t before = DataSerializerImpl::ChangeCount();
+        (void)DataSerializer::GetData<std::int32_t>("Coin");
+        (void)DataSerializer::ExistsData("Level");
+        (void)DataSerializer::Apply();
+        EXPECT_EQ(DataSerializerImpl::ChangeCount(), before) << "reads and applies change nothing";
+        step();
+        EXPECT_GT(DataSerializerImpl::ChangeCount(), before);
+    }
+}
+
 TEST_F(DataSerializerTest, ReadsAskForTheStoredType) {
     DataSerializer::SetData("SelectedSkin", ENUM_SKIN::SKIN_BAT);
     DataSerializer::SetData("HaveSkin", std::int32_t{(1 << 18) | 1});
