@@ -1067,10 +1067,10 @@ void Renderer::Gather() {
             else if (2 * radius < ShadowTinyBelowTexels * _shadowTexelMetres) {
                 if (low) {
                     // Cast as part of its model's blob, which would shade the model itself.
-                    const Transform* blobModel = &t;
-                    while (blobModel->Parent() && blobModel->Parent()->Parent())
-                        blobModel = blobModel->Parent();
-                    AddShadowBlob(blobModel, centre, radius);
+                    const Transform* model = &t;
+                    while (model->Parent() && model->Parent()->Parent())
+                        model = model->Parent();
+                    AddShadowBlob(model, centre, radius);
                     d.size[3] = 1.0f;
                     uncast.push_back(d);
                 } else {
