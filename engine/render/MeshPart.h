@@ -50,6 +50,9 @@ public:
         int material = -1;
         Color color{-1, -1, -1, -1}, emission{-1, -1, -1, -1};  // as set (sRGB)
         Vector3 linearColor{0}, linearEmission{0};
+        // The low look: how far the part's bounding sphere reached from its model's origin when it
+        // was last placed, in the model's own scale (0: not yet known).
+        float reach = 0;
     };
     DrawCache& Cache() const { return _cache; }
 

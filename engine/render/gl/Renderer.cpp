@@ -519,7 +519,10 @@ void Renderer::SubmitScene(int width, int height, bool srgb) {
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    // With the sky drawn every pixel gets its colour from a solid part or from the sky (drawn
+    // wherever the depth is still clear, blending off): clearing the colour first would be a pass
+    // over the picture for nothing.
+    glClear(GL_DEPTH_BUFFER_BIT | (_skyDrawn ? 0 : GL_COLOR_BUFFER_BIT));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -851,7 +854,14 @@ bool Renderer::CastsIntoMap(const glm::vec3& centre, float radius) const {
     return std::abs(p.x) <= 1 + across && std::abs(p.y) <= 1 + across && std::abs(p.z) <= 1 + deep;
 }
 
+bool Renderer::SphereInView(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& plane : _frustum)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
 void Renderer::Gather() {
+    ++_gatherCount;
     _blobs.clear();
     const bool low = _preset == GraphicsQuality::Low;
     for (Group& g : _groups) {
@@ -886,22 +896,40 @@ void Renderer::Gather() {
         const Transform& t = part->GetTransform();
         const glm::vec3 size = t.LocalScale();
         if (std::abs(size.x) < 1e-6f || std::abs(size.y) < 1e-6f || std::abs(size.z) < 1e-6f) continue;
+        MeshPart::DrawCache& cache = part->Cache();
+        // The low look: the origin and scale of the part's model (the highest of its ancestors
+        // below the root that is one of a few siblings: a unit in the swarm, a tree on the course),
+        // and a look at the reach kept from the last time the part was placed, before its own world
+        // matrix is worked out.
+        glm::vec3 modelOrigin(0);
+        float modelScale = 0;
+        if (low) {
+            const Transform* model = &t;
+            while (model->Parent() && model->Parent()->Parent() && model->Parent()->ChildCount() < CrowdedParent)
+                model = model->Parent();
+            if (model != &t) {
+                const glm::mat4& mm = model->LocalToWorldMatrix();
+                modelOrigin = glm::vec3(mm[3]);
+                modelScale = std::sqrt(std::max({glm::dot(glm::vec3(mm[0]), glm::vec3(mm[0])),
+                                                 glm::dot(glm::vec3(mm[1]), glm::vec3(mm[1])),
+                                                 glm::dot(glm::vec3(mm[2]), glm::vec3(mm[2]))}));
+                if (cache.reach > 0 && modelScale > 0 && (i + _gatherCount) % ReachRefreshFrames != 0 &&
+                    !SphereInView(modelOrigin, cache.reach * modelScale * ReachSpare)) {
+                    ++_stats.culled;
+                    continue;
+                }
+            }
+        }
         const glm::mat4& m = t.LocalToWorldMatrix();
         const glm::vec3 centre(m[3]);
         const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
                                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
                                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
-        bool inside = true;
-        for (const glm::vec4& plane : _frustum)
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-                inside = false;
-                break;
-            }
-        if (!inside) {
+        if (modelScale > 0) cache.reach = (glm::length(centre - modelOrigin) + radius) / modelScale;
+        if (!SphereInView(centre, radius)) {
             ++_stats.culled;
             continue;
         }
-        MeshPart::DrawCache& cache = part->Cache();
         if (cache.material < 0 || cache.materialName != part->sharedMaterial) {
             cache.material = _materials.Find(part->sharedMaterial);
             cache.materialName = part->sharedMaterial;

@@ -164,7 +164,18 @@ private:
     // The low look also draws opaque spheres, capsules and cylinders under this many pixels across
     // as boxes of the same area seen face on: a quarter of the tiny cut's triangles, in the boxes' draw.
     static constexpr float BoxBelowPixels = 8;
+    // The low look culls a part by a sphere round its model's origin that reaches as far as the part
+    // did when it was last placed, with this much to spare for the model's own motion (a flapping
+    // wing), so that the parts of a unit out of view cost no world matrix; each part is placed in
+    // full once every this many frames all the same, which keeps its reach up to date.
+    static constexpr float ReachSpare = 1.25f;
+    static constexpr unsigned ReachRefreshFrames = 8;
+    // An object with this many children or more holds many models (the swarm, a course's scenery):
+    // a part's model is the highest of its ancestors below one.
+    static constexpr std::size_t CrowdedParent = 16;
 
+    // Whether a sphere reaches into this frame's view.
+    bool SphereInView(const glm::vec3& centre, float radius) const;
     // Whether a part's bounding sphere reaches into this frame's shadow map.
     bool CastsIntoMap(const glm::vec3& centre, float radius) const;
     // The size of this frame's scene and whether it goes into the renderer's own picture.
@@ -246,6 +257,7 @@ private:
     std::vector<InstanceData> _sortedBoxes;  // a glass group's boxes far to near, for the batch
     BoxBatch _boxes;
     std::array<PrimitiveMesh, MeshCount> _meshes;
+    unsigned _gatherCount = 0;   // frames gathered, for the low look's staggered refresh of reaches
     float _pixelsPerRadian = 1;  // of the last frame: pixels across per metre at one metre
     // Of the last frame: metres from the eye past which the fog leaves under 30% of a colour (the low
     // look draws what lies wholly beyond with the coarse cut at most: its outline hardly shows).
