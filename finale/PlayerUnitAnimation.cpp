@@ -101,8 +101,11 @@ Engine::Tasks::Task<> PlayerUnitAnimation::StartAtRandomPhase() {
 }
 
 Engine::Tasks::Task<> PlayerUnitAnimation::TakeBakedCopy() {
-    if (!meshBaker.Get())
-        meshBaker = Engine::Runtime::Current().Scenes().FindObjectOfType<PlayerUnitMeshBaker>(false);
+    if (!meshBaker.Get()) {
+        if (!_shared->baker.Get())
+            _shared->baker = Engine::Runtime::Current().Scenes().FindObjectOfType<PlayerUnitMeshBaker>(false);
+        meshBaker = _shared->baker;
+    }
     if (!meshBaker.Get()) co_return;
     co_await Engine::Tasks::WaitUntil([this] {
         const PlayerUnitMeshBaker* baker = meshBaker.Get();

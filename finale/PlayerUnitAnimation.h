@@ -93,6 +93,9 @@ private:
     struct Shared {
         Engine::Random random;
         bool missReported = false;
+        // The scene's baker as the first unit to look found it, so the rest of the swarm need not
+        // search every component of the scene again (searched anew once it is gone).
+        Engine::Handle<PlayerUnitMeshBaker> baker;
     };
 
     Engine::Tasks::Task<> StartAtRandomPhase();

@@ -110,6 +110,7 @@ private:
     bool _started = false;
     bool _queuedForStart = false;                                // waiting in the start queue
     std::uint8_t _passes = FixedPass | UpdatePass | LatePass;   // per-frame hooks it may override
+    std::uint8_t _listed = 0;  // the pass lists it is in (it may have left them since)
     bool _finished = false;  // OnDestroy has run; freed at the end of the frame
     std::uint64_t _order = 0;  // creation order, as the scene manager numbers its components
 };

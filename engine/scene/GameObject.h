@@ -92,6 +92,7 @@ private:
     friend void Destroy(GameObject&);
 
     GameObject(std::string name, Scene& scene);
+    void LinkNewUnder(Transform& parent);  // the first parent of an object just made
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();

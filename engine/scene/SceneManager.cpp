@@ -14,6 +14,8 @@ namespace {
 // Finished components at which forgetting sweeps the lists instead of searching them: one in this
 // many of the listed ones (a search costs about as many reads as the list's length has bits).
 constexpr std::size_t ForgetSweepShare = 16;
+// Components that left a pass list at which it is swept: one in this many of those listed.
+constexpr std::size_t PassSweepShare = 4;
 }  // namespace
 
 SceneManager::SceneManager()
@@ -77,32 +79,46 @@ std::vector<Component*>::iterator SceneManager::PassSlot(std::vector<Component*>
 
 void SceneManager::EnterPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (!(c._passes & PassBit(p))) continue;
+        const std::uint8_t bit = PassBit(p);
+        if (!(c._passes & bit)) continue;
+        // One that left since the last sweep is still in its place: it only counts as live again.
+        if (c._listed & bit) {
+            if (_passStale[p] > 0) --_passStale[p];
+            continue;
+        }
         std::vector<Component*>& pass = _passes[p];
         // Mostly a component just made, the newest of all: its place is the end.
-        if (pass.empty() || pass.back()->_order < c._order) {
+        if (pass.empty() || pass.back()->_order < c._order)
             pass.push_back(&c);
-        } else {
-            const auto at = PassSlot(pass, c._order);
-            if (at != pass.end() && *at == &c) continue;
-            pass.insert(at, &c);
-        }
+        else
+            pass.insert(PassSlot(pass, c._order), &c);
+        c._listed |= bit;
         ++_passEdits;
     }
 }
 
 void SceneManager::LeavePasses(Component& c) {
-    for (int p = 0; p < 3; ++p) {
-        if (!(c._passes & PassBit(p))) continue;  // left already, or goes at the end of the walk
-        std::vector<Component*>& pass = _passes[p];
-        const auto at = PassSlot(pass, c._order);
-        if (at == pass.end() || *at != &c) continue;
-        pass.erase(at);
-        ++_passEdits;
-    }
+    // It stays listed (the walks skip what is not active and enabled) until a sweep: a pooled object
+    // switched off and on again costs no shift of the lists, and one that stays off goes with others.
+    for (int p = 0; p < 3; ++p)
+        if (c._passes & c._listed & PassBit(p)) ++_passStale[p];
 }
 
-void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit) {
+void SceneManager::SweepPass(int p) {
+    const std::uint8_t bit = PassBit(p);
+    std::erase_if(_passes[p], [bit](Component* c) {
+        if ((c->_passes & bit) && c->_enabledNotified) return false;
+        c->_listed &= static_cast<std::uint8_t>(~bit);
+        return true;
+    });
+    _passStale[p] = 0;
+}
+
+void SceneManager::RunPass(int p, void (Component::*hook)()) {
+    // Those that left wait in the list until they are a good share of it.
+    std::vector<Component*>& pass = _passes[p];
+    if (_passStale[p] > 0 && _passStale[p] * PassSweepShare >= pass.size()) SweepPass(p);
+    const std::uint8_t bit = PassBit(p);
     // Components made during the pass wait for the next one. The list may change under the walk (a
     // hook enables, disables or destroys others): the walk then goes on after the last one called,
     // so the order of calls is creation order, as in a walk over every component.
@@ -124,12 +140,12 @@ void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook
         edits = _passEdits;
         i = static_cast<std::size_t>(PassSlot(pass, order + 1) - pass.begin());
     }
-    if (left) std::erase_if(pass, [bit](const Component* c) { return !(c->_passes & bit); });
+    if (left) SweepPass(p);
 }
 
-void SceneManager::RunFixedUpdate() { RunPass(_passes[0], &Component::FixedUpdate, Component::FixedPass); }
-void SceneManager::RunUpdate() { RunPass(_passes[1], &Component::Update, Component::UpdatePass); }
-void SceneManager::RunLateUpdate() { RunPass(_passes[2], &Component::LateUpdate, Component::LatePass); }
+void SceneManager::RunFixedUpdate() { RunPass(0, &Component::FixedUpdate); }
+void SceneManager::RunUpdate() { RunPass(1, &Component::Update); }
+void SceneManager::RunLateUpdate() { RunPass(2, &Component::LateUpdate); }
 
 void SceneManager::ForgetFinished() {
     if (_finishedComponents.empty()) return;
