@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
 protected:
     Component() = default;
     // A copy clones as its source did, so a clone of a clone keeps its components.
-    Component(const Component& other) : Object(other), _cloner(other._cloner), _enabled(other._enabled) {}
+    Component(const Component& other)
+        : Object(other), _cloner(other._cloner), _enabled(other._enabled), _passes(other._passes) {}
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -98,6 +100,18 @@ private:
     using Cloner = Component* (*)(const Component&);
 
     static constexpr std::uint8_t FixedPass = 1, UpdatePass = 2, LatePass = 4;
+    // The passes whose hook T (or a class between it and Component) declares: a component of type T
+    // joins only those. A hook the check cannot name (overloaded, or hidden from here) counts as
+    // declared; one not declared would reach the default and leave the pass on its first call.
+    template <class T>
+    static constexpr std::uint8_t PassesOf() {
+        using Hook = void (Component::*)();
+        std::uint8_t passes = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) passes |= FixedPass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) passes |= UpdatePass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) passes |= LatePass;
+        return passes;
+    }
 
     void RefreshEnabledState();  // calls OnEnable / OnDisable when IsActiveAndEnabled changed
     void BeginDestroy();         // marks destroyed, ends subscriptions
