@@ -224,7 +224,7 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._finished = true;
     ++_finishedObjects;
     _componentsDirty = true;
-    const Transform::ChildList& children = o._transform.Children();
+    Transform::ChildList& children = o._transform._children;
     const std::size_t start = _finishWalk.size();
     _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
     const std::size_t end = _finishWalk.size();
@@ -232,12 +232,20 @@ void SceneManager::FinishDestroy(GameObject& o) {
     _finishWalk.resize(start);
     for (std::size_t i = 0; i < o._components.size(); ++i) FinishDestroy(*o._components[i]);
     o._disposables.Dispose();
-    o._transform.DetachFromParent();
-    // Children detached themselves above; anything parented here during the hooks goes too.
-    for (Transform* late : Transform::ChildList(o._transform.Children())) {
-        late->GetGameObject().BeginDestroy();
-        FinishDestroy(late->GetGameObject());
-    }
+    // A child of an object that is finishing too stays listed there, and the parent lets go of all
+    // its children at once below: a subtree (a whole scene) is not taken out of its lists one by one.
+    if (const Transform* parent = o._transform.Parent(); !parent || !parent->GetGameObject()._finished)
+        o._transform.DetachFromParent();
+    // The finished children stayed listed; anything parented here during the hooks goes too.
+    if (std::any_of(children.begin(), children.end(),
+                    [](const Transform* c) { return !c->GetGameObject()._finished; }))
+        for (Transform* late : Transform::ChildList(children)) {
+            if (late->GetGameObject()._finished) continue;
+            late->GetGameObject().BeginDestroy();
+            FinishDestroy(late->GetGameObject());
+        }
+    for (Transform* child : children) child->_parent = nullptr;
+    children.clear();
 }
 
 void SceneManager::FinishDestroy(Component& c) {
