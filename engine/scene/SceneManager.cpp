@@ -65,7 +65,7 @@ void SceneManager::StartPending() {
         if (!c) continue;
         c->_queuedForStart = false;
         // One disabled again since it was queued waits for its next OnEnable, which queues it anew.
-        if (c->_started || !c->IsActiveAndEnabled()) continue;
+        if (c->_started || !LiveNow(*c)) continue;
         c->_started = true;
         c->Start();
     }
@@ -129,7 +129,7 @@ void SceneManager::RunPass(int p, void (Component::*hook)()) {
         Component* c = pass[i];
         const std::uint64_t order = c->_order;
         if (order >= made) break;
-        if (c->_started && c->IsActiveAndEnabled()) {
+        if (c->_started && LiveNow(*c)) {
             (c->*hook)();
             if (!(c->_passes & bit)) left = true;
         }

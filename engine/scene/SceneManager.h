@@ -72,6 +72,10 @@ public:
     void UnloadAll();
 
 private:
+    // Component::IsActiveAndEnabled, read here without a call: the walks ask it of every component.
+    static bool LiveNow(const Component& c) {
+        return c._enabled && !c.IsDestroyed() && c._gameObject->_activeInHierarchy;
+    }
     static bool Found(const Component& c, bool activeOnly) {
         return !c.IsDestroyed() && (!activeOnly || c.IsActiveAndEnabled());
     }
