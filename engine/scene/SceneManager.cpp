@@ -229,9 +229,11 @@ void SceneManager::FinishDestroy(GameObject& o) {
     _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
     const std::size_t end = _finishWalk.size();
     for (std::size_t i = start; i < end; ++i) FinishDestroy(_finishWalk[i]->GetGameObject());
-    _finishWalk.resize(start);
+    _finishWalk.erase(_finishWalk.begin() + static_cast<std::ptrdiff_t>(start), _finishWalk.end());
     for (std::size_t i = 0; i < o._components.size(); ++i) FinishDestroy(*o._components[i]);
-    o._disposables.Dispose();
+    // Disposed already when it was destroyed (and a disposed bag takes nothing more), unless it came
+    // under a destroyed parent after that.
+    if (!o._disposables.IsDisposed()) o._disposables.Dispose();
     // A child of an object that is finishing too stays listed there, and the parent lets go of all
     // its children at once below: a subtree (a whole scene) is not taken out of its lists one by one.
     if (const Transform* parent = o._transform.Parent(); !parent || !parent->GetGameObject()._finished)
@@ -261,7 +263,7 @@ void SceneManager::FinishDestroy(Component& c) {
         c.OnDisable();
     }
     c.OnDestroy();
-    c._disposables.Dispose();
+    if (!c._disposables.IsDisposed()) c._disposables.Dispose();
 }
 
 void SceneManager::FreeFinished(Scene& scene) {
