@@ -62,7 +62,7 @@ public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *_gameObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *_transform; }  // its object's, kept at hand
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -117,6 +117,7 @@ private:
     void BeginDestroy();         // marks destroyed, ends subscriptions
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // _gameObject's, read by most hooks
     Cloner _cloner = nullptr;
     Rx::CompositeDisposable _disposables;
     bool _enabled = true;

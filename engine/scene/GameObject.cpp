@@ -74,6 +74,7 @@ void GameObject::OnParentChanged() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._transform = &_transform;
     _components.push_back(std::move(component));
     Scenes().Register(c);
     c.OnCreate();
