@@ -32,6 +32,12 @@ public:
             .AsUnit();
     }
 
+    // Every later plain announcement, whichever it is: one subscription for a subscriber that reacts
+    // to several (in the place among the subscribers that several made at once would have).
+    static Engine::Rx::Observable<GameEvent> OnAnyReceivedAsObservable() {
+        return Engine::Rx::MessageBroker::Default().Receive<GameEvent>();
+    }
+
     // One signal for every later plain announcement of any of `gameEvents`.
     static Engine::Rx::Observable<Engine::Rx::Unit> OnReceivedAsObservable(std::vector<GameEvent> gameEvents) {
         return Engine::Rx::MessageBroker::Default()

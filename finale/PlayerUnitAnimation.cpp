@@ -62,21 +62,22 @@ void PlayerUnitAnimation::OnCreate() {
 }
 
 void PlayerUnitAnimation::Start() {
-    auto on = [this](GameEvent e, auto reaction) {
-        GameEventManager::OnReceivedAsObservable(e)
-            .Subscribe([this, reaction] {
-                if (GetGameObject().ActiveInHierarchy()) (this->*reaction)();
-            })
-            .AddTo(Disposables());
-    };
-    on(GameEvent::MultiplierStart, &PlayerUnitAnimation::AttackMultiplier);
-    on(GameEvent::Bite, &PlayerUnitAnimation::Bite);
-    GameEventManager::OnReceivedAsObservable(GameEvent::BloodSucking)
-        .Subscribe([this] {
-            if (GetGameObject().ActiveInHierarchy() && PlayData::Instance().IsCleared()) SuckBlood();
+    // One subscription for the four events (each unit reacts to each at most once, so its place
+    // among the other subscribers is what four made here one after the other would have).
+    GameEventManager::OnAnyReceivedAsObservable()
+        .Subscribe([this](GameEvent e) {
+            if (!GetGameObject().ActiveInHierarchy()) return;
+            switch (e) {
+                case GameEvent::MultiplierStart: AttackMultiplier(); break;
+                case GameEvent::Bite: Bite(); break;
+                case GameEvent::BloodSucking:
+                    if (PlayData::Instance().IsCleared()) SuckBlood();
+                    break;
+                case GameEvent::Slap: FlyAway(); break;
+                default: break;
+            }
         })
         .AddTo(Disposables());
-    on(GameEvent::Slap, &PlayerUnitAnimation::FlyAway);
 
     Engine::Tasks::Start(*this, StartAtRandomPhase());
     Engine::Tasks::Start(*this, TakeBakedCopy());
@@ -102,8 +103,11 @@ Engine::Tasks::Task<> PlayerUnitAnimation::StartAtRandomPhase() {
 }
 
 Engine::Tasks::Task<> PlayerUnitAnimation::TakeBakedCopy() {
-    if (!meshBaker.Get())
-        meshBaker = Engine::Runtime::Current().Scenes().FindObjectOfType<PlayerUnitMeshBaker>(false);
+    if (!meshBaker.Get()) {
+        if (!_shared->baker.Get())
+            _shared->baker = Engine::Runtime::Current().Scenes().FindObjectOfType<PlayerUnitMeshBaker>(false);
+        meshBaker = _shared->baker;
+    }
     if (!meshBaker.Get()) co_return;
     co_await Engine::Tasks::WaitUntil([this] {
         const PlayerUnitMeshBaker* baker = meshBaker.Get();

@@ -108,6 +108,9 @@ private:
         Engine::Random random;
         bool missReported = false;
         std::shared_ptr<SuckGroup> suck;
+        // The scene's baker as the first unit to look found it, so the rest of the swarm need not
+        // search every component of the scene again (searched anew once it is gone).
+        Engine::Handle<PlayerUnitMeshBaker> baker;
     };
 
     Engine::Tasks::Task<> StartAtRandomPhase();

@@ -6,8 +6,6 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !IsDestroyed() && _gameObject->ActiveInHierarchy();
 }

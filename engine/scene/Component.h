@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *_gameObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *_transform; }  // its object's, kept at hand
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -74,7 +75,8 @@ public:
 protected:
     Component() = default;
     // A copy clones as its source did, so a clone of a clone keeps its components.
-    Component(const Component& other) : Object(other), _cloner(other._cloner), _enabled(other._enabled) {}
+    Component(const Component& other)
+        : Object(other), _cloner(other._cloner), _enabled(other._enabled), _passes(other._passes) {}
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -98,11 +100,24 @@ private:
     using Cloner = Component* (*)(const Component&);
 
     static constexpr std::uint8_t FixedPass = 1, UpdatePass = 2, LatePass = 4;
+    // The passes whose hook T (or a class between it and Component) declares: a component of type T
+    // joins only those. A hook the check cannot name (overloaded, or hidden from here) counts as
+    // declared; one not declared would reach the default and leave the pass on its first call.
+    template <class T>
+    static constexpr std::uint8_t PassesOf() {
+        using Hook = void (Component::*)();
+        std::uint8_t passes = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) passes |= FixedPass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) passes |= UpdatePass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) passes |= LatePass;
+        return passes;
+    }
 
     void RefreshEnabledState();  // calls OnEnable / OnDisable when IsActiveAndEnabled changed
     void BeginDestroy();         // marks destroyed, ends subscriptions
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // _gameObject's, read by most hooks
     Cloner _cloner = nullptr;
     Rx::CompositeDisposable _disposables;
     bool _enabled = true;
@@ -110,6 +125,7 @@ private:
     bool _started = false;
     bool _queuedForStart = false;                                // waiting in the start queue
     std::uint8_t _passes = FixedPass | UpdatePass | LatePass;   // per-frame hooks it may override
+    std::uint8_t _listed = 0;  // the pass lists it is in (it may have left them since)
     bool _finished = false;  // OnDestroy has run; freed at the end of the frame
     std::uint64_t _order = 0;  // creation order, as the scene manager numbers its components
 };

@@ -30,8 +30,16 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : Scenes().ActiveScene();
     auto* object = new GameObject(std::move(name), scene);
     scene._objects.emplace_back(object);
-    if (parent) object->_transform.SetParent(parent, false);
+    if (parent) object->LinkNewUnder(*parent);
     return *object;
+}
+
+void GameObject::LinkNewUnder(Transform& parent) {
+    // What SetParent(parent, false) comes to for an object just made: no old parent to leave, world
+    // values stale already, the parent's scene, and no component or child to tell of its activation.
+    _transform._parent = &parent;
+    parent._children.push_back(&_transform);
+    _activeInHierarchy = _activeSelf && parent.GetGameObject()._activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
@@ -66,6 +74,7 @@ void GameObject::OnParentChanged() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._transform = &_transform;
     _components.push_back(std::move(component));
     Scenes().Register(c);
     c.OnCreate();
@@ -111,15 +120,23 @@ GameObject& Instantiate(const GameObject& source, Transform* parent) {
 
 GameObject& GameObject::CloneTree(const GameObject& source, Transform* parent, CloneMap& map,
                                   std::vector<std::unique_ptr<Component>>& clones, std::vector<GameObject*>& owners) {
-    GameObject& copy = GameObject::Create(source.Name(), parent);
+    // Made directly rather than through Create and the setters: a new object with no components or
+    // children yet has no hook to call and no world values to forget.
+    Scene& scene = parent ? parent->GetGameObject().GetScene() : Scenes().ActiveScene();
+    auto* made = new GameObject(source._name, scene);
+    scene._objects.emplace_back(made);
+    GameObject& copy = *made;
     map.Add(&source, &copy);
-    copy.SetTag(source.Tag());
-    copy.SetLayer(source.Layer());
-    copy.SetActive(source.ActiveSelf());
+    copy._tag = source._tag;
+    copy._layer = source._layer;
+    copy._activeSelf = source._activeSelf;
+    copy._activeInHierarchy = source._activeSelf;
+    if (parent) copy.LinkNewUnder(*parent);
     const Transform& st = source.GetTransform();
-    copy.GetTransform().SetLocalPosition(st.LocalPosition());
-    copy.GetTransform().SetLocalRotation(st.LocalRotation());
-    copy.GetTransform().SetLocalScale(st.LocalScale());
+    Transform& ct = copy._transform;
+    ct._localPosition = st._localPosition;
+    ct._localRotation = glm::normalize(st._localRotation);  // as SetLocalRotation would
+    ct._localScale = st._localScale;
     // One allocation each for the clone's component and child lists.
     copy._components.reserve(source.Components().size());
     copy.GetTransform().ReserveChildren(st.ChildCount());

@@ -47,6 +47,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto* c = new T(std::forward<Args>(args)...);
+        c->_passes = Component::PassesOf<T>();
         if constexpr (std::is_copy_constructible_v<T>)
             c->_cloner = [](const Component& src) -> Component* { return new T(static_cast<const T&>(src)); };
         Attach(std::unique_ptr<Component>(c));
@@ -92,6 +93,7 @@ private:
     friend void Destroy(GameObject&);
 
     GameObject(std::string name, Scene& scene);
+    void LinkNewUnder(Transform& parent);  // the first parent of an object just made
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();

@@ -14,6 +14,8 @@ namespace {
 // Finished components at which forgetting sweeps the lists instead of searching them: one in this
 // many of the listed ones (a search costs about as many reads as the list's length has bits).
 constexpr std::size_t ForgetSweepShare = 16;
+// Components that left a pass list at which it is swept: one in this many of those listed.
+constexpr std::size_t PassSweepShare = 4;
 }  // namespace
 
 SceneManager::SceneManager()
@@ -63,7 +65,7 @@ void SceneManager::StartPending() {
         if (!c) continue;
         c->_queuedForStart = false;
         // One disabled again since it was queued waits for its next OnEnable, which queues it anew.
-        if (c->_started || !c->IsActiveAndEnabled()) continue;
+        if (c->_started || !LiveNow(*c)) continue;
         c->_started = true;
         c->Start();
     }
@@ -77,32 +79,46 @@ std::vector<Component*>::iterator SceneManager::PassSlot(std::vector<Component*>
 
 void SceneManager::EnterPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (!(c._passes & PassBit(p))) continue;
+        const std::uint8_t bit = PassBit(p);
+        if (!(c._passes & bit)) continue;
+        // One that left since the last sweep is still in its place: it only counts as live again.
+        if (c._listed & bit) {
+            if (_passStale[p] > 0) --_passStale[p];
+            continue;
+        }
         std::vector<Component*>& pass = _passes[p];
         // Mostly a component just made, the newest of all: its place is the end.
-        if (pass.empty() || pass.back()->_order < c._order) {
+        if (pass.empty() || pass.back()->_order < c._order)
             pass.push_back(&c);
-        } else {
-            const auto at = PassSlot(pass, c._order);
-            if (at != pass.end() && *at == &c) continue;
-            pass.insert(at, &c);
-        }
+        else
+            pass.insert(PassSlot(pass, c._order), &c);
+        c._listed |= bit;
         ++_passEdits;
     }
 }
 
 void SceneManager::LeavePasses(Component& c) {
-    for (int p = 0; p < 3; ++p) {
-        if (!(c._passes & PassBit(p))) continue;  // left already, or goes at the end of the walk
-        std::vector<Component*>& pass = _passes[p];
-        const auto at = PassSlot(pass, c._order);
-        if (at == pass.end() || *at != &c) continue;
-        pass.erase(at);
-        ++_passEdits;
-    }
+    // It stays listed (the walks skip what is not active and enabled) until a sweep: a pooled object
+    // switched off and on again costs no shift of the lists, and one that stays off goes with others.
+    for (int p = 0; p < 3; ++p)
+        if (c._passes & c._listed & PassBit(p)) ++_passStale[p];
 }
 
-void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit) {
+void SceneManager::SweepPass(int p) {
+    const std::uint8_t bit = PassBit(p);
+    std::erase_if(_passes[p], [bit](Component* c) {
+        if ((c->_passes & bit) && c->_enabledNotified) return false;
+        c->_listed &= static_cast<std::uint8_t>(~bit);
+        return true;
+    });
+    _passStale[p] = 0;
+}
+
+void SceneManager::RunPass(int p, void (Component::*hook)()) {
+    // Those that left wait in the list until they are a good share of it.
+    std::vector<Component*>& pass = _passes[p];
+    if (_passStale[p] > 0 && _passStale[p] * PassSweepShare >= pass.size()) SweepPass(p);
+    const std::uint8_t bit = PassBit(p);
     // Components made during the pass wait for the next one. The list may change under the walk (a
     // hook enables, disables or destroys others): the walk then goes on after the last one called,
     // so the order of calls is creation order, as in a walk over every component.
@@ -113,7 +129,7 @@ void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook
         Component* c = pass[i];
         const std::uint64_t order = c->_order;
         if (order >= made) break;
-        if (c->_started && c->IsActiveAndEnabled()) {
+        if (c->_started && LiveNow(*c)) {
             (c->*hook)();
             if (!(c->_passes & bit)) left = true;
         }
@@ -124,12 +140,12 @@ void SceneManager::RunPass(std::vector<Component*>& pass, void (Component::*hook
         edits = _passEdits;
         i = static_cast<std::size_t>(PassSlot(pass, order + 1) - pass.begin());
     }
-    if (left) std::erase_if(pass, [bit](const Component* c) { return !(c->_passes & bit); });
+    if (left) SweepPass(p);
 }
 
-void SceneManager::RunFixedUpdate() { RunPass(_passes[0], &Component::FixedUpdate, Component::FixedPass); }
-void SceneManager::RunUpdate() { RunPass(_passes[1], &Component::Update, Component::UpdatePass); }
-void SceneManager::RunLateUpdate() { RunPass(_passes[2], &Component::LateUpdate, Component::LatePass); }
+void SceneManager::RunFixedUpdate() { RunPass(0, &Component::FixedUpdate); }
+void SceneManager::RunUpdate() { RunPass(1, &Component::Update); }
+void SceneManager::RunLateUpdate() { RunPass(2, &Component::LateUpdate); }
 
 void SceneManager::ForgetFinished() {
     if (_finishedComponents.empty()) return;
@@ -208,20 +224,30 @@ void SceneManager::FinishDestroy(GameObject& o) {
     o._finished = true;
     ++_finishedObjects;
     _componentsDirty = true;
-    const Transform::ChildList& children = o._transform.Children();
+    Transform::ChildList& children = o._transform._children;
     const std::size_t start = _finishWalk.size();
     _finishWalk.insert(_finishWalk.end(), children.begin(), children.end());
     const std::size_t end = _finishWalk.size();
     for (std::size_t i = start; i < end; ++i) FinishDestroy(_finishWalk[i]->GetGameObject());
-    _finishWalk.resize(start);
+    _finishWalk.erase(_finishWalk.begin() + static_cast<std::ptrdiff_t>(start), _finishWalk.end());
     for (std::size_t i = 0; i < o._components.size(); ++i) FinishDestroy(*o._components[i]);
-    o._disposables.Dispose();
-    o._transform.DetachFromParent();
-    // Children detached themselves above; anything parented here during the hooks goes too.
-    for (Transform* late : Transform::ChildList(o._transform.Children())) {
-        late->GetGameObject().BeginDestroy();
-        FinishDestroy(late->GetGameObject());
-    }
+    // Disposed already when it was destroyed (and a disposed bag takes nothing more), unless it came
+    // under a destroyed parent after that.
+    if (!o._disposables.IsDisposed()) o._disposables.Dispose();
+    // A child of an object that is finishing too stays listed there, and the parent lets go of all
+    // its children at once below: a subtree (a whole scene) is not taken out of its lists one by one.
+    if (const Transform* parent = o._transform.Parent(); !parent || !parent->GetGameObject()._finished)
+        o._transform.DetachFromParent();
+    // The finished children stayed listed; anything parented here during the hooks goes too.
+    if (std::any_of(children.begin(), children.end(),
+                    [](const Transform* c) { return !c->GetGameObject()._finished; }))
+        for (Transform* late : Transform::ChildList(children)) {
+            if (late->GetGameObject()._finished) continue;
+            late->GetGameObject().BeginDestroy();
+            FinishDestroy(late->GetGameObject());
+        }
+    for (Transform* child : children) child->_parent = nullptr;
+    children.clear();
 }
 
 void SceneManager::FinishDestroy(Component& c) {
@@ -237,7 +263,7 @@ void SceneManager::FinishDestroy(Component& c) {
         c.OnDisable();
     }
     c.OnDestroy();
-    c._disposables.Dispose();
+    if (!c._disposables.IsDisposed()) c._disposables.Dispose();
 }
 
 void SceneManager::FreeFinished(Scene& scene) {

@@ -72,6 +72,10 @@ public:
     void UnloadAll();
 
 private:
+    // Component::IsActiveAndEnabled, read here without a call: the walks ask it of every component.
+    static bool LiveNow(const Component& c) {
+        return c._enabled && !c.IsDestroyed() && c._gameObject->_activeInHierarchy;
+    }
     static bool Found(const Component& c, bool activeOnly) {
         return !c.IsDestroyed() && (!activeOnly || c.IsActiveAndEnabled());
     }
@@ -87,7 +91,8 @@ private:
         _components.push_back(&c);
     }
     // A component that became active and enabled joins the passes it may have work in, in creation
-    // order; one that stopped being so leaves them at once.
+    // order; one that stopped being so leaves them: the walks skip it at once, and it is swept out
+    // with the others that left once they are a share of the list.
     void EnterPasses(Component& c);
     void LeavePasses(Component& c);
     static std::uint8_t PassBit(int pass) {
@@ -99,7 +104,9 @@ private:
     void QueueDestroy(GameObject& o) { _destroyedObjects.push_back(&o); }
     void QueueDestroy(Component& c) { _destroyedComponents.push_back(&c); }
     // One hook on every started, active component of a pass; those without an override of it leave.
-    void RunPass(std::vector<Component*>& pass, void (Component::*hook)(), std::uint8_t bit);
+    void RunPass(int pass, void (Component::*hook)());
+    // Drops from a pass list the components that left it since the last sweep.
+    void SweepPass(int pass);
     void ForgetFinished();
     // Ends the hold on released content taken at the last scene load (see Addressables).
     void EndContentHold();
@@ -122,6 +129,7 @@ private:
     // The components of the fixed, update and late passes, in creation order: the active and enabled
     // ones that have (or may have) work there, so a frame never walks an inactive pooled object.
     std::vector<Component*> _passes[3];
+    std::size_t _passStale[3] = {0, 0, 0};  // listed there but left since the last sweep (at most)
     std::uint64_t _nextOrder = 0;
     std::uint64_t _passEdits = 0;  // counts changes to the pass lists, so a walk can tell they moved
     std::vector<GameObject*> _destroyedObjects;

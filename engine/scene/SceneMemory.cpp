@@ -3,7 +3,6 @@
 
 #include <array>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SWARM_SCENE_MEMORY_HEAP 1
@@ -25,18 +24,23 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Plain data with no destructor, so it needs no guard on each use and outlives every object freed
+// during the program's exit. Each slab's first block links to the slab before it, so every slab
+// stays reachable for the life of the process.
 struct Lists {
     std::array<FreeBlock*, Largest / Step> free{};
-    std::vector<void*> slabs;  // kept for the life of the process
-    char* cursor = nullptr;    // the unused end of the newest slab
+    FreeBlock* slabs = nullptr;  // the newest slab; its first block holds the one before
+    char* cursor = nullptr;      // the unused end of the newest slab
     std::size_t left = 0;
     std::size_t made = 0;
     void* Carve(std::size_t bytes) {
         if (left < bytes) {
             // The tail of the old slab stays unused: under one block of the largest class.
-            cursor = static_cast<char*>(::operator new(SlabBytes));
-            slabs.push_back(cursor);
-            left = SlabBytes;
+            auto* slab = static_cast<FreeBlock*>(::operator new(SlabBytes));
+            slab->next = slabs;
+            slabs = slab;
+            cursor = reinterpret_cast<char*>(slab) + Step;
+            left = SlabBytes - Step;
         }
         void* block = cursor;
         cursor += bytes;
@@ -46,11 +50,8 @@ struct Lists {
     }
 };
 
-// Never destroyed: objects freed during the program's exit still find their lists.
-Lists& TheLists() {
-    static Lists* lists = new Lists;
-    return *lists;
-}
+constinit Lists sceneMemoryLists{};
+Lists& TheLists() { return sceneMemoryLists; }
 
 }  // namespace
 

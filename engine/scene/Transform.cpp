@@ -18,26 +18,24 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
-    if (_worldStale) {
+    if (_stale & WorldStale) {
         _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        _worldStale = false;
+        _stale &= static_cast<std::uint8_t>(~WorldStale);
         ++_worldStamp;
     }
     return _world;
 }
 
 const Matrix4& Transform::WorldToLocalMatrix() const {
-    if (_inverseStale) {
+    if (_stale & InverseStale) {
         _inverse = glm::inverse(LocalToWorldMatrix());
-        _inverseStale = false;
+        _stale &= static_cast<std::uint8_t>(~InverseStale);
     }
     return _inverse;
 }
 
 void Transform::ForgetWorld() {
-    _worldStale = true;
-    _rotationStale = true;
-    _inverseStale = true;
+    _stale = AllStale;
     for (Transform* c : _children) c->Moved();
 }
 
@@ -51,9 +49,9 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 const Quaternion& Transform::Rotation() const {
-    if (_rotationStale) {
+    if (_stale & RotationStale) {
         _rotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
-        _rotationStale = false;
+        _stale &= static_cast<std::uint8_t>(~RotationStale);
     }
     return _rotation;
 }

@@ -106,7 +106,7 @@ private:
     // Forgets the kept world values of this transform and everything below it. A transform whose
     // values are stale has stale descendants too, so the walk stops at the first one already stale.
     void Moved() {
-        if (!(_worldStale && _rotationStale && _inverseStale)) ForgetWorld();
+        if (_stale != AllStale) ForgetWorld();
     }
     void ForgetWorld();
 
@@ -116,9 +116,9 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
-    mutable bool _worldStale = true;
-    mutable bool _rotationStale = true;
-    mutable bool _inverseStale = true;
+    // Which kept world values are out of date, one bit each, so a walk tells "all stale" in one read.
+    static constexpr std::uint8_t WorldStale = 1, RotationStale = 2, InverseStale = 4, AllStale = 7;
+    mutable std::uint8_t _stale = AllStale;
     mutable Quaternion _rotation{1, 0, 0, 0};
     mutable Matrix4 _world{1.0f};
     mutable Matrix4 _inverse{1.0f};

@@ -200,6 +200,78 @@ TEST_F(SceneTest, SurvivorsKeepUpdatingInOrderWhetherFewOrManyGoInAFrame) {
     }
 }
 
+TEST_F(SceneTest, SwitchedOffObjectsComeBackInCreationOrderWhetherFewOrManyWentOff) {
+    // Like a pool: some objects are switched off for a few frames (a few stay listed and skipped,
+    // many are swept out), one of them back on within the same frame; then all come back. Only the
+    // active ones update, always in creation order.
+    constexpr int Count = 24;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < Count; ++i) {
+        objects.push_back(&GameObject::Create());
+        objects.back()->AddComponent<Recorder>(&log, std::to_string(i));
+    }
+    rt.Tick(1.0f / 60);
+    auto updates = [this] {
+        Log out;
+        for (const std::string& entry : Take())
+            if (entry.ends_with(":Update")) out.push_back(entry);
+        return out;
+    };
+    for (const int off : {2, 20}) {
+        std::vector<bool> isOff(Count, false);
+        for (int i = 0; i < off; ++i) isOff[static_cast<std::size_t>(i * Count / off)] = true;
+        for (int i = 0; i < Count; ++i)
+            if (isOff[static_cast<std::size_t>(i)]) objects[static_cast<std::size_t>(i)]->SetActive(false);
+        objects[0]->SetActive(true);  // back at once
+        isOff[0] = false;
+        Take();
+        for (int frame = 0; frame < 2; ++frame) {
+            rt.Tick(1.0f / 60);
+            Log expected;
+            for (int i = 0; i < Count; ++i)
+                if (!isOff[static_cast<std::size_t>(i)]) expected.push_back(std::to_string(i) + ":Update");
+            EXPECT_EQ(updates(), expected) << off << " switched off, frame " << frame;
+        }
+        for (GameObject* o : objects) o->SetActive(true);
+        rt.Tick(1.0f / 60);
+        Log all;
+        for (int i = 0; i < Count; ++i) all.push_back(std::to_string(i) + ":Update");
+        EXPECT_EQ(updates(), all) << off << " switched back on";
+    }
+}
+
+TEST_F(SceneTest, HooksDeclaredByABetweenClassStillRun) {
+    // A component whose Update comes from a class between it and Component, cloned or not.
+    struct Base : Component {
+        int* updates;
+        explicit Base(int* u) : updates(u) {}
+        void Update() override { ++*updates; }
+    };
+    struct Derived : Base {
+        using Base::Base;
+    };
+    int updates = 0;
+    GameObject& go = GameObject::Create();
+    go.AddComponent<Derived>(&updates);
+    Instantiate(go);
+    rt.RunFrames(2);
+    EXPECT_EQ(updates, 4);
+}
+
+TEST_F(SceneTest, ATornDownSubtreeLeavesTheSurvivingParentsChildList) {
+    GameObject& keep = GameObject::Create("keep");
+    GameObject& first = GameObject::Create("first", &keep.GetTransform());
+    GameObject& gone = GameObject::Create("gone", &keep.GetTransform());
+    GameObject::Create("under", &gone.GetTransform());
+    GameObject& last = GameObject::Create("last", &keep.GetTransform());
+    Destroy(gone);
+    rt.Tick(1.0f / 60);
+    ASSERT_EQ(keep.GetTransform().ChildCount(), 2u);
+    EXPECT_EQ(&keep.GetTransform().GetChild(0), &first.GetTransform());
+    EXPECT_EQ(&keep.GetTransform().GetChild(1), &last.GetTransform());
+    EXPECT_EQ(rt.Scenes().ObjectCount(), 3u);
+}
+
 TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& go = GameObject::Create();
     auto& r = go.AddComponent<Recorder>(&log, "r");
