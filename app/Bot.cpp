@@ -128,7 +128,8 @@ float Bot::ChooseTarget(float swarmX, float swarmZ, float steering, float limit)
     float target = steering;
     if (!options.empty()) {
         // Candidate lanes: each option, and the gaps beside them; a lane's value is what it leaves.
-        std::vector<float> lanes{-limit * 0.5f, 0, limit * 0.5f};
+        std::vector<float>& lanes = _lanes;
+        lanes.assign({-limit * 0.5f, 0, limit * 0.5f});
         for (const Option& o : options)
             lanes.push_back(o.x);
         float best = -std::numeric_limits<float>::infinity();

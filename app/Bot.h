@@ -104,6 +104,7 @@ private:
     };
     std::vector<Gimmick> _gimmicks;  // of the level, gathered at its start
     std::vector<Option> _options;  // reused every frame
+    std::vector<float> _lanes;     // reused every frame
     Engine::Random _random;        // the bot's own draws, so that it does not change the game's sequence
     bool _pressed = false;
     bool _started = false;    // the run has started: from now on the finger stays down

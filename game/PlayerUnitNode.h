@@ -45,9 +45,10 @@ public:
     void Move() {
         const PlayerUnitNode* prev = _prev.Get();
         if (!prev) return;
-        Engine::Transform& t = GetTransform();
+        // Through the objects: inline, as this runs for every unit every frame.
+        Engine::Transform& t = GetGameObject().GetTransform();
         const Engine::Vector3 p = t.LocalPosition();
-        const Engine::Vector3 target = prev->GetTransform().LocalPosition() - _offset;
+        const Engine::Vector3 target = prev->GetGameObject().GetTransform().LocalPosition() - _offset;
         t.SetLocalPosition(p + (target - p) * std::clamp(sensitivity, 0.0f, 1.0f));
     }
 

@@ -131,6 +131,7 @@ std::uint32_t TweenManager::AcquireSequence() {
     s.delay = 0;
     s.elapsed = s.played = s.duration = s.lastStart = 0;
     s.quietUntil = -1;
+    s.settled = 0;
     ++_liveSequences;
     _active.push_back({index, s.generation, true});
     return index;
@@ -506,7 +507,8 @@ void TweenManager::DrawShake(TweenSlot& t) {
     }
 }
 
-void TweenManager::ApplyAt(TweenSlot& t, double played) {
+// ApplyAt, ApplyProgress and Write run for every tween every frame: built into their callers.
+[[gnu::always_inline]] inline void TweenManager::ApplyAt(TweenSlot& t, double played) {
     const double d = t.duration;
     if (d <= 0) {
         ApplyEnd(t, false);
@@ -523,7 +525,7 @@ void TweenManager::ApplyAt(TweenSlot& t, double played) {
     ApplyProgress(t, static_cast<float>(share));
 }
 
-void TweenManager::ApplyProgress(TweenSlot& t, float share) {
+[[gnu::always_inline]] inline void TweenManager::ApplyProgress(TweenSlot& t, float share) {
     switch (t.kind) {
         case Kind::Call:
             return;
@@ -556,7 +558,7 @@ void TweenManager::ApplyEnd(TweenSlot& t, bool backward) {
     Write(t, backward ? t.start : t.end);
 }
 
-void TweenManager::Write(TweenSlot& t, const Vector4& value) {
+[[gnu::always_inline]] inline void TweenManager::Write(TweenSlot& t, const Vector4& value) {
     switch (t.kind) {
         case Kind::Value:
             if (t.set) t.set(value);
@@ -689,13 +691,20 @@ bool TweenManager::Walk(std::uint32_t index, double to, std::int64_t lastLoop) {
         }
     } else {
         const double from = s.played;
-        const std::int64_t firstLoop = LoopOf(s, from, lastLoop);
-        const std::int64_t endLoop = LoopOf(s, to, lastLoop);
         auto position = [length](double local, bool forward) {
             local = std::clamp(local, 0.0, length);
             if (local + Tolerance >= length) local = length;
             return forward ? local : length - local;
         };
+        if (lastLoop == 0) {
+            // One loop (the common case): a single move forward.
+            ok = MoveTimeline(index, position(from, true), position(to, true), first, 0, true);
+            if (ok) s.played = to;
+            s.walking = false;
+            return ok;
+        }
+        const std::int64_t firstLoop = LoopOf(s, from, lastLoop);
+        const std::int64_t endLoop = LoopOf(s, to, lastLoop);
         for (std::int64_t loop = firstLoop; ok && loop <= endLoop; ++loop) {
             bool inclusive = first && loop == firstLoop;
             if (loop > firstLoop && s.loopType == LoopType::Restart) {
@@ -736,7 +745,9 @@ bool TweenManager::MoveTimeline(std::uint32_t index, double from, double to, boo
     double next = s.duration;  // going forward: the start of the first item beyond `to`
     bool running = false;      // a tween is between its start and its end
     const std::size_t count = s.items.size();
-    for (std::size_t k = 0; k < count; ++k) {
+    // A single loop only ever moves forward from where it was, so the settled items stay behind it.
+    const bool single = forward && s.loops == 1;
+    for (std::size_t k = single ? s.settled : 0; k < count; ++k) {
         SequenceItem& item = s.items[forward ? k : count - 1 - k];
         // Items start in order, and one that starts beyond `to` has nothing to do on a move
         // forward: not reached, or put back to its start already (by a rewind or a move back).
@@ -780,6 +791,17 @@ bool TweenManager::MoveTimeline(std::uint32_t index, double from, double to, boo
         if (interrupted(item.start + local)) return false;
     }
     if (forward && !running) s.quietUntil = next;
+    if (single) {
+        std::uint32_t settled = s.settled;
+        while (settled < count) {
+            const SequenceItem& item = s.items[settled];
+            if (item.start > to) break;  // still ahead: it may end the next frame's walk early
+            if (item.tween != NoIndex && item.lastLocal != item.span && TweenAlive(item.tween, item.generation))
+                break;
+            ++settled;
+        }
+        s.settled = settled;
+    }
     return true;
 }
 

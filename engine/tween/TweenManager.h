@@ -156,6 +156,9 @@ private:
         // With a single loop: nothing happens before play reaches this (the next item's start),
         // so frames before it only move the clock; -1 when a tween of it is running.
         double quietUntil = -1;
+        // With a single loop: the leading items that play can no longer touch (callbacks passed,
+        // tweens at their end or dead), which a walk steps over.
+        std::uint32_t settled = 0;
         Handle<GameObject> link;
         std::function<void()> onComplete;
         std::vector<SequenceItem> items;  // in order of start; keeps its room

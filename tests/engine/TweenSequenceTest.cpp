@@ -187,8 +187,10 @@ TEST(TweenSequence, LoopsRestartOrYoyoTheTimeline) {
 TEST(TweenSequence, QuietStretchesPlayAsIfWalkedEveryFrame) {
     struct Case {
         float pause, gap, delay;
+        bool killP = false;  // killed before play reaches it: the items behind it still play on time
     };
-    const Case cases[] = {{0.3f, 0.2f, 0}, {0.01f, 0.5f, 0.1f}, {0.75f, 0.25f, 0.25f}, {0.25f, 0, 0}};
+    const Case cases[] = {{0.3f, 0.2f, 0},  {0.01f, 0.5f, 0.1f},       {0.75f, 0.25f, 0.25f},
+                          {0.25f, 0, 0},    {0.3f, 0.2f, 0, true},     {0.01f, 0.5f, 0.1f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pause);
         auto play = [&c](int loops) {
@@ -196,11 +198,12 @@ TEST(TweenSequence, QuietStretchesPlayAsIfWalkedEveryFrame) {
             Log log;
             Probe p, q;
             std::vector<float> values;
+            Tween pTween = p.To(1, 0.2f).SetDelay(c.delay).OnComplete(Note(log, "p"));
             Sequence seq = NewSequence()
                                .AppendInterval(c.pause)
                                .AppendCallback(Note(log, "first"))
                                .AppendInterval(c.gap)
-                               .Append(p.To(1, 0.2f).SetDelay(c.delay).OnComplete(Note(log, "p")))
+                               .Append(pTween)
                                .AppendInterval(c.gap)
                                .AppendCallback(Note(log, "second"))
                                .Join(q.To(1, 0.1f))
@@ -208,6 +211,7 @@ TEST(TweenSequence, QuietStretchesPlayAsIfWalkedEveryFrame) {
                                .SetLoops(loops);
             const auto frames = static_cast<int>((seq.Duration() - 0.25f) / Frame);
             for (int f = 0; f < frames; ++f) {
+                if (c.killP && f == 2) pTween.Kill();
                 rt.RunFrames(1);
                 values.push_back(p.value);
                 values.push_back(q.value);
@@ -216,7 +220,7 @@ TEST(TweenSequence, QuietStretchesPlayAsIfWalkedEveryFrame) {
         };
         const auto once = play(1);
         EXPECT_EQ(once, play(2));
-        EXPECT_EQ(once.first.size(), 3u);
+        EXPECT_EQ(once.first.size(), c.killP ? 2u : 3u);
     }
 }
 
