@@ -46,6 +46,12 @@ struct BodyProxy {
     // The compound's bounds are worked out again only before Bullet reads them (a step, a change of
     // settings), not at every move of a kinematic body's boxes.
     bool boundsStale = false;
+    // While no dynamic body is in the world Bullet does not step, and nothing reads the compound's
+    // children: a kinematic body's children are then not worked out at every step. The last step's
+    // placement of each child's box (its collider's world placement) and of the body (lastPosition,
+    // lastRotation) are kept, and the children are brought to that step when something reads them
+    // (the body's settings, a ray cast's sync of transforms, the next step Bullet takes).
+    bool childrenLag = false;
     void SettleBounds() {
         if (!boundsStale) return;
         boundsStale = false;

@@ -293,6 +293,11 @@ struct PhysicsWorld::Impl {
     void ApplySettings(BodyProxy& b);
     void ApplyGravity(BodyProxy& b);
     void UpdateChildren(BodyProxy& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
+    void CatchUpChildren(BodyProxy& b);
+    void CatchUpAllChildren() {
+        for (BodyProxy* b : bodies)
+            CatchUpChildren(*b);
+    }
     int PrepareBodies(float seconds);
     void WriteBackBodies();
 
@@ -602,6 +607,7 @@ void PhysicsWorld::Impl::ApplyGravity(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    CatchUpChildren(b);
     b.SettleBounds();
     const Rigidbody& rb = *b.rigidbody;
     const bool kinematic = rb._isKinematic;
@@ -641,6 +647,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+    b.childrenLag = false;  // worked out afresh below
     b.SettleBounds();
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
@@ -711,6 +718,29 @@ void PhysicsWorld::Impl::UpdateChildren(BodyProxy& b, const Vector3& bodyPositio
     }
 }
 
+void PhysicsWorld::Impl::CatchUpChildren(BodyProxy& b) {
+    // What UpdateChildren worked out at the last step, from what that step left: the colliders' world
+    // placements (their last Place, at that step: nothing places a body's box between steps but
+    // SyncTransforms, which catches up first) and the body's placement then. The body was kinematic
+    // then, so no inertia follows from a resize; the box itself took its size when it was placed.
+    if (!b.childrenLag) return;
+    b.childrenLag = false;
+    const Quaternion toLocal = glm::conjugate(b.lastRotation);
+    bool moved = false;
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        BodyProxy::Child& child = b.children[i];
+        const BoxPlacement& w = child.collider->world;
+        const BoxPlacement local{toLocal * (w.center - b.lastPosition), glm::normalize(toLocal * w.rotation),
+                                 w.halfExtents};
+        child.current = false;  // the stamps of that step are not known: checked again at the next
+        if (local == child.local) continue;
+        child.local = local;
+        b.compound.updateChildTransform(static_cast<int>(i), ToBullet(local.center, local.rotation), false);
+        moved = true;
+    }
+    if (moved) b.boundsStale = true;
+}
+
 void PhysicsWorld::Impl::EnableBody(BodyProxy& b) {
     if (b.live || b.rigidbody->IsDestroyed()) return;
     b.live = true;
@@ -742,13 +772,22 @@ void PhysicsWorld::Impl::DisableBody(BodyProxy& b) {
 }
 
 int PhysicsWorld::Impl::PrepareBodies(float seconds) {
+    // With no dynamic body Bullet does not step: the children wait for a reader (CatchUpChildren).
+    const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(), [](const BodyProxy* b) {
+        return b->live && !b->rigidbody->_isKinematic;
+    });
     int dynamic = 0;
     for (BodyProxy* b : bodies) {
         if (!b->live) continue;
         const Transform& t = b->rigidbody->GetTransform();
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
-        UpdateChildren(*b, position, rotation);
+        if (anyDynamic) {
+            b->childrenLag = false;
+            UpdateChildren(*b, position, rotation);
+        } else if (!b->children.empty()) {
+            b->childrenLag = true;
+        }
         const btTransform pose = ToBullet(position, rotation);
         if (b->rigidbody->_isKinematic) {
             // The velocity of the move follows on reading (BodyProxy::SettleVelocity).
@@ -1018,6 +1057,7 @@ bool PhysicsWorld::LayerTriggersIgnored(int layerA, int layerB) const {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    _impl->CatchUpAllChildren();  // before the colliders' placements move on from the last step
     _impl->DropDestroyed();
     _impl->ResolveAttachments();
     _impl->SyncColliders(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "PhysicsFixture.h"
 
@@ -244,4 +245,62 @@ TEST_F(PhysicsBodyTest, ABodySwitchedToDynamicLandsOnWhereItsBoxesWereMoved) {
     body.SetKinematic(false);
     Step(150);
     EXPECT_NEAR(bone.GetTransform().Position().y, 1.75f, 0.03f) << "on the foot, 1 m below the origin";
+}
+
+// With no dynamic body in the world, a kinematic body's boxes are not worked out into its compound
+// at every step but when something reads them. That must not show: an animated kinematic body
+// switched to dynamic (its boxes moved again after the last step, a ray cast's sync in between) falls
+// bit for bit as it does while a dynamic body far away keeps Bullet stepping all along.
+TEST(PhysicsBodyLagTest, ABodysBoxesWorkedOutOnlyWhenReadFallAsIfWorkedOutAtEveryStep) {
+    struct Fall {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 velocity;
+    };
+    const auto run = [](bool witness, bool syncBetween) {
+        Runtime rt;
+        const auto step = [&rt](int n) { rt.RunFrames(n, TimeState::DefaultFixedDeltaTime); };
+        const auto box = [](const char* name, const Vector3& at, const Vector3& size, Transform* parent) -> GameObject& {
+            GameObject& go = GameObject::Create(name, parent);
+            go.GetTransform().SetLocalPosition(at);
+            go.AddComponent<BoxCollider>().SetSize(size);
+            return go;
+        };
+        box("ground", {0, 0, 0}, Vector3(20, 1, 20), nullptr);
+        if (witness) {
+            GameObject& far = GameObject::Create("far");
+            far.GetTransform().SetPosition({500, 50, 500});
+            far.AddComponent<Rigidbody>().SetUseGravity(false);
+        }
+        GameObject& bone = GameObject::Create("bone");
+        bone.GetTransform().SetPosition({0, 3, 0});
+        auto& body = bone.AddComponent<Rigidbody>();
+        body.SetKinematic(true);
+        GameObject& foot = box("foot", {0.3f, -0.5f, 0.1f}, Vector3(0.4f, 0.6f, 0.3f), &bone.GetTransform());
+        box("hand", {-0.4f, 0.2f, 0}, Vector3(0.2f), &bone.GetTransform());
+        for (int i = 1; i <= 12; ++i) {
+            const float f = static_cast<float>(i);
+            bone.GetTransform().SetLocalEulerAngles({3 * f, 7 * f, -2 * f});
+            foot.GetTransform().SetLocalPosition({0.3f, -0.5f - 0.03f * f, 0.1f + 0.01f * f});
+            foot.GetTransform().SetLocalScale(Vector3(1 + 0.02f * f));
+            step(1);
+        }
+        foot.GetTransform().SetLocalPosition({0.5f, -0.9f, 0});  // after the last step: not yet read
+        if (syncBetween) {
+            PhysicsWorld::Current().SyncTransforms();
+            (void)Raycast({0, 10, 0}, {0, -1, 0});
+        }
+        body.SetKinematic(false);
+        body.AddForce({1, 0, 0.5f}, ForceMode::Impulse);
+        step(90);
+        return Fall{bone.GetTransform().Position(), bone.GetTransform().Rotation(), body.Velocity()};
+    };
+    for (const bool syncBetween : {false, true}) {
+        SCOPED_TRACE(syncBetween ? "synced between" : "not synced");
+        const Fall lagged = run(false, syncBetween), stepped = run(true, syncBetween);
+        EXPECT_EQ(std::memcmp(&lagged.position, &stepped.position, sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&lagged.rotation, &stepped.rotation, sizeof(Quaternion)), 0);
+        EXPECT_EQ(std::memcmp(&lagged.velocity, &stepped.velocity, sizeof(Vector3)), 0);
+        EXPECT_GT(std::abs(lagged.position.x), 0.01f) << "it did fall and move";
+    }
 }
