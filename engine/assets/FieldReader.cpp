@@ -296,20 +296,26 @@ bool FieldReader::ParseColor(const nlohmann::json& value, Color& out, std::strin
                 return false;
             }
     } else if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        const bool shaped =
-            (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-            std::all_of(text.begin() + 1, text.end(), [](char ch) { return HexDigit(ch) >= 0; });
-        if (!shaped) {
+        if (!ParseHexColor(value.get_ref<const std::string&>(), out)) {
             problem = "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
             return false;
         }
-        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
-            c[i] = static_cast<float>(HexDigit(text[1 + i * 2]) * 16 + HexDigit(text[2 + i * 2])) / 255.0f;
+        return true;
     } else {
         problem = "expected a colour: [r, g, b], {\"r\", \"g\", \"b\"} or \"#rrggbb\"";
         return false;
     }
+    out = Color{c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool FieldReader::ParseHexColor(std::string_view text, Color& out) {
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        std::all_of(text.begin() + 1, text.end(), [](char ch) { return HexDigit(ch) >= 0; });
+    if (!shaped) return false;
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+        c[i] = static_cast<float>(HexDigit(text[1 + i * 2]) * 16 + HexDigit(text[2 + i * 2])) / 255.0f;
     out = Color{c[0], c[1], c[2], c[3]};
     return true;
 }

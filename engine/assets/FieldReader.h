@@ -103,6 +103,8 @@ public:
     // A JSON number from `min` to `max` (finite, and so one a float holds).
     static bool IsNumberIn(const nlohmann::json& value, float min = -MaxMagnitude, float max = MaxMagnitude);
     static bool ParseColor(const nlohmann::json& value, Color& out, std::string& problem);
+    // "#rrggbb" or "#rrggbbaa" (hex digits of either case); false for any other text.
+    static bool ParseHexColor(std::string_view text, Color& out);
 
 private:
     const nlohmann::json* Lookup(const char* field, bool required);

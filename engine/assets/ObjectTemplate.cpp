@@ -241,29 +241,12 @@ private:
         return true;
     }
 
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    // "#rrggbb" / "#rrggbbaa" here; the other shapes through FieldReader's own reading.
+    // "#rrggbb" / "#rrggbbaa" straight from the text; the other shapes through FieldReader's own reading.
     static bool Colour(Element v, Color& out) {
         std::string_view text;
-        if (v.get_string().get(text) != simdjson::SUCCESS || text.empty() || text[0] != '#') {
-            std::string problem;
-            return FieldReader::ParseColor(ContentDom::ToJson(v), out, problem);
-        }
-        if (text.size() != 7 && text.size() != 9) return false;
-        float c[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const int high = Hex(text[1 + i * 2]), low = Hex(text[2 + i * 2]);
-            if (high < 0 || low < 0) return false;
-            c[i] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = Color{c[0], c[1], c[2], c[3]};
-        return true;
+        if (v.get_string().get(text) == simdjson::SUCCESS) return FieldReader::ParseHexColor(text, out);
+        std::string problem;
+        return FieldReader::ParseColor(ContentDom::ToJson(v), out, problem);
     }
 
     // One more node or part, within the limit.

@@ -369,13 +369,12 @@ struct PhysicsWorld::Impl {
         return anyLayerIgnored && LayersIgnoredIn(ignoredLayers, a.collider->GetGameObject().Layer(),
                                                   b.collider->GetGameObject().Layer());
     }
-    static bool InLayerRange(int layer) { return LayerInRange(layer); }
     void RefilterLayers();
     void PutInTriggerBroadphase(ColliderProxy& c);
     // A box on a layer ignored for every layer forms no pairs: the broadphase holds it for ray casts.
     bool PairsImpossible(const ColliderProxy& c) const {
         const int layer = c.collider->GetGameObject().Layer();
-        return anyLayerIgnored && InLayerRange(layer) && ignoredLayers[layer] == ~0u;
+        return anyLayerIgnored && LayerInRange(layer) && ignoredLayers[layer] == ~0u;
     }
     std::vector<ColliderProxy*> lagging;  // live colliders whose broadphase proxies lag their boxes
     void MoveInTriggerBroadphase(ColliderProxy& c);
@@ -1037,7 +1036,7 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::IgnoreLayerTriggers(int layerA, int layerB, bool ignore) {
     Impl& w = *_impl;
-    if (!Impl::InLayerRange(layerA) || !Impl::InLayerRange(layerB)) return;
+    if (!LayerInRange(layerA) || !LayerInRange(layerB)) return;
     const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA), bitB = 1u << static_cast<unsigned>(layerB);
     const std::uint32_t beforeA = w.ignoredLayers[layerA], beforeB = w.ignoredLayers[layerB];
     if (ignore) {

@@ -120,18 +120,14 @@ GameObject& Instantiate(const GameObject& source, Transform* parent) {
 
 GameObject& GameObject::CloneTree(const GameObject& source, Transform* parent, CloneMap& map,
                                   std::vector<std::unique_ptr<Component>>& clones, std::vector<GameObject*>& owners) {
-    // Made directly rather than through Create and the setters: a new object with no components or
-    // children yet has no hook to call and no world values to forget.
-    Scene& scene = parent ? parent->GetGameObject().GetScene() : Scenes().ActiveScene();
-    auto* made = new GameObject(source._name, scene);
-    scene._objects.emplace_back(made);
-    GameObject& copy = *made;
+    // Its values are copied in rather than set through the setters: a new object with no components
+    // or children yet has no hook to call and no world values to forget.
+    GameObject& copy = GameObject::Create(source._name, parent);
     map.Add(&source, &copy);
     copy._tag = source._tag;
     copy._layer = source._layer;
     copy._activeSelf = source._activeSelf;
-    copy._activeInHierarchy = source._activeSelf;
-    if (parent) copy.LinkNewUnder(*parent);
+    copy._activeInHierarchy = source._activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
     const Transform& st = source.GetTransform();
     Transform& ct = copy._transform;
     ct._localPosition = st._localPosition;
